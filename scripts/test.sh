@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: the normal build, the build
+# with AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets for a bounded time and
+# the Debian package check.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh test
+
+jobs=$(nproc)
+
+echo "== build and test"
+cmake -S . -B build -DTARVELLO_TESTS=ON -DTARVELLO_BENCH=ON >/dev/null
+cmake --build build --parallel "$jobs"
+ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -DTARVELLO_SANITIZE=ON -DTARVELLO_BENCH=OFF >/dev/null
+cmake --build build-asan --parallel "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --label-exclude no-sanitize
+
+if [ -f fuzz/run.sh ]; then
+  echo "== fuzz"
+  bash fuzz/run.sh build-fuzz
+fi
+
+if [ -f scripts/check-deb.sh ]; then
+  echo "== Debian package"
+  bash scripts/check-deb.sh build
+fi
+echo "== all tests passed"
