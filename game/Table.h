@@ -20,12 +20,18 @@ public:
     // source, create the hand slots and deal the first hand.
     void StartUp(std::uint32_t seed, const std::string& cardFile = "Card.dat");
 
+    // Stakes one point, shuffles, deals five cards and shows them with every mark on "HOLD".
     void DealCards();
+    // Sorts the hand slots, pays and shows the hand; returns its code (see Hand.h).
     int JudgeHand();
     // HC<n>Click, n = 1..5.
     void ToggleMark(int position);
-    // Image6Click.
+    // Image6Click: in the marking state draws and judges, in the drawn state deals anew.
+    // A draw that needs more cards than the deck has left throws an Exception and changes nothing.
     void MainButton();
+
+    // The payout field for a hand code (0 for code 0).
+    std::int32_t Payout(int code) const;
 
     std::int32_t NextCard = 0;
     std::int32_t Score = 0;
@@ -43,6 +49,9 @@ public:
     TRandom Random;
 
 private:
+    void Draw();
+    void ShowScore();
+
     Display& display_;
     std::array<TCard, 57> records_{};
 };

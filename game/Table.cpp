@@ -1,0 +1,173 @@
+#include "Table.h"
+
+#include "Display.h"
+#include "Exception.h"
+#include "Hand.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr int FirstHandSlot = DeckSize;  // hand position n is Cards[FirstHandSlot + n - 1]
+const std::string Hold = "HOLD";
+const std::string Change = "CHANGE";
+const std::string ScorePrefix = "スコア:";
+
+void CheckPosition(int position)
+{
+    if (position < 1 || position > HandSize)
+        throw std::out_of_range("hand position " + std::to_string(position) + " is not 1 to 5");
+}
+
+// The score has no bounds; past the 32-bit range it wraps instead of being undefined.
+std::int32_t WrappingAdd(std::int32_t a, std::int32_t b)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+} // namespace
+
+TTable::TTable(Display& display) : display_(display) {}
+
+void TTable::StartUp(std::uint32_t seed, const std::string& cardFile)
+{
+    for (int k = 0; k < DeckSize; ++k)
+        Cards[k] = &records_[k];
+    ReadCardFile(cardFile, std::span<TCard* const, DeckSize>(Cards.data(), DeckSize));
+
+    // The bare number first; the opening deal writes the full score text over it.
+    Score = 100;
+    display_.SetScoreText(std::to_string(Score));
+
+    std::int32_t* const payouts[] = {&PayRoyalFlush, &PayStraightFlush, &PayFourCard,
+                                     &PayFullHouse,  &PayFlush,         &PayStraight,
+                                     &PayThreeCard,  &PayTwoPair,       &PayOnePair};
+    constexpr std::int32_t values[] = {500, 200, 100, 60, 40, 20, 10, 4, 1};
+    for (int row = 0; row < 9; ++row) {
+        *payouts[row] = values[row];
+        display_.SetPayoutText(row, std::to_string(values[row]));
+    }
+
+    RoundOver = 0;
+    Random.SeedRandom(seed);
+    for (int k = FirstHandSlot; k < FirstHandSlot + HandSize; ++k)
+        Cards[k] = &records_[k];
+    DealCards();
+}
+
+void TTable::ShowScore()
+{
+    display_.SetScoreText(ScorePrefix + std::to_string(Score));
+}
+
+void TTable::DealCards()
+{
+    Score = WrappingAdd(Score, -1);
+    ShowScore();
+
+    // 200 exchanges from whatever order the deck is in; an exchange of a card with itself counts.
+    for (int exchange = 0; exchange < 200; ++exchange) {
+        const int x = Random.DrawRandom() % DeckSize;
+        const int y = Random.DrawRandom() % DeckSize;
+        std::swap(Cards[x], Cards[y]);
+    }
+
+    for (int n = 0; n < HandSize; ++n)
+        *Cards[FirstHandSlot + n] = *Cards[n];
+    NextCard = HandSize;
+
+    for (int position = 1; position <= HandSize; ++position)
+        display_.LoadCardPicture(position, Cards[FirstHandSlot + position - 1]->ImageFile);
+    for (int position = 1; position <= HandSize; ++position)
+        display_.SetMarkCaption(position, Hold);
+    for (int position = 1; position <= HandSize; ++position)
+        display_.SetMarkFontColor(position, clBlack);
+    for (int position = 1; position <= HandSize; ++position)
+        display_.SetMarkColor(position, clOlive);
+    display_.SetResultVisible(false);
+}
+
+std::int32_t TTable::Payout(int code) const
+{
+    switch (code) {
+    case NoHand: return 0;
+    case OnePair: return PayOnePair;
+    case TwoPair: return PayTwoPair;
+    case ThreeCard: return PayThreeCard;
+    case Straight: return PayStraight;
+    case Flush: return PayFlush;
+    case FullHouse: return PayFullHouse;
+    case FourCard: return PayFourCard;
+    case StraightFlush: return PayStraightFlush;
+    case RoyalFlush: return PayRoyalFlush;
+    default: throw std::out_of_range("hand code " + std::to_string(code) + " is not 0 to 9");
+    }
+}
+
+int TTable::JudgeHand()
+{
+    const std::span<TCard*, HandSize> hand(Cards.data() + FirstHandSlot, HandSize);
+    SortHand(hand);
+    const int code = ClassifySortedHand(hand);
+    display_.SetResultText(HandResultText(code));
+    Score = WrappingAdd(Score, Payout(code));
+    display_.SetResultVisible(true);
+    ShowScore();
+    return code;
+}
+
+void TTable::ToggleMark(int position)
+{
+    CheckPosition(position);
+    if (display_.MarkCaption(position) == Hold) {
+        display_.SetMarkCaption(position, Change);
+        display_.SetMarkFontColor(position, clRed);
+        display_.SetMarkColor(position, clYellow);
+    } else {
+        display_.SetMarkCaption(position, Hold);
+        display_.SetMarkFontColor(position, clBlack);
+        display_.SetMarkColor(position, clOlive);
+    }
+}
+
+void TTable::MainButton()
+{
+    if (RoundOver != 0) {
+        // The button picture first: if it cannot load, the judged hand stays in the drawn state and
+        // the next press tries the new deal again instead of drawing on (and paying) that hand twice.
+        display_.LoadMainButtonPicture("CH_BOT1.BMP");
+        RoundOver = 0;
+        DealCards();
+        return;
+    }
+    Draw();
+}
+
+void TTable::Draw()
+{
+    // The marks are read once: nothing between here and the judging writes a caption.
+    bool change[HandSize + 1] = {};
+    int wanted = 0;
+    for (int position = 1; position <= HandSize; ++position) {
+        change[position] = display_.MarkCaption(position) == Change;
+        wanted += change[position] ? 1 : 0;
+    }
+    // Only failed picture loads let draws follow one another without a deal; past the end of the
+    // deck the press takes nothing at all, so the table stays as it was.
+    const int left = DeckSize - NextCard;
+    if (wanted > left)
+        throw Exception("山札の残りは " + std::to_string(left < 0 ? 0 : left) + " 枚しかないため、" +
+                        std::to_string(wanted) + " 枚は交換できません。CHANGE のカードを減らしてください");
+
+    for (int position = 1; position <= HandSize; ++position) {
+        if (!change[position])
+            continue;
+        TCard& slot = *Cards[FirstHandSlot + position - 1];
+        slot = *Cards[NextCard];
+        ++NextCard;
+        display_.LoadCardPicture(position, slot.ImageFile);
+    }
+    JudgeHand();
+    RoundOver = 1;
+    display_.LoadMainButtonPicture("NEW_BOT1.BMP");
+}
