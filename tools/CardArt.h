@@ -1,0 +1,34 @@
+#pragma once
+// The drawings of the card table: suits, card faces, the main-button pictures, the version
+// dialog's ace of spades and the application icon. Everything is drawn from vector shapes at its
+// final size, so nothing is blurred by scaling.
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+enum class CardSuit { Spades, Hearts, Diamonds, Clubs };
+
+constexpr int CardWidth = 110;
+constexpr int CardHeight = 171;
+constexpr int ButtonWidth = 123;
+constexpr int ButtonHeight = 63;
+
+// One card face, 110 x 171; rank 1 is the ace, 11 to 13 jack, queen and king.
+QImage DrawCardFace(CardSuit suit, int rank);
+
+// The ace of spades of the version dialog: the deck's ace without the card's outline.
+QImage DrawAceOfSpadesPicture();
+
+struct ButtonLook {
+    QColor Face;
+    QColor Light;  // the two-pixel edge along top and left
+    QColor Dark;   // the two-pixel edge along bottom and right
+    QString Text;
+};
+ButtonLook ChangeButtonLook();
+ButtonLook NewDealButtonLook();
+QImage DrawButton(const ButtonLook& look);
+
+// A black spade on a white upright field, transparent at both sides; size x size pixels.
+QImage DrawIcon(int size);
