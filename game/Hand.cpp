@@ -23,9 +23,8 @@ int ClassifySortedHand(std::span<const TCard* const, HandSize> sorted) noexcept
         int code = NoHand;
         if (royal)
             code = flush ? RoyalFlush : Straight;
-        // Widened so a trusted but odd card file cannot overflow; for sorted ranks the outcome is
-        // the same as with 32-bit wrap-around.
-        if (std::int64_t{rank(0)} + 4 == rank(4))
+        // Five distinct sorted ranks: the lowest is at least 4 below the highest, so this cannot overflow.
+        if (rank(0) + 4 == rank(4))
             code = flush ? StraightFlush : Straight;
         if (code == NoHand && flush)
             code = Flush;
