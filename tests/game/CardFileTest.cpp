@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstring>
-#include <regex>
 
 namespace {
 
@@ -25,9 +24,13 @@ struct Deck {
     std::span<TCard* const, DeckSize> Span() const { return pointers; }
 };
 
-std::string Replace(std::string text, const std::string& from, const std::string& to)
+std::string Replace(const std::string& text, const std::string& from, const std::string& to)
 {
-    return std::regex_replace(text, std::regex(from), to);
+    std::string result;
+    std::size_t start = 0;
+    for (std::size_t found; (found = text.find(from, start)) != std::string::npos; start = found + from.size())
+        result += text.substr(start, found - start) + to;
+    return result + text.substr(start);
 }
 
 std::string ErrorOf(const std::string& contents)
@@ -70,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"TextAfterTheLastRecord", StandardCardText() + "0 1 x trailing words that are no record"},
         LayoutCase{"RecordSplitOverLines", Replace(StandardCardText(), " ", "\n")},
         // %d stops at the first character that is no digit, so a name may follow a number directly.
-        LayoutCase{"NameGluedToTheRoyalFlag", Replace(StandardCardText(), "([01]) c", "$1c")},
-        LayoutCase{"ExplicitPlusSigns", Replace(StandardCardText(), "(^|\n)", "$1+")}),
+        LayoutCase{"NameGluedToTheRoyalFlag", Replace(StandardCardText(), " c", "c")},
+        LayoutCase{"ExplicitPlusSigns", "+" + Replace(StandardCardText(), "\n", "\n+")}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 TEST(CardFile, ReadsSignedNumbersAndAnElevenCharacterName)
@@ -161,7 +164,7 @@ TEST(CardFile, RefusedRecordIsNotWritten)
     EXPECT_EQ(deck.records[3], (TCard{"untouched", -7, -7, -7}));
 }
 
-TEST(CardFile, ReadsAFileAndStopsAfterTheLastRecord)
+TEST(CardFile, ReadsAFile)
 {
     ScratchFolder folder;
     const std::string path = folder.Write("Card.dat", Replace(StandardCardText(), "\n", "\r\n") + "not a record");

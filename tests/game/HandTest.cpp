@@ -7,6 +7,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -64,12 +65,14 @@ TEST_P(Judging, SortsClassifiesPaysAndShows)
 
     // The pure classification agrees, whatever order the cards come in.
     std::array<TCard, 5> cards;
-    std::array<const TCard*, 5> pointers;
-    for (int k = 0; k < 5; ++k) {
-        cards[k] = *table.Cards[52 + 4 - k];
-        pointers[k] = &cards[k];
-    }
-    EXPECT_EQ(ClassifyHand(pointers), c.code);
+    for (int k = 0; k < 5; ++k)
+        cards[k] = *table.Cards[52 + k];
+    std::array<int, 5> order{0, 1, 2, 3, 4};
+    do {
+        const std::array<const TCard*, 5> pointers{&cards[order[0]], &cards[order[1]], &cards[order[2]],
+                                                   &cards[order[3]], &cards[order[4]]};
+        ASSERT_EQ(ClassifyHand(pointers), c.code) << order[0] << order[1] << order[2] << order[3] << order[4];
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
