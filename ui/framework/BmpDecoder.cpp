@@ -123,44 +123,36 @@ void CheckUsable(const InfoHeader& header)
         ThrowInvalid();
 }
 
-// One colour channel of a 16- or 32-bit pixel: the bits of the mask, taken down to at most eight,
-// widened to eight by repeating them, so that 5 bits of 31 become 255.
+// One colour channel of a 16- or 32-bit pixel. A channel of up to eight bits is scaled up by
+// multiplying, so 5 bits of 31 become 248, as Qt's reader and the system's do. A wider channel
+// keeps its top eight bits.
 class Channel {
 public:
     Channel() = default;
     explicit Channel(std::uint32_t mask) : mask_(mask)
     {
-        std::uint32_t low = mask;
-        while (low >= 0x100 || (low != 0 && (low & 1) == 0)) {
-            low >>= 1;
+        if (mask == 0)
+            return;
+        while (((mask >> shift_) & 1) == 0)
+            ++shift_;
+        std::uint32_t span = mask >> shift_;
+        if (span <= 0xff) {
+            scale_ = 256 / (span + 1);
+            return;
+        }
+        while (span > 0xff) {
+            span >>= 1;
             ++shift_;
         }
-        unsigned width = 0;
-        while (low != 0) {
-            low >>= 1;
-            ++width;
-        }
-        pad_ = 8 - width;
+        scale_ = 1;
     }
 
-    std::uint32_t Extract(std::uint32_t value) const
-    {
-        std::uint32_t result = (value & mask_) >> shift_;
-        if (pad_ == 0 || pad_ == 8)
-            return result;
-        unsigned filled = 8 - pad_;
-        result <<= pad_;
-        do {
-            result |= result >> filled;
-            filled <<= 1;
-        } while (filled < 8);
-        return result;
-    }
+    std::uint32_t Extract(std::uint32_t value) const { return ((value & mask_) >> shift_) * scale_; }
 
 private:
     std::uint32_t mask_ = 0;
     unsigned shift_ = 0;
-    unsigned pad_ = 8;
+    std::uint32_t scale_ = 0;
 };
 
 struct Layout {
