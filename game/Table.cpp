@@ -154,10 +154,13 @@ void TTable::Draw()
     }
     // Only failed picture loads let draws follow one another without a deal; past the end of the
     // deck the press takes nothing at all, so the table stays as it was.
-    const int left = DeckSize - NextCard;
-    if (wanted > left)
-        throw Exception("山札の残りは " + std::to_string(left < 0 ? 0 : left) + " 枚しかないため、" +
-                        std::to_string(wanted) + " 枚は交換できません。CHANGE のカードを減らしてください");
+    const int left = NextCard < DeckSize ? DeckSize - NextCard : 0;
+    if (wanted > left) {
+        if (left == 0)
+            throw Exception("山札にカードが残っていないため、交換できません。CHANGE のカードを HOLD に戻してください");
+        throw Exception("山札の残りは " + std::to_string(left) + " 枚しかないため、" + std::to_string(wanted) +
+                        " 枚は交換できません。CHANGE のカードを減らしてください");
+    }
 
     for (int position = 1; position <= HandSize; ++position) {
         if (!change[position])

@@ -15,6 +15,9 @@ class Display;
 class TTable {
 public:
     explicit TTable(Display& display);
+    // Cards points into this table's own records, so a copy would share them.
+    TTable(const TTable&) = delete;
+    TTable& operator=(const TTable&) = delete;
 
     // The start-up sequence: read the card file, set and show score and payouts, seed the random
     // source, create the hand slots and deal the first hand.

@@ -455,9 +455,14 @@ TEST(EndOfDeck, RefusesExactlyWhenTheMarksOutnumberTheCardsLeft)
     struct Case {
         std::int32_t nextCard;
         int marks;
-        bool refused;
+        const char* refusal;  // nullptr when the draw goes ahead
     } cases[] = {
-        {52, 0, false}, {52, 1, true}, {51, 1, false}, {51, 2, true}, {47, 5, false}, {48, 5, true},
+        {52, 0, nullptr},
+        {52, 1, "山札にカードが残っていないため、交換できません。CHANGE のカードを HOLD に戻してください"},
+        {51, 1, nullptr},
+        {51, 2, "山札の残りは 1 枚しかないため、2 枚は交換できません。CHANGE のカードを減らしてください"},
+        {47, 5, nullptr},
+        {48, 5, "山札の残りは 4 枚しかないため、5 枚は交換できません。CHANGE のカードを減らしてください"},
     };
     for (const Case& c : cases) {
         StartedTable started;
@@ -465,9 +470,16 @@ TEST(EndOfDeck, RefusesExactlyWhenTheMarksOutnumberTheCardsLeft)
             started.table.ToggleMark(position);
         started.table.NextCard = c.nextCard;
         const TableSnapshot before(started.table);
-        if (c.refused) {
-            EXPECT_THROW(started.table.MainButton(), Exception) << c.nextCard << " " << c.marks;
+        const auto log = started.display.log;
+        if (c.refusal) {
+            try {
+                started.table.MainButton();
+                ADD_FAILURE() << c.nextCard << " " << c.marks << ": drew past the end of the deck";
+            } catch (const Exception& e) {
+                EXPECT_EQ(e.Message(), c.refusal);
+            }
             EXPECT_TRUE(TableSnapshot(started.table) == before);
+            EXPECT_EQ(started.display.log, log);
         } else {
             started.table.MainButton();
             EXPECT_EQ(started.table.NextCard, c.nextCard + c.marks);
