@@ -415,8 +415,13 @@ void DrawCourtHalf(QPainter& painter, CardSuit suit, int rank)
         painter.drawPath(cap);
         painter.setBrush(trim);
         painter.drawRect(QRectF(-11, -63, 22, 3));
-        painter.setPen(QPen(QColor(30, 120, 30), 1.6, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(QPointF(-6, -68), QPointF(-16, -75));
+        QPainterPath feather;
+        feather.moveTo(-9, -64);
+        feather.cubicTo(-15, -66, -17, -71, -14, -75);
+        feather.cubicTo(-11, -71, -8, -68, -9, -64);
+        feather.closeSubpath();
+        painter.setBrush(QColor(30, 130, 60));
+        painter.drawPath(feather);
     }
 
     // The suit in the frame's corner beside the head.
@@ -495,12 +500,14 @@ QImage DrawAceOfSpadesPicture()
 
 ButtonLook ChangeButtonLook()
 {
-    return {QColor(255, 0, 0), QColor(239, 79, 77), QColor(150, 0, 0), QStringLiteral("CHANGE")};
+    return {QColor(255, 0, 0), QColor(239, 79, 77), QColor(150, 0, 0), QStringLiteral("CHANGE"), 14};
 }
 
 ButtonLook NewDealButtonLook()
 {
-    return {QColor(0, 84, 200), QColor(86, 150, 240), QColor(0, 40, 110), QStringLiteral("NEW DEAL")};
+    // Blue, so it stands apart from the red draw button and the green table; two words need
+    // slightly smaller letters to keep clear of the edges.
+    return {QColor(0, 84, 200), QColor(86, 150, 240), QColor(0, 40, 110), QStringLiteral("NEW DEAL"), 12};
 }
 
 QImage DrawButton(const ButtonLook& look)
@@ -518,7 +525,7 @@ QImage DrawButton(const ButtonLook& look)
     }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QFont font = BoldFont(14);
+    const QFont font = BoldFont(look.CapHeight);
     const QFontMetricsF metrics(font);
     const qreal top = (ButtonHeight - metrics.capHeight()) / 2;
     DrawCapitals(painter, look.Text, font, ButtonWidth / 2.0, std::round(top), QColor(255, 255, 255));

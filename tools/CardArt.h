@@ -25,6 +25,7 @@ struct ButtonLook {
     QColor Light;  // the two-pixel edge along top and left
     QColor Dark;   // the two-pixel edge along bottom and right
     QString Text;
+    qreal CapHeight;  // height of the white capitals in pixels
 };
 ButtonLook ChangeButtonLook();
 ButtonLook NewDealButtonLook();
