@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -173,6 +174,12 @@ void DecodeIndexedRows(const std::uint8_t* data, std::size_t stride, const Layou
                        std::uint32_t* pixels)
 {
     const int w = layout.Width;
+    // A 4-bit byte holds two pixels: both colours at once, left one first in memory.
+    std::array<std::array<std::uint32_t, 2>, 256> pairs;
+    if (layout.Bits == 4) {
+        for (int b = 0; b < 256; ++b)
+            pairs[b] = {palette[b >> 4], palette[b & 0x0f]};
+    }
     for (int fileRow = 0; fileRow < layout.Height; ++fileRow) {
         const std::uint8_t* src = data + static_cast<std::size_t>(fileRow) * stride;
         std::uint32_t* out = pixels + layout.RowOf(fileRow) * static_cast<std::size_t>(w);
@@ -182,10 +189,8 @@ void DecodeIndexedRows(const std::uint8_t* data, std::size_t stride, const Layou
                 out[x] = palette[(src[x >> 3] >> (7 - (x & 7))) & 1];
             break;
         case 4:
-            for (int x = 0; x + 1 < w; x += 2) {
-                out[x] = palette[src[x >> 1] >> 4];
-                out[x + 1] = palette[src[x >> 1] & 0x0f];
-            }
+            for (int x = 0; x + 1 < w; x += 2)
+                std::memcpy(out + x, &pairs[src[x >> 1]], sizeof pairs[0]);
             if (w & 1)
                 out[w - 1] = palette[src[w >> 1] >> 4];
             break;
