@@ -349,6 +349,13 @@ void DrawCourtHalf(QPainter& painter, CardSuit suit, int rank)
         painter.drawPath(blade);
     }
 
+    // The head and headdress stand a little larger than the body, so the figure reads at the
+    // card's real size.
+    painter.save();
+    painter.translate(0, -38);
+    painter.scale(1.12, 1.12);
+    painter.translate(0, 42);
+
     // Hair behind the head.
     painter.setPen(line);
     if (rank == 12) {
@@ -424,8 +431,10 @@ void DrawCourtHalf(QPainter& painter, CardSuit suit, int rank)
         painter.drawPath(feather);
     }
 
+    painter.restore();
+
     // The suit in the frame's corner beside the head.
-    DrawSuit(painter, suit, QPointF(-24, -66), 12, false, suitInk);
+    DrawSuit(painter, suit, QPointF(-25, -66.5), 11, false, suitInk);
     painter.restore();
 }
 
