@@ -9,6 +9,7 @@
 #include "BmpWriter.h"
 #include "CardArt.h"
 #include "IndexedPicture.h"
+#include "Pictures.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -32,7 +33,6 @@ struct DeckCard {
 
 constexpr std::array<CardSuit, 4> Suits{CardSuit::Spades, CardSuit::Hearts, CardSuit::Diamonds, CardSuit::Clubs};
 constexpr std::array<char, 4> SuitLetters{'S', 'H', 'D', 'C'};
-constexpr std::array<int, 5> IconSizes{32, 48, 64, 128, 256};
 
 std::vector<DeckCard> StandardDeck()
 {
@@ -109,7 +109,7 @@ void WritePictures(const QString& folder)
                 IndexedPicture::WithOwnPalette(DrawButton(ChangeButtonLook()), 256).Encode(8));
     WriteBitmap(folder + "/pictures/ace.bmp",
                 IndexedPicture::FromImage(DrawAceOfSpadesPicture(), StandardPalette16()).Encode(4));
-    for (const int size : IconSizes)
+    for (const int size : Pictures::IconSizes())
         SavePng(DrawIcon(size).convertToFormat(QImage::Format_ARGB32),
                 folder + QStringLiteral("/icons/tarvello-%1.png").arg(size));
 }
