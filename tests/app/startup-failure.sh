@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# A start-up that fails with one of the program's errors shows exactly one message box captioned
+# "Tarvello", never a window, and ends with exit code 0 once the box is dismissed with Enter.
+# The real binary runs on a private Xvfb display, in folders made here from the card table.
+# Usage: startup-failure.sh <tarvello binary> <card table folder>
+set -euo pipefail
+game=$1
+table=$2
+command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
+command -v xdotool >/dev/null || { echo "SKIP: xdotool is not installed"; exit 77; }
+
+work=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+root=$(printf '%d' "$(xwininfo -root | awk '/Window id:/ {print $4}')")
+
+# The visible top-level windows, the root excluded.
+windows() {
+  xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | grep -vx "$root" || true
+}
+
+# The failing folders: no card file; a card file that ends after 16 records; a card file whose
+# pictures are missing, so the first deal cannot show its cards.
+mkdir -p "$work/empty" "$work/short" "$work/nopictures"
+head -n 16 "$table/Card.dat" >"$work/short/Card.dat"
+cp "$table/Card.dat" "$work/nopictures/Card.dat"
+
+failures=0
+for case in empty short nopictures; do
+  (cd "$work/$case" && exec "$game") &
+  game_pid=$!
+  seen=()       # every visible window seen while the program ran
+  box=
+  name=
+  kind=
+  for _ in $(seq 300); do
+    for w in $(windows); do
+      [[ " ${seen[*]} " == *" $w "* ]] || seen+=("$w")
+    done
+    if [ ${#seen[@]} -gt 0 ] && [ -z "$box" ]; then
+      box=${seen[0]}
+      name=$(xdotool getwindowname "$box" 2>/dev/null || true)
+      kind=$(xprop -id "$box" _NET_WM_WINDOW_TYPE 2>/dev/null || true)
+      sleep 0.3   # a second window, if any, would show now
+      for w in $(windows); do
+        [[ " ${seen[*]} " == *" $w "* ]] || seen+=("$w")
+      done
+      xdotool windowfocus --sync "$box" key Return || true
+    fi
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  status=0
+  if kill -0 "$game_pid" 2>/dev/null; then
+    echo "FAIL $case: still running after Enter on the message box"
+    failures=$((failures + 1))
+    kill "$game_pid"
+    wait "$game_pid" || true
+    game_pid=
+    continue
+  fi
+  wait "$game_pid" || status=$?
+  game_pid=
+
+  problems=()
+  [ -n "$box" ] || problems+=("no message box appeared")
+  [ ${#seen[@]} -le 1 ] || problems+=("${#seen[@]} windows appeared")
+  if [ -n "$box" ]; then
+    [ "$name" = "Tarvello" ] || problems+=("the box is captioned '$name'")
+    # A message box is a dialog window; the main window (also captioned Tarvello) is not.
+    [[ "$kind" == *_NET_WM_WINDOW_TYPE_DIALOG* ]] || problems+=("the window is no dialog ($kind)")
+  fi
+  [ "$status" -eq 0 ] || problems+=("exit code $status")
+  if [ ${#problems[@]} -eq 0 ]; then
+    echo "ok   $case: one message box, no window, exit code 0"
+  else
+    echo "FAIL $case: ${problems[*]}"
+    failures=$((failures + 1))
+  fi
+done
+exit $((failures > 0))
