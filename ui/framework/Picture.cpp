@@ -54,11 +54,23 @@ PictureKind KindOf(const std::string& fileName)
 
 QByteArray ReadWholeFile(QFile& file, const char* tooBigMessage)
 {
-    QByteArray bytes = file.read(MaxPictureFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw EReadError(ReadErrorMessage);
-    if (bytes.size() > MaxPictureFileBytes)
+    if (file.size() > MaxPictureFileBytes)
         throw EInvalidGraphic(tooBigMessage);
+    QByteArray bytes;
+    if (!file.isSequential())
+        bytes.reserve(file.size());
+    // In pieces, so that a device without a size cannot grow the buffer past the limit.
+    char piece[64 * 1024];
+    for (;;) {
+        const qint64 count = file.read(piece, sizeof piece);
+        if (count < 0)
+            throw EReadError(ReadErrorMessage);
+        if (count == 0)
+            break;
+        bytes.append(piece, count);
+        if (bytes.size() > MaxPictureFileBytes)
+            throw EInvalidGraphic(tooBigMessage);
+    }
     return bytes;
 }
 
