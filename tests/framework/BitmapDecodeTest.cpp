@@ -146,6 +146,7 @@ const std::vector<LayoutCase>& LayoutCases()
         {"V4Rgb32OtherAlphaMask", Masked(Spec(108, 32, 4, 4), 0, 0, 0, 0x000000ff, false)},
         {"V4Bitfields32Alpha", Masked(Spec(108, 32, 6, 3), 0x0000ff00, 0x00ff0000, 0xff000000, 0x000000ff)},
         {"V4Bitfields16Alpha4444", Masked(Spec(108, 16, 5, 5), 0x0f00, 0x00f0, 0x000f, 0xf000)},
+        {"V4Rgb16IgnoresHeaderMasks", Masked(Spec(108, 16, 5, 3), 0xf800, 0x07e0, 0x001f, 0xffff0000, false)},
         {"V4Bitfields16NoAlpha", Masked(Spec(108, 16, 5, 2), 0x7c00, 0x03e0, 0x001f, 0)},
         {"V5Info4TopDown", Spec(124, 4, 7, -6)},
         {"V5Rgb24", Spec(124, 24, 4, 4)},
