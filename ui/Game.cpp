@@ -4,6 +4,7 @@
 #include "version.h"
 
 #include <cstdint>
+#include <utility>
 #include <ctime>
 
 TForm1* Form1 = nullptr;
@@ -144,6 +145,21 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner), Table(*this)
     SetMenu(MainMenu1);
     // The controls are laid out for this client area; menu bar and frame come on top of it.
     SetClientSize(780, 322);
+
+    // Names as the form describes them, for finding a control by name (tests, accessibility).
+    const std::pair<QObject*, const char*> names[] = {
+        {Panel1, "Panel1"},   {Image1, "Image1"},   {Image2, "Image2"},   {Image3, "Image3"},
+        {Image4, "Image4"},   {Image5, "Image5"},   {Panel2, "Panel2"},   {Panel3, "Panel3"},
+        {Panel4, "Panel4"},   {Label1, "Label1"},   {Label2, "Label2"},   {Label3, "Label3"},
+        {Label4, "Label4"},   {Label5, "Label5"},   {Label6, "Label6"},   {Label7, "Label7"},
+        {Label8, "Label8"},   {Label9, "Label9"},   {Label10, "Label10"}, {Label11, "Label11"},
+        {Label12, "Label12"}, {Label13, "Label13"}, {Label14, "Label14"}, {Label15, "Label15"},
+        {Label16, "Label16"}, {Label17, "Label17"}, {Label18, "Label18"}, {Label19, "Label19"},
+        {HC1, "HC1"},         {HC2, "HC2"},         {HC3, "HC3"},         {HC4, "HC4"},
+        {HC5, "HC5"},         {Image6, "Image6"},   {Label20, "Label20"}, {MainMenu1, "MainMenu1"},
+        {File1, "File1"},     {Exit1, "Exit1"},     {About1, "About1"}};
+    for (const auto& [object, name] : names)
+        object->setObjectName(QLatin1String(name));
 
     // A card picture and its mark panel are two ways to the same handler.
     Image1->OnClick = HC1->OnClick = [this](TObject* sender) { HC1Click(sender); };

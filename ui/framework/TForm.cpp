@@ -148,21 +148,30 @@ void TForm::MenuChanged()
     ApplyClientSize(ClientWidth(), ClientHeight());
 }
 
+void TForm::CentreOnScreen()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = position_ == poDesktopCenter ? screen->virtualGeometry() : screen->geometry();
+    const QSize outer = frameGeometry().size();
+    move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+         area.top() + std::max(0, (area.height() - outer.height()) / 2));
+}
+
 void TForm::setVisible(bool visible)
 {
-    if (visible && !placed_) {
+    const bool first = visible && !placed_;
+    const QSize outerBefore = frameGeometry().size();
+    if (first) {
         placed_ = true;
-        if (position_ != poDesigned) {
-            if (QScreen* screen = QGuiApplication::primaryScreen()) {
-                const QRect area =
-                    position_ == poDesktopCenter ? screen->virtualGeometry() : screen->geometry();
-                const QSize outer = frameGeometry().size();
-                move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
-                     area.top() + std::max(0, (area.height() - outer.height()) / 2));
-            }
-        }
+        if (position_ != poDesigned)
+            CentreOnScreen();
     }
     QWidget::setVisible(visible);
+    // The frame is known only once the window exists; centre again for its real outer size.
+    if (first && position_ != poDesigned && frameGeometry().size() != outerBefore)
+        CentreOnScreen();
 }
 
 void TForm::Close()

@@ -101,6 +101,7 @@ protected:
 
 private:
     int MenuBarHeight(int width) const;
+    void CentreOnScreen();
     void ApplyClientSize(int width, int height);
 
     QWidget* client_;
