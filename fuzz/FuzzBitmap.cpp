@@ -6,10 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace {
+constexpr std::uint64_t MaxFuzzPixels = 1u << 20;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     try {
-        const DecodedBitmap bitmap = DecodeBitmap({data, size});
+        // A lower pixel limit than the program's keeps every run fast; the limit checks are
+        // the same code either way.
+        const DecodedBitmap bitmap = DecodeBitmap({data, size}, MaxFuzzPixels);
         if (bitmap.Width <= 0 || bitmap.Height <= 0 || bitmap.Width > MaxBitmapSide || bitmap.Height > MaxBitmapSide ||
             bitmap.Pixels.size() != static_cast<std::size_t>(bitmap.Width) * static_cast<std::size_t>(bitmap.Height))
             __builtin_trap();

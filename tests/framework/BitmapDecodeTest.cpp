@@ -219,6 +219,13 @@ TEST(BitmapChannels, WiderThanEightBitsKeepTheirTopBits)
     EXPECT_EQ(bitmap.Pixels[1], 0xff00ff00u);
 }
 
+TEST(BitmapLimits, LowerPixelLimitRefusesBiggerPictures)
+{
+    const std::vector<std::uint8_t> file = WriteBmp(Spec(40, 8, 6, 4));
+    EXPECT_NO_THROW(DecodeBitmap(file, 24));
+    EXPECT_THROW(DecodeBitmap(file, 23), EInvalidGraphic);
+}
+
 // The run-length pictures above also show where the jumped-over pixels go: palette colour 0.
 TEST(BitmapRunLength, JumpedOverPixelsTakePaletteColourZero)
 {

@@ -102,7 +102,7 @@ InfoHeader ReadInfoHeader(ByteReader& reader)
     return header;
 }
 
-void CheckUsable(const InfoHeader& header)
+void CheckUsable(const InfoHeader& header, std::uint64_t maxPixels)
 {
     const int bits = header.BitCount;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
@@ -120,7 +120,7 @@ void CheckUsable(const InfoHeader& header)
     const std::uint64_t width = static_cast<std::uint64_t>(header.Width);
     const std::uint64_t height = header.Height < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(header.Height))
                                                    : static_cast<std::uint64_t>(header.Height);
-    if (width > MaxBitmapSide || height > MaxBitmapSide || width * height > MaxBitmapPixels)
+    if (width > MaxBitmapSide || height > MaxBitmapSide || width * height > maxPixels)
         ThrowInvalid();
 }
 
@@ -237,11 +237,11 @@ void DecodeDirectRows(const std::uint8_t* data, std::size_t stride, const Layout
 // Run-length encoded pixels: runs of one index (or of two alternating nibbles), and escapes for
 // end of line, end of picture, a jump ahead and literal runs. Pixels no run reaches keep
 // palette colour 0; runs past the right edge are cut there.
+// The pixels come filled with palette colour 0.
 void DecodeRunLength(ByteReader& reader, const Layout& layout, const Palette& palette, std::uint32_t* pixels)
 {
     const bool fourBit = layout.Bits == 4;
     const int w = layout.Width;
-    std::fill(pixels, pixels + static_cast<std::size_t>(w) * static_cast<std::size_t>(layout.Height), palette[0]);
     int x = 0;
     int fileRow = 0;
     std::uint32_t* row = pixels + layout.RowOf(0) * static_cast<std::size_t>(w);
@@ -290,7 +290,9 @@ void DecodeRunLength(ByteReader& reader, const Layout& layout, const Palette& pa
 
 }  // namespace
 
-DecodedBitmap DecodeBitmap(std::span<const std::uint8_t> bytes)
+DecodedBitmap DecodeBitmap(std::span<const std::uint8_t> bytes) { return DecodeBitmap(bytes, MaxBitmapPixels); }
+
+DecodedBitmap DecodeBitmap(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels)
 {
     // The signature decides first: a file that does not start with "BM" is no bitmap, however
     // short it is.
@@ -300,7 +302,7 @@ DecodedBitmap DecodeBitmap(std::span<const std::uint8_t> bytes)
     const std::uint32_t pixelOffset = Le32(reader.Take(FileHeaderSize) + 10);
 
     const InfoHeader header = ReadInfoHeader(reader);
-    CheckUsable(header);
+    CheckUsable(header, std::min(maxPixels, MaxBitmapPixels));
 
     Layout layout;
     layout.Width = header.Width;
@@ -365,7 +367,9 @@ DecodedBitmap DecodeBitmap(std::span<const std::uint8_t> bytes)
     DecodedBitmap bitmap;
     bitmap.Width = layout.Width;
     bitmap.Height = layout.Height;
-    bitmap.Pixels.resize(static_cast<std::size_t>(layout.Width) * static_cast<std::size_t>(layout.Height));
+    const std::size_t pixelCount = static_cast<std::size_t>(layout.Width) * static_cast<std::size_t>(layout.Height);
+    // Pixels no run reaches keep palette colour 0.
+    bitmap.Pixels.assign(pixelCount, runLength ? palette[0] : 0);
     if (runLength)
         DecodeRunLength(reader, layout, palette, bitmap.Pixels.data());
     else if (layout.Bits <= 8)

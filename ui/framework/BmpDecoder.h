@@ -30,3 +30,7 @@ constexpr std::uint64_t MaxBitmapPixels = (256ull << 20) / 4;
 // Throws EReadError("ストリームからの読み込みエラー") when the bytes end before the file header,
 // the info header, the colour masks, the palette or the pixel data are complete.
 DecodedBitmap DecodeBitmap(std::span<const std::uint8_t> bytes);
+
+// The same with a lower pixel limit (the fuzz target's, so that its time goes into the parsing
+// rather than into filling huge pictures); a limit above MaxBitmapPixels counts as that.
+DecodedBitmap DecodeBitmap(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels);
