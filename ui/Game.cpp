@@ -147,7 +147,7 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner), Table(*this)
     SetClientSize(780, 322);
 
     // Names as the form describes them, for finding a control by name (tests, accessibility).
-    const std::pair<QObject*, const char*> names[] = {
+    const std::pair<QObject*, const char*> controlNames[] = {
         {Panel1, "Panel1"},   {Image1, "Image1"},   {Image2, "Image2"},   {Image3, "Image3"},
         {Image4, "Image4"},   {Image5, "Image5"},   {Panel2, "Panel2"},   {Panel3, "Panel3"},
         {Panel4, "Panel4"},   {Label1, "Label1"},   {Label2, "Label2"},   {Label3, "Label3"},
@@ -158,7 +158,7 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner), Table(*this)
         {HC1, "HC1"},         {HC2, "HC2"},         {HC3, "HC3"},         {HC4, "HC4"},
         {HC5, "HC5"},         {Image6, "Image6"},   {Label20, "Label20"}, {MainMenu1, "MainMenu1"},
         {File1, "File1"},     {Exit1, "Exit1"},     {About1, "About1"}};
-    for (const auto& [object, name] : names)
+    for (const auto& [object, name] : controlNames)
         object->setObjectName(QLatin1String(name));
 
     // A card picture and its mark panel are two ways to the same handler.
