@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots of the real window on a virtual display: after start-up and
+# after a draw, at 100 % and at 200 % (QT_SCALE_FACTOR=2), clock pinned so the hand is the same.
+# Not a test; run it by hand after a change to the window's look:
+#   bash tests/e2e/screenshots.sh <build folder> <output folder, e.g. docs>
+set -euo pipefail
+build=$(cd "$1" && pwd)
+out=$(mkdir -p "$2" && cd "$2" && pwd)
+faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
+
+for scale in 1 2; do
+  exec {display_fd}<> <(:)
+  Xvfb -displayfd "$display_fd" -screen 0 $((1024 * scale))x$((768 * scale))x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  read -r -t 10 -u "$display_fd" display_number
+  export DISPLAY=":$display_number"
+  (cd "$build/table" && exec env -u QT_QPA_PLATFORM QT_SCALE_FACTOR=$scale FAKETIME='@2026-01-01 00:00:00' \
+     TZ=UTC NO_FAKE_STAT=1 LD_PRELOAD="$faketime_lib" "$build/bin/tarvello" >/dev/null 2>&1) &
+  game_pid=$!
+  window=$(timeout 20 xdotool search --sync --name '^Tarvello$' | head -1)
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  client_top=$((Y + HEIGHT - 322 * scale))
+  suffix=$([ "$scale" = 1 ] && echo "" || echo "-200")
+  import -window "$window" "$out/window-start$suffix.png"
+  # Mark cards 2 and 4, then draw.
+  for point in "$((144 + 35)) $((33 + 199))" "$((368 + 35)) $((33 + 199))" "$((584 + 24 + 60)) $((33 + 168 + 30))"; do
+    set -- $point
+    xdotool mousemove --sync $((X + $1 * scale)) $((client_top + $2 * scale)) click 1
+    sleep 0.3
+  done
+  sleep 0.7
+  import -window "$window" "$out/window-draw$suffix.png"
+  kill "$game_pid" "$xvfb_pid"
+  wait "$game_pid" "$xvfb_pid" 2>/dev/null || true
+done
+ls -l "$out"/window-*.png
