@@ -95,7 +95,7 @@ private slots:
         QTest::newRow("pressed outside") << false << QList<Event>{{Press, out}, {Release, in}} << 0;
         QTest::newRow("right button") << false << QList<Event>{{RightPress, in}, {RightRelease, in}} << 0;
         QTest::newRow("double click acts once")
-            << false << QList<Event>{{Press, in}, {Release, in}, {DoubleClick, in}, {Release, in}} << 1;
+            << false << QList<Event>{{Press, in}, {Release, in}, {DoubleClick, in}} << 1;
         QTest::newRow("two separate clicks")
             << false << QList<Event>{{Press, in}, {Release, in}, {Press, in}, {Release, in}} << 2;
         QTest::newRow("visible control on top takes it") << true << QList<Event>{{Press, underCover}, {Release, underCover}} << 0;
@@ -127,10 +127,14 @@ private slots:
                 QTest::mouseRelease(window, Qt::RightButton, {}, at);
                 break;
             case DoubleClick: {
-                // What the X server delivers for the second press of a double click.
+                // The second half of a double click as the widget gets it from the X server: a
+                // double-click event, then the release. Sent to the widget itself: the window
+                // already counts the button as up and would take a second release for a move.
                 QWidget* under = scene->form.childAt(at);
                 QVERIFY(under);
-                QTest::mouseDClick(under, Qt::LeftButton, {}, under->mapFrom(&scene->form, at));
+                const QPoint local = under->mapFrom(&scene->form, at);
+                QTest::mouseDClick(under, Qt::LeftButton, {}, local);
+                QTest::mouseRelease(under, Qt::LeftButton, {}, local);
                 break;
             }
             }

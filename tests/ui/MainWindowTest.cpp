@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <iconv.h>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -66,8 +67,10 @@ private:
         const QDir source(QStringLiteral(TARVELLO_TABLE_DIR));
         const QStringList files = source.entryList(QDir::Files);
         QVERIFY(files.contains(QStringLiteral("Card.dat")));
+        // std::filesystem rather than QFile::copy, which syncs every file to disk.
         for (const QString& file : files)
-            QVERIFY(QFile::copy(source.filePath(file), folder_->filePath(file)));
+            QVERIFY(std::filesystem::copy_file(source.filePath(file).toStdString(),
+                                               folder_->filePath(file).toStdString()));
         QVERIFY(QDir::setCurrent(folder_->path()));
     }
 
