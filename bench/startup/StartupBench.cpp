@@ -136,7 +136,7 @@ private:
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
             connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
             nullptr);
-        xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+        const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
         std::free(reply);
         return atom;
     }
@@ -152,6 +152,8 @@ private:
 struct Launch {
     double seconds = 0;    // from fork to the first map of a top-level window
     double peakMiB = 0;    // the child's peak resident set
+    double cpuMs = 0;      // the child's user and system time over its whole run, less sensitive
+                           // to other load on the machine than the wall-clock time
     bool cleanExit = false;
 };
 
@@ -190,6 +192,8 @@ Launch Start(VirtualDisplay& display, const char* program, const char* directory
         usleep(2000);
     }
     result.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000; };
+    result.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     result.cleanExit = window && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return result;
 }
@@ -214,7 +218,7 @@ void StartupGameAgainstBareWindow(benchmark::State& state)
     Start(*display, TARVELLO_GAME, TARVELLO_TABLE);
     Start(*display, TARVELLO_BARE, TARVELLO_TABLE);
 
-    std::vector<double> gameTime, bareTime, gameMemory, bareMemory;
+    std::vector<double> gameTime, bareTime, gameMemory, bareMemory, gameCpu, bareCpu;
     bool gameFirst = true;
     for (auto _ : state) {
         Launch game, bare;
@@ -236,22 +240,28 @@ void StartupGameAgainstBareWindow(benchmark::State& state)
         bareTime.push_back(bare.seconds * 1000);
         gameMemory.push_back(game.peakMiB);
         bareMemory.push_back(bare.peakMiB);
+        gameCpu.push_back(game.cpuMs);
+        bareCpu.push_back(bare.cpuMs);
     }
     const double gt = Median(gameTime), bt = Median(bareTime);
     const double gm = Median(gameMemory), bm = Median(bareMemory);
+    const double gc = Median(gameCpu), bc = Median(bareCpu);
     state.counters["game_ms"] = gt;
     state.counters["bare_ms"] = bt;
     state.counters["time_ratio"] = gt / bt;
     state.counters["game_MiB"] = gm;
     state.counters["bare_MiB"] = bm;
     state.counters["memory_ratio"] = gm / bm;
-    std::printf("median of %zu alternated starts: game %.1f ms / %.1f MiB, bare window %.1f ms / %.1f MiB "
-                "(time %+.1f%%, memory %+.1f%%)\n",
-                gameTime.size(), gt, gm, bt, bm, (gt / bt - 1) * 100, (gm / bm - 1) * 100);
+    state.counters["game_cpu_ms"] = gc;
+    state.counters["bare_cpu_ms"] = bc;
+    std::printf("median of %zu alternated starts: game %.1f ms to its window, %.1f MiB peak, %.1f ms CPU; "
+                "bare window %.1f ms, %.1f MiB, %.1f ms CPU (time %+.1f%%, memory %+.1f%%, CPU %+.1f%%)\n",
+                gameTime.size(), gt, gm, gc, bt, bm, bc, (gt / bt - 1) * 100, (gm / bm - 1) * 100,
+                (gc / bc - 1) * 100);
 }
 
 }  // namespace
 
-BENCHMARK(StartupGameAgainstBareWindow)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StartupGameAgainstBareWindow)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

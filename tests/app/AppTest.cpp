@@ -104,6 +104,8 @@ private slots:
         QCOMPARE(text, QString::fromUtf8(kCardFileMessage) + ".");
     }
 
+    // The icon is set before an error is shown (the test above showed one) or once Run has
+    // shown the main form (the menu test sees that).
     void programIconHasEverySize()
     {
         const QIcon icon = QApplication::windowIcon();

@@ -77,6 +77,9 @@ private slots:
             QCOMPARE(showing.markAfterClick, QString("HOLD"));
         }
         QCOMPARE(AboutBox, created);
+        // Run gave the program its icon, every size, once the main window was up.
+        for (int size : {32, 48, 64, 128, 256})
+            QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(size, size)));
         QVERIFY(!AboutBox->isVisible());
         QCOMPARE(markAfterDialog, QString("CHANGE"));
     }

@@ -55,8 +55,6 @@ TApplication::TApplication(int& argc, char** argv)
 
     // The application ends when its main form closes, not when the last window happens to.
     qt_->setQuitOnLastWindowClosed(false);
-    if (const QIcon icon = ProgramIcon(); !icon.isNull())
-        qt_->setWindowIcon(icon);
     if (!Application)
         Application = this;
 }
@@ -102,7 +100,19 @@ void TApplication::Run()
     if (!mainForm_)
         return;
     mainForm_->show();
+    // Decoding every icon size and handing it to the window system costs a few milliseconds;
+    // the window comes up first and takes its icon on the loop's first turn.
+    QMetaObject::invokeMethod(this, [this] { SetProgramIcon(); }, Qt::QueuedConnection);
     qt_->exec();
+}
+
+void TApplication::SetProgramIcon()
+{
+    if (iconSet_)
+        return;
+    iconSet_ = true;
+    if (const QIcon icon = ProgramIcon(); !icon.isNull())
+        qt_->setWindowIcon(icon);
 }
 
 void TApplication::Terminate()
@@ -110,8 +120,9 @@ void TApplication::Terminate()
     QCoreApplication::exit(0);
 }
 
-void TApplication::ShowException(const Exception& error) const
+void TApplication::ShowException(const Exception& error)
 {
+    SetProgramIcon();
     ::ShowException(error);
 }
 

@@ -4,8 +4,10 @@
 //
 //   TApplication(argc, argv)  makes the Qt application. When no window system can be reached it
 //                             says so on stderr and ends the process with exit code 1, instead of
-//                             Qt's abort. Takes the program's icon from the resources
-//                             :/icons/tarvello-<size>.png, every size present.
+//                             Qt's abort.
+//                             The program's icon comes from the resources
+//                             :/icons/tarvello-<size>.png, every size present; it is set when
+//                             Run has shown the main form, or before an error is shown.
 //   Initialize()              the hook for start-up work registered with the application; there
 //                             is none, so it does nothing visible.
 //   Title / SetTitle          the caption of the default error display's message boxes.
@@ -65,7 +67,7 @@ public:
 
     void Run();
     void Terminate();
-    void ShowException(const Exception& error) const;
+    void ShowException(const Exception& error);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -77,10 +79,12 @@ private:
     };
 
     void Adopt(std::unique_ptr<TForm> form, std::function<void()> clearReference);
+    void SetProgramIcon();
 
     std::unique_ptr<QApplication> qt_;
     std::vector<OwnedForm> forms_;
     TForm* mainForm_ = nullptr;
+    bool iconSet_ = false;
 };
 
 // The program's application object, set while one exists.
