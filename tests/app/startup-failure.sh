@@ -26,6 +26,9 @@ exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# A private display has no session bus. Without an address, libdbus tries to start one through
+# the X server and leaks a buffer doing so, which the sanitizer build would report as ours.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 root=$(printf '%d' "$(xwininfo -root | awk '/Window id:/ {print $4}')")
 
 # The visible top-level windows, the root excluded.
