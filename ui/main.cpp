@@ -5,7 +5,8 @@
 // cannot be loaded for the first deal) is shown in one message box captioned "Tarvello" and the
 // program ends with exit code 0, as after a normal end. Any other failure is a fault of the
 // program or the machine (out of memory, say): it is shown the same way and also written to
-// stderr, and the program ends with exit code 1 so that scripts and session managers see it.
+// stderr, and the program ends with exit code 1 so that scripts and session managers see it;
+// something thrown that is no std::exception at all gets the stderr line and exit code 1 only.
 // Without a reachable display the application object says so on stderr and exits with 1.
 
 #include "Game.h"
@@ -43,6 +44,9 @@ int main(int, char* argv[])
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Tarvello: %s\n", error.what());
         Application->ShowException(Exception(error.what()));
+        exitCode = 1;
+    } catch (...) {
+        std::fputs("Tarvello: start-up failed for an unknown reason\n", stderr);
         exitCode = 1;
     }
     return exitCode;
