@@ -30,7 +30,8 @@ cleanup() {
 trap cleanup EXIT
 
 # A display number of our own: Xvfb picks a free one and tells it through the pipe.
-exec {display_fd}<> <(:)
+mkfifo "$work/displayfd"
+exec {display_fd}<>"$work/displayfd"
 Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 display_number=
@@ -46,8 +47,14 @@ seed=1767225600
 mapfile -t cards < <("$expected_deal" "$seed" "$table/Card.dat")
 [ "${#cards[@]}" -eq 7 ] || { echo "FAIL: expected_deal gave ${#cards[@]} lines"; exit 1; }
 
+# A sanitizer build wants its runtime first among the preloaded libraries.
+preload=$faketime_lib
+asan_lib=$(ldd "$game" | awk '/libasan/ { print $3 }')
+[ -n "$asan_lib" ] && preload="$asan_lib:$preload"
+
+# No desktop session bus on the virtual display: keep the program off the caller's.
 (cd "$table" && exec env FAKETIME='@2026-01-01 00:00:00' TZ=UTC NO_FAKE_STAT=1 \
-   LD_PRELOAD="$faketime_lib" "$game" >"$work/game.log" 2>&1) &
+   DBUS_SESSION_BUS_ADDRESS=disabled: LD_PRELOAD="$preload" "$game" >"$work/game.log" 2>&1) &
 game_pid=$!
 
 window=$(timeout 20 xdotool search --sync --name '^Tarvello$' | head -1)
@@ -87,6 +94,9 @@ same_picture() {  # same_picture <client x> <y> <width> <height> <picture file>
   [ "$differing" = 0 ] || { echo "     $differing pixels differ from $5"; return 1; }
 }
 click() {  # click <client x> <client y> [repeat]
+  # At a player's pace: a click that follows another within the double-click time would count
+  # as the second half of a double click, even on another control.
+  sleep 0.5
   xdotool mousemove --sync $((left + $1)) $((top + $2)) click --repeat "${3:-1}" --delay 40 1
 }
 card_x() { echo $((8 + 112 * ($1 - 1))); }  # Panel1 lies at 0,33 in the client area
@@ -133,7 +143,7 @@ check "the main button shows CH_BOT1.BMP" same_picture $((584 + 24)) $((33 + 168
 # "終了" in "ファイル": the menu bar lies above the client area, its first entry at the left.
 menu_y=$(((Y + top) / 2 - top))
 click 20 "$menu_y"
-sleep 0.5
+sleep 1  # the drop-down opens
 xdotool mousemove_relative --sync 0 22 click 1
 status=
 for _ in $(seq 50); do

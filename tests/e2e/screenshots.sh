@@ -8,8 +8,12 @@ build=$(cd "$1" && pwd)
 out=$(mkdir -p "$2" && cd "$2" && pwd)
 faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 for scale in 1 2; do
-  exec {display_fd}<> <(:)
+  rm -f "$work/displayfd"
+  mkfifo "$work/displayfd"
+  exec {display_fd}<>"$work/displayfd"
   Xvfb -displayfd "$display_fd" -screen 0 $((1024 * scale))x$((768 * scale))x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
   read -r -t 10 -u "$display_fd" display_number
