@@ -7,8 +7,8 @@
 // - the topmost visible control under the pointer takes the press, so a control that lies over
 //   others swallows clicks even without a handler of its own;
 // - OnClick runs through CallEvent, which shows a thrown Exception instead of letting it reach Qt.
-// Every change asks for a repaint with update(); drawing happens once control is back in the
-// event loop.
+// Every change asks for a repaint with update(): a handler's changes reach the screen together,
+// once it has returned to the event loop.
 
 #include "EventDispatch.h"
 #include "TFont.h"
