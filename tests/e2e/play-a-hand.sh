@@ -143,8 +143,18 @@ check "the main button shows CH_BOT1.BMP" same_picture $((584 + 24)) $((33 + 168
 # "終了" in "ファイル": the menu bar lies above the client area, its first entry at the left.
 menu_y=$(((Y + top) / 2 - top))
 click 20 "$menu_y"
-sleep 1  # the drop-down opens
-xdotool mousemove_relative --sync 0 22 click 1
+# The drop-down is a window of its own; its only entry is "終了".
+popup=
+for _ in $(seq 50); do
+  popup=$(xdotool search --onlyvisible --class tarvello 2>/dev/null | grep -vx "$window" | head -1)
+  [ -n "$popup" ] && break
+  sleep 0.1
+done
+check "ファイル opens its drop-down" [ -n "$popup" ]
+if [ -n "$popup" ]; then
+  eval "$(xdotool getwindowgeometry --shell "$popup" | sed 's/^/POPUP_/')"
+  xdotool mousemove --sync $((POPUP_X + POPUP_WIDTH / 2)) $((POPUP_Y + POPUP_HEIGHT / 2)) click 1
+fi
 status=
 for _ in $(seq 50); do
   if ! kill -0 "$game_pid" 2>/dev/null; then
