@@ -48,9 +48,10 @@ for case in empty short nopictures; do
   game_pid=$!
   seen=()       # every visible window seen while the program ran
   box=
+  pressed=0
   name=
   kind=
-  for _ in $(seq 300); do
+  for tick in $(seq 300); do
     for w in $(windows); do
       [[ " ${seen[*]} " == *" $w "* ]] || seen+=("$w")
     done
@@ -58,11 +59,12 @@ for case in empty short nopictures; do
       box=${seen[0]}
       name=$(xdotool getwindowname "$box" 2>/dev/null || true)
       kind=$(xprop -id "$box" _NET_WM_WINDOW_TYPE 2>/dev/null || true)
+      pressed=$tick
       sleep 0.3   # a second window, if any, would show now
-      for w in $(windows); do
-        [[ " ${seen[*]} " == *" $w "* ]] || seen+=("$w")
-      done
-      xdotool windowfocus --sync "$box" key Return || true
+    elif [ -n "$box" ] && [ $(((tick - pressed) % 10)) -eq 1 ]; then
+      # Enter on the box; again every second while it is up, in case a busy machine lost the key
+      # before the box took the keyboard.
+      xdotool windowfocus "$box" key Return 2>/dev/null || true
     fi
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
@@ -81,7 +83,7 @@ for case in empty short nopictures; do
 
   problems=()
   [ -n "$box" ] || problems+=("no message box appeared")
-  [ ${#seen[@]} -le 1 ] || problems+=("${#seen[@]} windows appeared")
+  [ ${#seen[@]} -le 1 ] || problems+=("${#seen[@]} windows appeared: ${seen[*]}")
   if [ -n "$box" ]; then
     [ "$name" = "Tarvello" ] || problems+=("the box is captioned '$name'")
     # A message box is a dialog window; the main window (also captioned Tarvello) is not.
