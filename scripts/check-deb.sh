@@ -83,11 +83,14 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "   window ${WIDTH}x${HEIGHT} at ${X},${Y}"
 
 echo "-- closing it from its menu"
-# The first menu of the bar, then its only entry.
-xdotool mousemove "$((X + 20))" "$((Y + 10))" click 1
-sleep 0.5
-xdotool key Down Return
-for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+# The first menu of the bar, then its only entry; tried again if a busy machine lost the input.
+for _ in 1 2 3; do
+  xdotool mousemove "$((X + 20))" "$((Y + 10))" click 1
+  sleep 0.5
+  xdotool key Down Return
+  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break 2; sleep 0.1; done
+  xdotool key Escape Escape  # close a menu left open before trying again
+done
 kill -0 "$game_pid" 2>/dev/null && fail "the game is still running after ファイル > 終了"
 status=0
 wait "$game_pid" || status=$?
