@@ -19,8 +19,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# -noreset: the server would otherwise reset whenever its last client leaves, and refuse the
+# next program for a moment.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
