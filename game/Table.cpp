@@ -1,6 +1,6 @@
 #include "Table.h"
 
-#include "Display.h"
+#include "TableDisplay.h"
 #include "Exception.h"
 #include "Hand.h"
 
@@ -27,7 +27,7 @@ std::int32_t WrappingAdd(std::int32_t a, std::int32_t b)
 
 } // namespace
 
-TTable::TTable(Display& display) : display_(display) {}
+TTable::TTable(TableDisplay& display) : display_(display) {}
 
 void TTable::StartUp(std::uint32_t seed, const std::string& cardFile)
 {

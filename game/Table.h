@@ -1,6 +1,6 @@
 #pragma once
 // The table: deck, hand, score, payout table and the round flag, with the operations that deal,
-// judge, toggle the marks and work the main button. It shows itself only through Display.
+// judge, toggle the marks and work the main button. It shows itself only through TableDisplay.
 
 #include "Card.h"
 #include "Random.h"
@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-class Display;
+class TableDisplay;
 
 class TTable {
 public:
-    explicit TTable(Display& display);
+    explicit TTable(TableDisplay& display);
     // Cards points into this table's own records, so a copy would share them.
     TTable(const TTable&) = delete;
     TTable& operator=(const TTable&) = delete;
@@ -55,6 +55,6 @@ private:
     void Draw();
     void ShowScore();
 
-    Display& display_;
+    TableDisplay& display_;
     std::array<TCard, 57> records_{};
 };

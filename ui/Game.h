@@ -1,9 +1,9 @@
 #pragma once
 // The main window: the green table with the five cards and their marks, the score, the payout
-// table, the main button and the menu. It owns the table and is the table's Display.
+// table, the main button and the menu. It owns the table and is the table's TableDisplay.
 
-#include "TForm.h"  // first: it reads Qt's application headers before Display.h
-#include "Display.h"
+#include "TForm.h"
+#include "TableDisplay.h"
 #include "TImage.h"
 #include "TLabel.h"
 #include "TMainMenu.h"
@@ -14,7 +14,7 @@
 #include <array>
 #include <string>
 
-class TForm1 : public TForm, public Display {
+class TForm1 : public TForm, public TableDisplay {
     Q_OBJECT
 
 public:
@@ -74,7 +74,7 @@ public:
     // The table state: deck, hand, score, payouts and the round flag.
     TTable Table;
 
-    // Display: what the table writes to the window.
+    // TableDisplay: what the table writes to the window.
     void SetScoreText(const std::string& text) override;
     void SetPayoutText(int row, const std::string& text) override;
     void SetResultText(const std::string& text) override;

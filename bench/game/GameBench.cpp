@@ -1,7 +1,7 @@
 // How fast the rules run: a whole deal, the classification of every five-card hand, the card file.
 
 #include "Card.h"
-#include "Display.h"
+#include "TableDisplay.h"
 #include "Hand.h"
 #include "Table.h"
 
@@ -13,7 +13,7 @@
 namespace {
 
 // A window that shows nothing, so only the table's own work is measured.
-class SilentDisplay : public Display {
+class SilentDisplay : public TableDisplay {
 public:
     void SetScoreText(const std::string&) override {}
     void SetPayoutText(int, const std::string&) override {}

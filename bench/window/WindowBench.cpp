@@ -2,7 +2,7 @@
 // the event loop) on the offscreen platform, from the generated card table. Prints resident
 // memory every 1,000 hands of the long run: it must stay flat.
 //   bench_window [--benchmark_filter=...]
-#include "GuiApplication.h"  // before anything that includes Display.h
+#include <QApplication>
 
 #include "ErrorDisplay.h"
 #include "Game.h"

@@ -1,6 +1,6 @@
 // The main window's two application commands on the real window, started the way the program
 // starts (main window, then the version dialog), in the card table folder, offscreen.
-#include "Game.h"  // first: it reads Qt's application headers before the table's Display
+#include "Game.h"
 #include "TApplication.h"
 #include "TButton.h"
 #include "version.h"

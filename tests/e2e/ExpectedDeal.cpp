@@ -1,7 +1,7 @@
 // Prints what the table deals for a seed, so the end-to-end test knows which pictures must be on
 // screen: the five hand pictures, then the next two deck cards (the draw's first replacements).
 // Usage: expected_deal <seed> <card file>
-#include "Display.h"
+#include "TableDisplay.h"
 #include "Table.h"
 
 #include <array>
@@ -11,7 +11,7 @@
 namespace {
 
 // Keeps the marks (the table reads them back) and ignores everything else.
-class SilentDisplay : public Display {
+class SilentDisplay : public TableDisplay {
 public:
     void SetScoreText(const std::string&) override {}
     void SetPayoutText(int, const std::string&) override {}

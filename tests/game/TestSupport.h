@@ -3,7 +3,7 @@
 // recording display that can fail chosen picture loads, and a snapshot of the whole table.
 
 #include "Card.h"
-#include "Display.h"
+#include "TableDisplay.h"
 #include "Table.h"
 
 #include <array>
@@ -37,7 +37,7 @@ private:
 };
 
 // Records every write in order and keeps what the window would show.
-class FakeDisplay : public Display {
+class FakeDisplay : public TableDisplay {
 public:
     void SetScoreText(const std::string& text) override;
     void SetPayoutText(int row, const std::string& text) override;

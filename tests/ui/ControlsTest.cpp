@@ -1,6 +1,6 @@
 // The framework's controls on the offscreen platform: clicks, alignment, labels, images, the
 // click dispatch's error handling, and forms (menu bar, position, modal display).
-#include "GuiApplication.h"  // before anything that includes Display.h
+#include <QApplication>
 
 #include "ErrorDisplay.h"
 #include "Exception.h"

@@ -1,6 +1,6 @@
 // The main window on the offscreen platform, played from a copy of the generated card table:
 // layout, bindings, clicks, a whole hand, and every picture load that can fail.
-#include "GuiApplication.h"  // before anything that includes Display.h
+#include <QApplication>
 
 #include "ErrorDisplay.h"
 #include "Game.h"

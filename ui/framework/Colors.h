@@ -2,8 +2,7 @@
 // Colour numbers as the framework stores them (red in the low byte, then green, then blue) and the
 // system colours, which carry a marker in the high byte and stand for whatever the desktop uses.
 
-#include "GuiApplication.h"  // before Display.h
-#include "Display.h"
+#include "TableDisplay.h"
 
 #include <QColor>
 

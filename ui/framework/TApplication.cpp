@@ -1,7 +1,7 @@
 #include "TApplication.h"
 
 #include "ErrorDisplay.h"
-#include "GuiApplication.h"
+#include <QApplication>
 
 #include <QEvent>
 #include <QFile>

@@ -18,9 +18,9 @@ constexpr TColor clFuchsia = 0xFF00FF;
 constexpr TColor clAqua = 0xFFFF00;
 constexpr TColor clWhite = 0xFFFFFF;
 
-class Display {
+class TableDisplay {
 public:
-    virtual ~Display() = default;
+    virtual ~TableDisplay() = default;
 
     // Label20.
     virtual void SetScoreText(const std::string& text) = 0;
