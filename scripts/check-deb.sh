@@ -61,15 +61,8 @@ workdir=$(sed -n 's/^Path=//p' "$entry")
 
 echo "-- starting the installed game from its desktop entry"
 command -v Xvfb >/dev/null || fail "Xvfb is needed to start the game"
-# -noreset: the server would otherwise reset whenever its last client leaves, and refuse the
-# next program for a moment.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+source "$(dirname "$0")/private-xvfb.sh"
+start_private_xvfb "$work"
 (cd "$workdir" && exec "$exec_path") &
 game_pid=$!
 window=

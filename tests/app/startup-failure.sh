@@ -19,18 +19,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# -noreset: the server would otherwise reset whenever its last client leaves, and refuse the
-# next program for a moment.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-# A private display has no session bus. Without an address, libdbus tries to start one through
-# the X server and leaks a buffer doing so, which the sanitizer build would report as ours.
-export DBUS_SESSION_BUS_ADDRESS=disabled:
+source "$(dirname "$0")/../../scripts/private-xvfb.sh"
+start_private_xvfb "$work"
 root=$(printf '%d' "$(xwininfo -root | awk '/Window id:/ {print $4}')")
 
 # The visible top-level windows, the root excluded.

@@ -29,18 +29,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display number of our own: Xvfb picks a free one and tells it through the pipe.
-mkfifo "$work/displayfd"
-exec {display_fd}<>"$work/displayfd"
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_number=
-for _ in $(seq 100); do
-  read -r -t 0.1 -u "$display_fd" display_number && break
-done
-[ -n "$display_number" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$display_number"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+source "$(dirname "$0")/../../scripts/private-xvfb.sh"
+start_private_xvfb "$work" || exit 1
 
 # 2026-01-01 00:00:00 UTC: the seed the program takes from the clock.
 seed=1767225600
@@ -52,9 +42,8 @@ preload=$faketime_lib
 asan_lib=$(ldd "$game" | awk '/libasan/ { print $3 }')
 [ -n "$asan_lib" ] && preload="$asan_lib:$preload"
 
-# No desktop session bus on the virtual display: keep the program off the caller's.
 (cd "$table" && exec env FAKETIME='@2026-01-01 00:00:00' TZ=UTC NO_FAKE_STAT=1 \
-   DBUS_SESSION_BUS_ADDRESS=disabled: LD_PRELOAD="$preload" "$game" >"$work/game.log" 2>&1) &
+   LD_PRELOAD="$preload" "$game" >"$work/game.log" 2>&1) &
 game_pid=$!
 
 window=$(timeout 20 xdotool search --sync --name '^Tarvello$' | head -1)

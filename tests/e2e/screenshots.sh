@@ -8,17 +8,13 @@ build=$(cd "$1" && pwd)
 out=$(mkdir -p "$2" && cd "$2" && pwd)
 faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 
+source "$(dirname "$0")/../../scripts/private-xvfb.sh"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for scale in 1 2; do
-  rm -f "$work/displayfd"
-  mkfifo "$work/displayfd"
-  exec {display_fd}<>"$work/displayfd"
-  Xvfb -displayfd "$display_fd" -screen 0 $((1024 * scale))x$((768 * scale))x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  read -r -t 10 -u "$display_fd" display_number
-  export DISPLAY=":$display_number"
-  (cd "$build/table" && exec env -u QT_QPA_PLATFORM QT_SCALE_FACTOR=$scale FAKETIME='@2026-01-01 00:00:00' \
+  start_private_xvfb "$work" "$((1024 * scale))x$((768 * scale))"
+  (cd "$build/table" && exec env QT_SCALE_FACTOR=$scale FAKETIME='@2026-01-01 00:00:00' \
      TZ=UTC NO_FAKE_STAT=1 LD_PRELOAD="$faketime_lib" "$build/bin/tarvello" >/dev/null 2>&1) &
   game_pid=$!
   window=$(timeout 20 xdotool search --sync --name '^Tarvello$' | head -1)

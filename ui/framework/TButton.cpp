@@ -2,18 +2,7 @@
 
 #include <QKeyEvent>
 
-namespace {
-
-QWidget* PlaceOnClientArea(QWidget* parent)
-{
-    if (auto* form = qobject_cast<TForm*>(parent))
-        return form->ClientArea();
-    return parent;
-}
-
-}  // namespace
-
-TButton::TButton(QWidget* parent) : QPushButton(PlaceOnClientArea(parent))
+TButton::TButton(QWidget* parent) : QPushButton(TForm::ControlParent(parent))
 {
     setFocusPolicy(Qt::StrongFocus);
     // A focused button takes Enter (and Space) itself, default or not.

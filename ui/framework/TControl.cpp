@@ -4,18 +4,7 @@
 
 #include <QMouseEvent>
 
-namespace {
-
-QWidget* PlaceOnClientArea(QWidget* parent)
-{
-    if (auto* form = qobject_cast<TForm*>(parent))
-        return form->ClientArea();
-    return parent;
-}
-
-}  // namespace
-
-TControl::TControl(QWidget* parent) : QWidget(PlaceOnClientArea(parent))
+TControl::TControl(QWidget* parent) : QWidget(TForm::ControlParent(parent))
 {
     // Keyboard: no control here is a tab stop or handles keys.
     setFocusPolicy(Qt::NoFocus);

@@ -37,6 +37,13 @@ private:
 
 }  // namespace
 
+QWidget* TForm::ControlParent(QWidget* parent)
+{
+    if (auto* form = qobject_cast<TForm*>(parent))
+        return form->ClientArea();
+    return parent;
+}
+
 TForm::TForm(QWidget* Owner) : QWidget(Owner, Qt::Window), client_(new ClientAreaWidget(this))
 {
     setAttribute(Qt::WA_DeleteOnClose, false);

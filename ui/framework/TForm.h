@@ -84,6 +84,8 @@ public:
     void SetMenu(TMainMenu* menu);
 
     QWidget* ClientArea() const { return client_; }
+    // Where a control made with this parent goes: a form's client area, any other widget itself.
+    static QWidget* ControlParent(QWidget* parent);
 
     void Close();
     TModalResult ShowModal();
