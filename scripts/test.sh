@@ -11,13 +11,14 @@ jobs=$(nproc)
 echo "== build and test"
 cmake -S . -B build -DTARVELLO_TESTS=ON -DTARVELLO_BENCH=ON >/dev/null
 cmake --build build --parallel "$jobs"
-ctest --test-dir build --output-on-failure --parallel "$jobs"
+ctest --test-dir build --output-on-failure --parallel "$jobs" | tee build/ctest.log
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DTARVELLO_SANITIZE=ON -DTARVELLO_BENCH=OFF >/dev/null
 cmake --build build-asan --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
-  ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --label-exclude no-sanitize
+  ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --label-exclude no-sanitize |
+  tee build-asan/ctest.log
 
 if [ -f fuzz/run.sh ]; then
   echo "== fuzz"
@@ -28,4 +29,6 @@ if [ -f scripts/check-deb.sh ]; then
   echo "== Debian package"
   bash scripts/check-deb.sh build
 fi
-echo "== all tests passed"
+# Reached only when every step passed (set -e): count the tests both builds ran.
+ran=$(awk '/tests failed out of/ { n += $NF } END { print n + 0 }' build/ctest.log build-asan/ctest.log)
+echo "tests: $ran passed, 0 failed"
