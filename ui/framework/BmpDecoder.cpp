@@ -162,16 +162,20 @@ struct Layout {
     bool TopDown = false;
     int Bits = 0;
 
-    std::size_t RowOf(int fileRow) const
+    // The picture row of a file row, and the file row of a picture row: the mapping is its own
+    // inverse.
+    std::size_t RowOf(int row) const
     {
-        return static_cast<std::size_t>(TopDown ? fileRow : Height - 1 - fileRow);
+        return static_cast<std::size_t>(TopDown ? row : Height - 1 - row);
     }
 };
 
 using Palette = std::array<std::uint32_t, 256>;
 
+// The uncompressed decoders append the picture top row first, each row decoded into a buffer that
+// stays in cache: filling a zeroed picture and then writing it again would touch it twice.
 void DecodeIndexedRows(const std::uint8_t* data, std::size_t stride, const Layout& layout, const Palette& palette,
-                       std::uint32_t* pixels)
+                       std::vector<std::uint32_t>& pixels)
 {
     const int w = layout.Width;
     // A 4-bit byte holds two pixels: both colours at once, left one first in memory.
@@ -180,9 +184,10 @@ void DecodeIndexedRows(const std::uint8_t* data, std::size_t stride, const Layou
         for (int b = 0; b < 256; ++b)
             pairs[b] = {palette[b >> 4], palette[b & 0x0f]};
     }
-    for (int fileRow = 0; fileRow < layout.Height; ++fileRow) {
-        const std::uint8_t* src = data + static_cast<std::size_t>(fileRow) * stride;
-        std::uint32_t* out = pixels + layout.RowOf(fileRow) * static_cast<std::size_t>(w);
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(w));
+    std::uint32_t* out = row.data();
+    for (int y = 0; y < layout.Height; ++y) {
+        const std::uint8_t* src = data + layout.RowOf(y) * stride;
         switch (layout.Bits) {
         case 1:
             for (int x = 0; x < w; ++x)
@@ -199,6 +204,7 @@ void DecodeIndexedRows(const std::uint8_t* data, std::size_t stride, const Layou
                 out[x] = palette[src[x]];
             break;
         }
+        pixels.insert(pixels.end(), row.begin(), row.end());
     }
 }
 
@@ -209,13 +215,14 @@ struct DirectFormat {
 };
 
 void DecodeDirectRows(const std::uint8_t* data, std::size_t stride, const Layout& layout, const DirectFormat& format,
-                      std::uint32_t* pixels)
+                      std::vector<std::uint32_t>& pixels)
 {
     const int w = layout.Width;
     const int bytesPerPixel = layout.Bits / 8;
-    for (int fileRow = 0; fileRow < layout.Height; ++fileRow) {
-        const std::uint8_t* src = data + static_cast<std::size_t>(fileRow) * stride;
-        std::uint32_t* out = pixels + layout.RowOf(fileRow) * static_cast<std::size_t>(w);
+    std::vector<std::uint32_t> row(static_cast<std::size_t>(w));
+    std::uint32_t* out = row.data();
+    for (int y = 0; y < layout.Height; ++y) {
+        const std::uint8_t* src = data + layout.RowOf(y) * stride;
         if (format.PlainRgb && !format.HasAlpha) {
             for (int x = 0; x < w; ++x, src += bytesPerPixel)
                 out[x] = 0xff000000u | static_cast<std::uint32_t>(src[2]) << 16 |
@@ -231,6 +238,7 @@ void DecodeDirectRows(const std::uint8_t* data, std::size_t stride, const Layout
                          format.Blue.Extract(value);
             }
         }
+        pixels.insert(pixels.end(), row.begin(), row.end());
     }
 }
 
@@ -368,13 +376,16 @@ DecodedBitmap DecodeBitmap(std::span<const std::uint8_t> bytes, std::uint64_t ma
     bitmap.Width = layout.Width;
     bitmap.Height = layout.Height;
     const std::size_t pixelCount = static_cast<std::size_t>(layout.Width) * static_cast<std::size_t>(layout.Height);
-    // Pixels no run reaches keep palette colour 0.
-    bitmap.Pixels.assign(pixelCount, runLength ? palette[0] : 0);
-    if (runLength)
+    if (runLength) {
+        // Pixels no run reaches keep palette colour 0.
+        bitmap.Pixels.assign(pixelCount, palette[0]);
         DecodeRunLength(reader, layout, palette, bitmap.Pixels.data());
-    else if (layout.Bits <= 8)
-        DecodeIndexedRows(data, stride, layout, palette, bitmap.Pixels.data());
-    else
-        DecodeDirectRows(data, stride, layout, direct, bitmap.Pixels.data());
+    } else {
+        bitmap.Pixels.reserve(pixelCount);
+        if (layout.Bits <= 8)
+            DecodeIndexedRows(data, stride, layout, palette, bitmap.Pixels);
+        else
+            DecodeDirectRows(data, stride, layout, direct, bitmap.Pixels);
+    }
     return bitmap;
 }
