@@ -1,8 +1,9 @@
 // How fast the rules run: a whole deal, the classification of every five-card hand, the card file.
 
 #include "Card.h"
-#include "TableDisplay.h"
 #include "Hand.h"
+#include "SilentDisplay.h"
+#include "StandardDeck.h"
 #include "Table.h"
 
 #include <benchmark/benchmark.h>
@@ -12,52 +13,15 @@
 
 namespace {
 
-// A window that shows nothing, so only the table's own work is measured.
-class SilentDisplay : public TableDisplay {
-public:
-    void SetScoreText(const std::string&) override {}
-    void SetPayoutText(int, const std::string&) override {}
-    void SetResultText(const std::string&) override {}
-    void SetResultVisible(bool) override {}
-    void LoadCardPicture(int, const std::string& fileName) override { benchmark::DoNotOptimize(fileName.data()); }
-    void SetMarkCaption(int, const std::string&) override {}
-    std::string MarkCaption(int) const override { return "HOLD"; }
-    void SetMarkFontColor(int, TColor) override {}
-    void SetMarkColor(int, TColor) override {}
-    void LoadMainButtonPicture(const std::string&) override {}
-};
-
-TCard MakeCard(int k)
-{
-    TCard card;
-    const std::string name = "c" + std::to_string(k) + ".bmp";
-    name.copy(card.ImageFile, sizeof card.ImageFile - 1);
-    card.Suit = k / 13;
-    card.Rank = k % 13 + 1;
-    card.Royal = card.Rank == 1 || card.Rank >= 10 ? 1 : 0;
-    return card;
-}
-
-std::string CardText()
-{
-    std::string text;
-    for (int k = 0; k < DeckSize; ++k) {
-        const TCard card = MakeCard(k);
-        text += std::to_string(card.Suit) + " " + std::to_string(card.Rank) + " " + std::to_string(card.Royal) + " " +
-                card.ImageFile + "\n";
-    }
-    return text;
-}
-
 // DealCards: the stake and score text, 200 exchanges (400 draws), five record copies, the five
-// picture loads and the marks, through a display that does nothing.
+// picture loads and the marks, through a display that shows nothing.
 void BM_Deal(benchmark::State& state)
 {
     SilentDisplay display;
     TTable table(display);
     std::array<TCard, 57> records;
     for (int k = 0; k < 57; ++k) {
-        records[k] = MakeCard(k % DeckSize);
+        records[k] = StandardCard(k % DeckSize);
         table.Cards[k] = &records[k];
     }
     table.Score = 100;
@@ -75,7 +39,7 @@ void BM_ClassifyEveryHand(benchmark::State& state)
 {
     std::array<TCard, DeckSize> deck;
     for (int k = 0; k < DeckSize; ++k)
-        deck[k] = MakeCard(k);
+        deck[k] = StandardCard(k);
     std::int64_t hands = 0;
     for (auto _ : state) {
         int sum = 0;
@@ -97,7 +61,7 @@ BENCHMARK(BM_ClassifyEveryHand)->Unit(benchmark::kMillisecond);
 
 void BM_ParseCardFile(benchmark::State& state)
 {
-    const std::string text = CardText();
+    const std::string text = StandardCardText();
     std::array<TCard, DeckSize> records;
     std::array<TCard*, DeckSize> deck;
     for (int k = 0; k < DeckSize; ++k)

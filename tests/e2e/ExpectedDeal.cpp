@@ -1,34 +1,11 @@
 // Prints what the table deals for a seed, so the end-to-end test knows which pictures must be on
 // screen: the five hand pictures, then the next two deck cards (the draw's first replacements).
 // Usage: expected_deal <seed> <card file>
-#include "TableDisplay.h"
+#include "SilentDisplay.h"
 #include "Table.h"
 
-#include <array>
 #include <iostream>
 #include <string>
-
-namespace {
-
-// Keeps the marks (the table reads them back) and ignores everything else.
-class SilentDisplay : public TableDisplay {
-public:
-    void SetScoreText(const std::string&) override {}
-    void SetPayoutText(int, const std::string&) override {}
-    void SetResultText(const std::string&) override {}
-    void SetResultVisible(bool) override {}
-    void LoadCardPicture(int, const std::string&) override {}
-    void SetMarkCaption(int position, const std::string& caption) override { marks_.at(position) = caption; }
-    std::string MarkCaption(int position) const override { return marks_.at(position); }
-    void SetMarkFontColor(int, TColor) override {}
-    void SetMarkColor(int, TColor) override {}
-    void LoadMainButtonPicture(const std::string&) override {}
-
-private:
-    std::array<std::string, 6> marks_;
-};
-
-}  // namespace
 
 int main(int argc, char** argv)
 {

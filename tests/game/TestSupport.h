@@ -3,6 +3,7 @@
 // recording display that can fail chosen picture loads, and a snapshot of the whole table.
 
 #include "Card.h"
+#include "StandardDeck.h"
 #include "TableDisplay.h"
 #include "Table.h"
 
@@ -10,15 +11,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-bool operator==(const TCard& a, const TCard& b);
-
-// Record k of the standard file: suit k / 13, rank k % 13 + 1, the royal flag on A, 10, J, Q, K,
-// and the picture "c<k>.bmp" with k in two digits, so a picture name tells the record.
-TCard StandardCard(int k);
-std::string StandardCardName(int k);
-// The 52 records one to a line, single blanks, LF line ends.
-std::string StandardCardText();
 
 // A folder of its own under the system's temporary folder, removed with everything in it.
 class ScratchFolder {
