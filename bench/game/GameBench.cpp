@@ -37,22 +37,14 @@ BENCHMARK(BM_Deal);
 // ClassifyHand over all 2,598,960 hands of a standard deck.
 void BM_ClassifyEveryHand(benchmark::State& state)
 {
-    std::array<TCard, DeckSize> deck;
-    for (int k = 0; k < DeckSize; ++k)
-        deck[k] = StandardCard(k);
+    const std::array<TCard, DeckSize> deck = StandardDeck();
     std::int64_t hands = 0;
     for (auto _ : state) {
         int sum = 0;
-        std::array<const TCard*, HandSize> hand;
-        for (int a = 0; a < 52; ++a)
-            for (int b = a + 1; b < 52; ++b)
-                for (int c = b + 1; c < 52; ++c)
-                    for (int d = c + 1; d < 52; ++d)
-                        for (int e = d + 1; e < 52; ++e) {
-                            hand = {&deck[a], &deck[b], &deck[c], &deck[d], &deck[e]};
-                            sum += ClassifyHand(hand);
-                            ++hands;
-                        }
+        ForEveryHand(deck, [&](const auto& hand) {
+            sum += ClassifyHand(hand);
+            ++hands;
+        });
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(hands);

@@ -132,19 +132,8 @@ TEST(Judging, ScoreText)
 
 TEST(Judging, EveryHandOfAStandardDeck)
 {
-    std::array<TCard, 52> deck;
-    for (int k = 0; k < 52; ++k)
-        deck[k] = StandardCard(k);
     std::array<long, HandCodeCount> counts{};
-    std::array<const TCard*, 5> hand;
-    for (int a = 0; a < 52; ++a)
-        for (int b = a + 1; b < 52; ++b)
-            for (int c = b + 1; c < 52; ++c)
-                for (int d = c + 1; d < 52; ++d)
-                    for (int e = d + 1; e < 52; ++e) {
-                        hand = {&deck[a], &deck[b], &deck[c], &deck[d], &deck[e]};
-                        ++counts[ClassifyHand(hand)];
-                    }
+    ForEveryHand(StandardDeck(), [&](const auto& hand) { ++counts[ClassifyHand(hand)]; });
     EXPECT_EQ(counts, (std::array<long, HandCodeCount>{1302540, 1098240, 123552, 54912, 10200, 5108, 3744, 624, 36, 4}));
 }
 

@@ -27,6 +27,14 @@ TCard StandardCard(int k)
     return card;
 }
 
+std::array<TCard, DeckSize> StandardDeck()
+{
+    std::array<TCard, DeckSize> deck;
+    for (int k = 0; k < DeckSize; ++k)
+        deck[k] = StandardCard(k);
+    return deck;
+}
+
 std::string StandardCardText()
 {
     std::string text;
