@@ -1,0 +1,46 @@
+#pragma once
+// Cards as the odds engine numbers them, their names, and the bridge to the table's card records.
+
+#include "Card.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace odds {
+
+// A card is rank * 4 + suit: rank 0 is the two, 12 the ace (the ace counts high for ordering; the
+// judging still knows A-2-3-4-5); suit 0 spades, 1 hearts, 2 diamonds, 3 clubs. Sorting cards by
+// number sorts them by rank, so the ranks of a sorted hand come out in order.
+using Card = int;
+constexpr int RankCount = 13;
+constexpr int SuitCount = 4;
+constexpr int CardCount = 52;
+constexpr int Ace = 12;
+constexpr int Ten = 8;
+
+constexpr int RankOf(Card card) noexcept { return card >> 2; }
+constexpr int SuitOf(Card card) noexcept { return card & 3; }
+constexpr Card MakeCard(int rank, int suit) noexcept { return rank * 4 + suit; }
+
+using Hand = std::array<Card, 5>;
+
+// "A", "2".."10", "J", "Q", "K" (also "T"), any case; nullopt when it is none of them.
+std::optional<int> ParseRank(std::string_view text);
+// A rank followed by a suit letter S H D C (any case) or one of ♠ ♥ ♦ ♣ (also the white ♤ ♡ ♢ ♧).
+std::optional<Card> ParseCard(std::string_view text);
+// Canonical name: "10S", "QH", "AC".
+std::string CardName(Card card);
+std::string RankName(int rank);
+
+// The record a standard card file gives this card: ace 1 to king 13, the royal flag on A, 10-K.
+TCard ToTableCard(Card card);
+// Back from a table record (standard ranks and suits 0..3 as ToTableCard writes them).
+Card FromTableCard(const TCard& card) noexcept;
+
+// The table's judge returns its hand code type; this is the one place that turns it into an index.
+constexpr int CodeIndex(auto code) noexcept { return static_cast<int>(code); }
+
+} // namespace odds

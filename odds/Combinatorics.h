@@ -1,0 +1,42 @@
+#pragma once
+// Binomial coefficients and the colex numbering of card subsets: a sorted subset x0 < x1 < ... gets
+// the number C(x0, 1) + C(x1, 2) + ..., so the subsets of each size are numbered 0, 1, 2, ... without gaps.
+
+#include <array>
+#include <cstdint>
+
+namespace odds {
+
+__extension__ typedef __int128 Int128;
+
+constexpr std::int64_t Binomial(int n, int k) noexcept
+{
+    if (k < 0 || k > n)
+        return 0;
+    std::int64_t result = 1;
+    for (int i = 1; i <= k; ++i)
+        result = result * (n - k + i) / i;
+    return result;
+}
+
+// C(n, k) for the 52 cards and subsets of up to five.
+inline constexpr auto BinomialTable = [] {
+    std::array<std::array<std::uint32_t, 6>, 53> table{};
+    for (int n = 0; n <= 52; ++n)
+        for (int k = 0; k <= 5; ++k)
+            table[n][k] = static_cast<std::uint32_t>(Binomial(n, k));
+    return table;
+}();
+
+template <std::size_t K>
+constexpr std::uint32_t ColexIndex(const std::array<int, K>& sorted) noexcept
+{
+    std::uint32_t index = 0;
+    for (std::size_t i = 0; i < K; ++i)
+        index += BinomialTable[sorted[i]][i + 1];
+    return index;
+}
+
+constexpr std::int64_t HandCount = Binomial(52, 5);  // 2,598,960
+
+} // namespace odds

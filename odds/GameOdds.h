@@ -1,0 +1,63 @@
+#pragma once
+// The whole game under the best play: every deal, every hold, exactly.
+
+#include "Cards.h"
+#include "HandOdds.h"
+#include "PayTable.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace odds {
+
+// For every set of up to four cards: the payout summed over all five-card hands that contain it,
+// and those hands counted by code (and paying pair). Level k holds the C(52, k) sets of k cards
+// by colex number. With these, a hold's draws follow by inclusion and exclusion over the
+// discarded cards.
+class DrawTables {
+public:
+    // Index CodeCount counts the pairs at or above the minimum.
+    using Counts = std::array<std::uint32_t, CodeCount + 1>;
+
+    DrawTables(const PayTable& table, int threads);
+
+    // One hold of a hand given in ascending card order (bit i: the i-th card is kept).
+    HoldResult Hold(const Hand& sorted, unsigned hold) const;
+
+    const PayTable& Table() const noexcept { return table_; }
+    std::int64_t Total(int size, std::uint32_t index) const noexcept { return totals_[size][index]; }
+    const Counts& CountsOf(int size, std::uint32_t index) const noexcept { return counts_[size][index]; }
+    const CategoryPays& Pays() const noexcept { return pays_; }
+
+private:
+    void BuildFours(int fromTop, int toTop);
+    void BuildLevel(int size);
+
+    PayTable table_;
+    CategoryPays pays_;
+    std::array<std::vector<std::int64_t>, 5> totals_;
+    std::array<std::vector<Counts>, 5> counts_;
+};
+
+struct GameResult {
+    double ret = 0;          // expected payout per point staked under the best play
+    double noDrawReturn = 0; // the same when every dealt hand is kept
+    std::array<double, CodeCount> codes{};  // probability of each final hand code
+    double paidPairs = 0;    // probability of a final pair at or above the minimum
+    // Best hold of each canonical deal (see CanonicalHand), by the colex number of its sorted
+    // cards, as a mask over those sorted cards; empty unless asked for.
+    std::vector<std::uint8_t> strategy;
+};
+
+// threads: how many threads share the work (at least 1).
+GameResult AnalyseGame(const PayTable& table, int threads, bool keepStrategy = false);
+
+// The representative of the hand's class under renaming the suits: the suits are renumbered by
+// their rank masks, largest first. suitMap[s] receives the new number of suit s. Cards ascending.
+Hand CanonicalHand(const Hand& hand, std::array<int, SuitCount>& suitMap) noexcept;
+
+// The best hold (bit n - 1: position n) for a dealt hand in position order, from a strategy table.
+unsigned StrategyHold(const std::vector<std::uint8_t>& strategy, const Hand& hand) noexcept;
+
+} // namespace odds

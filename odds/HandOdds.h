@@ -1,0 +1,45 @@
+#pragma once
+// The 32 ways to play one dealt hand: for every hold, the exact total payout over all draws from the
+// 47 unseen cards, the number of draws and the count of each final hand code.
+
+#include "Cards.h"
+#include "PayTable.h"
+
+#include <array>
+#include <cstdint>
+
+namespace odds {
+
+struct HoldResult {
+    // Bit n - 1 set: hand position n is kept.
+    unsigned hold = 0;
+    std::int64_t total = 0;  // payout summed over every draw
+    std::int64_t draws = 0;  // C(47, cards drawn)
+    std::array<std::int64_t, CodeCount> codes{};  // final hands by the table's code
+    std::int64_t paidPairs = 0;  // the part of codes[1] at or above the minimum pair
+
+    double Ev() const noexcept { return static_cast<double>(total) / static_cast<double>(draws); }
+};
+
+// Between two holds of equal expected payout: the one that keeps more cards, then the one whose
+// kept positions, listed in ascending order, come first lexicographically (1-2 before 1-3 before 2-3).
+constexpr bool HoldPrecedes(unsigned a, unsigned b) noexcept
+{
+    const int keptA = __builtin_popcount(a);
+    const int keptB = __builtin_popcount(b);
+    if (keptA != keptB)
+        return keptA > keptB;
+    // Equal sizes: the first position where the lists differ is the lowest bit in which the masks
+    // differ, and the list holding it is the smaller.
+    const unsigned differ = a ^ b;
+    return differ != 0 && (a & differ & (~differ + 1)) != 0;
+}
+
+// Best first: higher expected payout, compared exactly as fractions, then HoldPrecedes.
+bool BetterHold(const HoldResult& a, const HoldResult& b) noexcept;
+
+// The hand in position order (five distinct cards), all 32 holds, best first. Works from nothing:
+// draws are counted by their rank pattern, with the suits only mattering for flushes.
+std::array<HoldResult, 32> AnalyseHand(const Hand& hand, const PayTable& table);
+
+} // namespace odds

@@ -1,0 +1,84 @@
+#pragma once
+// A pay table: the nine payouts and the lowest pair that pays, and how a five-card hand is judged
+// against it.
+
+#include "Cards.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace odds {
+
+// The table's hand codes, 0 (nothing) to 9 (royal flush), as the game's judge numbers them.
+constexpr int CodeCount = 10;
+constexpr int OnePairCode = 1;
+
+// The payouts in the order the table lists them: royal flush first, one pair last.
+using Payouts = std::array<std::int64_t, 9>;
+constexpr Payouts TablePayouts{500, 200, 100, 60, 40, 20, 10, 4, 1};
+// Payouts larger than this are refused, so every sum the engine forms fits its integers.
+constexpr std::int64_t MaxPayout = 1'000'000'000;
+
+struct PayTable {
+    Payouts payouts = TablePayouts;
+    // The lowest pair rank that pays (0, the two, means any pair, as on the table).
+    int minPair = 0;
+
+    std::int64_t PayForCode(int code) const noexcept { return code == 0 ? 0 : payouts[static_cast<std::size_t>(9 - code)]; }
+};
+
+// "500,200,...": nine comma-separated non-negative integers up to MaxPayout, or an error text.
+std::optional<Payouts> ParsePayouts(std::string_view text, std::string& error);
+
+// A judged hand in a little more detail than its code: codes 0 and 2..9 stand for themselves, and
+// one pair is split by the rank of the pair, 10 + rank, so that a minimum pair can be applied.
+constexpr int CategoryCount = 10 + RankCount;
+
+constexpr int CodeOfCategory(int category) noexcept { return category >= 10 ? OnePairCode : category; }
+
+// Judges five ranks in ascending order (ace high), as the table does: A-2-3-4-5 and 10-J-Q-K-A are
+// straights, nothing wraps round the king. flush: the five cards are of one suit.
+constexpr int Categorize(const int* r, bool flush) noexcept
+{
+    const int equalNeighbours = (r[0] == r[1]) + (r[1] == r[2]) + (r[2] == r[3]) + (r[3] == r[4]);
+    switch (equalNeighbours) {
+    case 0: {
+        const bool wheel = r[4] == Ace && r[3] == 3;  // A-2-3-4-5: the ace plays low
+        if (r[0] + 4 == r[4] || wheel) {
+            if (!flush)
+                return 4;
+            return r[0] == Ten ? 9 : 8;
+        }
+        return flush ? 5 : 0;
+    }
+    case 1:
+        for (int k = 0; k < 4; ++k)
+            if (r[k] == r[k + 1])
+                return 10 + r[k];
+        return 0;  // not reached
+    case 2:
+        return r[0] == r[2] || r[1] == r[3] || r[2] == r[4] ? 3 : 2;
+    default:
+        return r[0] == r[3] || r[1] == r[4] ? 7 : 6;
+    }
+}
+
+// What each category pays and whether it is a pair at or above the minimum, for one pay table.
+struct CategoryPays {
+    explicit CategoryPays(const PayTable& table) noexcept
+    {
+        for (int category = 0; category < CategoryCount; ++category) {
+            const int code = CodeOfCategory(category);
+            const bool lowPair = category >= 10 && category - 10 < table.minPair;
+            paidPair[category] = category >= 10 && !lowPair;
+            pay[category] = lowPair ? 0 : table.PayForCode(code);
+        }
+    }
+    std::array<std::int64_t, CategoryCount> pay{};
+    std::array<bool, CategoryCount> paidPair{};
+};
+
+} // namespace odds
