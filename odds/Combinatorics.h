@@ -37,6 +37,15 @@ constexpr std::uint32_t ColexIndex(const std::array<int, K>& sorted) noexcept
     return index;
 }
 
+// Cards kept by a hold mask over five positions: 0 to 5.
+inline constexpr std::array<int, 32> KeptCount = [] {
+    std::array<int, 32> count{};
+    for (unsigned mask = 0; mask < 32; ++mask)
+        for (unsigned bit = 0; bit < 5; ++bit)
+            count[mask] += static_cast<int>(mask >> bit & 1u);
+    return count;
+}();
+
 constexpr std::int64_t HandCount = Binomial(52, 5);  // 2,598,960
 
 } // namespace odds

@@ -3,6 +3,7 @@
 #include "Combinatorics.h"
 
 #include <algorithm>
+#include <bit>
 #include <thread>
 
 namespace odds {
@@ -26,16 +27,18 @@ void Share(int threads, Work work)
     work(0);
 }
 
-// The colex numbers of all 32 subsets of a sorted hand, by mask over its cards.
-std::array<std::uint32_t, 32> SubsetIndexes(const Hand& sorted) noexcept
-{
-    std::array<std::uint32_t, 32> index{};
-    for (unsigned mask = 1; mask < 32; ++mask) {
-        const int top = 31 - __builtin_clz(mask);
-        index[mask] = index[mask & ~(1u << top)] + BinomialTable[sorted[top]][__builtin_popcount(mask)];
-    }
-    return index;
-}
+// Entries: for each size k, two per rank pattern (mixed suits, one suit), patterns numbered as
+// multisets: ranks r0 <= r1 <= ... become r0 < r1 + 1 < r2 + 2 ... and take their colex number.
+constexpr std::array<int, 6> EntryOffset{0, 2 * 1, 2 * (1 + 13), 2 * (1 + 13 + 91), 2 * (1 + 13 + 91 + 455),
+                                         2 * (1 + 13 + 91 + 455 + 1820)};
+
+// The highest card of each subset mask.
+constexpr std::array<int, 32> TopCard = [] {
+    std::array<int, 32> top{};
+    for (unsigned mask = 1; mask < 32; ++mask)
+        top[mask] = std::bit_width(mask) - 1;
+    return top;
+}();
 
 int CategoryOfSorted(const Hand& sorted) noexcept
 {
@@ -49,11 +52,11 @@ int CategoryOfSorted(const Hand& sorted) noexcept
 
 // The payout totals of the 32 holds of a sorted hand, by mask over its cards.
 std::array<std::int64_t, 32> HoldTotals(const DrawTables& tables, const Hand& sorted,
-                                        const std::array<std::uint32_t, 32>& index) noexcept
+                                        const std::array<int, 32>& entry) noexcept
 {
     std::array<std::int64_t, 32> total{};
     for (unsigned mask = 0; mask < 31; ++mask)
-        total[mask] = tables.Total(__builtin_popcount(mask), index[mask]);
+        total[mask] = tables.Total(entry[mask]);
     total[31] = tables.Pays().pay[CategoryOfSorted(sorted)];
     // Inclusion and exclusion: take away the hands that contain a discarded card.
     for (int bit = 0; bit < 5; ++bit)
@@ -64,12 +67,11 @@ std::array<std::int64_t, 32> HoldTotals(const DrawTables& tables, const Hand& so
 }
 
 // The code counts of one hold (index CodeCount: paying pairs), by inclusion and exclusion.
-std::array<std::int64_t, CodeCount + 1> HoldCounts(const DrawTables& tables, const Hand& sorted,
-                                                   const std::array<std::uint32_t, 32>& index, unsigned hold)
+CodeCounts HoldCounts(const DrawTables& tables, const Hand& sorted, const std::array<int, 32>& entry, unsigned hold)
 {
-    std::array<std::int64_t, CodeCount + 1> counts{};
+    CodeCounts counts{};
     for (unsigned mask = hold; mask < 32; mask = (mask + 1) | hold) {
-        const std::int64_t sign = (__builtin_popcount(mask ^ hold) & 1) ? -1 : 1;
+        const std::int64_t sign = (KeptCount[mask ^ hold] & 1) ? -1 : 1;
         if (mask == 31) {
             const int category = CategoryOfSorted(sorted);
             counts[CodeOfCategory(category)] += sign;
@@ -77,7 +79,7 @@ std::array<std::int64_t, CodeCount + 1> HoldCounts(const DrawTables& tables, con
                 counts[CodeCount] += sign;
             continue;
         }
-        const DrawTables::Counts& part = tables.CountsOf(__builtin_popcount(mask), index[mask]);
+        const CodeCounts& part = tables.Counts(entry[mask]);
         for (int code = 0; code <= CodeCount; ++code)
             counts[code] += sign * part[code];
     }
@@ -90,7 +92,7 @@ unsigned BestHold(const std::array<std::int64_t, 32>& total) noexcept
     unsigned best = 31;
     std::int64_t bestValue = total[31] * ScaleByKept[5];
     for (unsigned mask = 0; mask < 31; ++mask) {
-        const std::int64_t value = total[mask] * ScaleByKept[__builtin_popcount(mask)];
+        const std::int64_t value = total[mask] * ScaleByKept[KeptCount[mask]];
         if (value > bestValue || (value == bestValue && HoldPrecedes(mask, best))) {
             best = mask;
             bestValue = value;
@@ -121,10 +123,10 @@ std::vector<DealClass> DealClasses()
                 return;
             DealClass deal{};
             int n = 0;
-            for (int rank = 0; rank < RankCount; ++rank)
-                for (int s = 0; s < SuitCount; ++s)
-                    if (masks[s] >> rank & 1u)
-                        deal.cards[n++] = MakeCard(rank, s);
+            for (int s = 0; s < SuitCount; ++s)
+                for (unsigned bits = masks[s]; bits != 0; bits &= bits - 1)
+                    deal.cards[n++] = MakeCard(std::countr_zero(bits), s);
+            std::sort(deal.cards.begin(), deal.cards.end());
             // 24 renamings, less those that only swap suits of equal masks.
             int weight = 24;
             for (int s = 0, run = 1; s < SuitCount; ++s) {
@@ -151,115 +153,77 @@ std::vector<DealClass> DealClasses()
 
 } // namespace
 
-DrawTables::DrawTables(const PayTable& table, int threads) : table_(table), pays_(table)
+DrawTables::DrawTables(const PayTable& table) : pays_(table)
 {
+    totals_.assign(static_cast<std::size_t>(EntryOffset[5]), 0);
+    counts_.assign(static_cast<std::size_t>(EntryOffset[5]), CodeCounts{});
     for (int size = 0; size <= 4; ++size) {
-        totals_[size].assign(static_cast<std::size_t>(Binomial(52, size)), 0);
-        counts_[size].assign(static_cast<std::size_t>(Binomial(52, size)), Counts{});
-    }
-    // The sets of four with the top card below 44 are about half of them.
-    threads = std::clamp(threads, 1, 2);
-    if (threads == 1)
-        BuildFours(3, 52);
-    else
-        Share(2, [this](int part) { part == 0 ? BuildFours(3, 44) : BuildFours(44, 52); });
-    for (int size = 3; size >= 0; --size)
-        BuildLevel(size);
-}
-
-// Sets of four whose top card is in [fromTop, toTop): each of the 48 cards that completes a hand,
-// taken by rank, since only a completing card of the same suit as four suited cards differs.
-void DrawTables::BuildFours(int fromTop, int toTop)
-{
-    std::uint32_t index = BinomialTable[fromTop][4];
-    for (int x3 = fromTop; x3 < toTop; ++x3)
-        for (int x2 = 2; x2 < x3; ++x2)
-            for (int x1 = 1; x1 < x2; ++x1)
-                for (int x0 = 0; x0 < x1; ++x0, ++index) {
-                    const int ranks[4] = {RankOf(x0), RankOf(x1), RankOf(x2), RankOf(x3)};
-                    const int suit = SuitOf(x0);
-                    const bool oneSuit = SuitOf(x1) == suit && SuitOf(x2) == suit && SuitOf(x3) == suit;
-                    std::int64_t total = 0;
-                    Counts& counts = counts_[4][index];
-                    auto add = [&](int category, std::uint32_t n) {
-                        total += n * pays_.pay[category];
-                        counts[CodeOfCategory(category)] += n;
-                        if (pays_.paidPair[category])
-                            counts[CodeCount] += n;
-                    };
-                    for (int rank = 0; rank < RankCount; ++rank) {
-                        const int same = (ranks[0] == rank) + (ranks[1] == rank) + (ranks[2] == rank) + (ranks[3] == rank);
-                        const std::uint32_t left = static_cast<std::uint32_t>(SuitCount - same);
-                        if (left == 0)
-                            continue;
-                        int five[5];
-                        int n = 0, k = 0;
-                        while (k < 4 && ranks[k] <= rank)
-                            five[n++] = ranks[k++];
-                        five[n++] = rank;
-                        while (k < 4)
-                            five[n++] = ranks[k++];
-                        if (oneSuit && same == 0) {
-                            add(Categorize(five, true), 1);
-                            add(Categorize(five, false), left - 1);
-                        } else {
-                            add(Categorize(five, false), left);
-                        }
-                    }
-                    totals_[4][index] = total;
+        std::array<int, 5> ranks{};
+        auto pick = [&](auto& self, int filled, int fromRank) -> void {
+            if (filled < size) {
+                for (int rank = fromRank; rank < RankCount; ++rank) {
+                    ranks[filled] = rank;
+                    self(self, filled + 1, rank);
                 }
+                return;
+            }
+            std::array<int, RankCount> left{};
+            left.fill(SuitCount);
+            unsigned free = (1u << RankCount) - 1;
+            int pattern = 0;
+            for (int i = 0; i < size; ++i) {
+                --left[ranks[i]];
+                free &= ~(1u << ranks[i]);
+                pattern += static_cast<int>(BinomialTable[ranks[i] + i][i + 1]);
+            }
+            const int entry = EntryOffset[size] + 2 * pattern;
+            Tally tally;
+            TallyDraws(ranks.data(), size, left, pays_, tally);
+            totals_[entry] = tally.total;
+            counts_[entry] = tally.counts;
+            // All of one suit: only possible with distinct ranks. With no card at all, any suit will do.
+            if (std::popcount(free) == RankCount - size) {
+                TallyFlushes(ranks.data(), size, free, size == 0 ? SuitCount : 1, pays_, tally);
+                totals_[entry + 1] = tally.total;
+                counts_[entry + 1] = tally.counts;
+            }
+        };
+        pick(pick, 0, 0);
+    }
 }
 
-// Sets of `size` from the sets one larger: each hand containing the set is reached once through
-// each of its 5 - size further cards.
-void DrawTables::BuildLevel(int size)
+std::array<int, 32> DrawTables::SubsetEntries(const Hand& sorted) noexcept
 {
-    std::array<int, 5> set{};
-    for (int i = 0; i < size; ++i)
-        set[i] = i;
-    const std::uint32_t count = static_cast<std::uint32_t>(Binomial(52, size));
-    for (std::uint32_t index = 0; index < count; ++index) {
-        std::int64_t total = 0;
-        std::array<std::uint64_t, CodeCount + 1> counts{};
-        for (int card = 0, below = 0; card < CardCount; ++card) {
-            if (below < size && set[below] == card) {
-                ++below;
-                continue;
-            }
-            // The colex number of the set with this card added.
-            std::uint32_t larger = BinomialTable[card][below + 1];
-            for (int i = 0; i < size; ++i)
-                larger += BinomialTable[set[i]][i < below ? i + 1 : i + 2];
-            total += totals_[size + 1][larger];
-            const Counts& part = counts_[size + 1][larger];
-            for (int code = 0; code <= CodeCount; ++code)
-                counts[code] += part[code];
-        }
-        const int times = 5 - size;
-        totals_[size][index] = total / times;
-        for (int code = 0; code <= CodeCount; ++code)
-            counts_[size][index][code] = static_cast<std::uint32_t>(counts[code] / times);
-        // Next set in colex order.
-        int i = 0;
-        while (i + 1 < size && set[i] + 1 == set[i + 1])
-            ++i;
-        if (size > 0) {
-            ++set[i];
-            for (int j = 0; j < i; ++j)
-                set[j] = j;
-        }
+    // A subset's pattern number adds, for its i-th card, C(rank + i - 1, i): one term per card and place.
+    std::array<std::array<int, 6>, 5> term{};
+    for (int k = 0; k < 5; ++k)
+        for (int place = 1; place <= 5; ++place)
+            term[k][place] = static_cast<int>(BinomialTable[RankOf(sorted[k]) + place - 1][place]);
+    std::array<int, 32> pattern{};
+    std::array<unsigned, 32> suits{};
+    std::array<int, 32> entry{};
+    entry[0] = EntryOffset[0] + 1;
+    for (unsigned mask = 1; mask < 31; ++mask) {
+        const int top = TopCard[mask];
+        const unsigned rest = mask & ~(1u << top);
+        const int size = KeptCount[mask];
+        pattern[mask] = pattern[rest] + term[top][size];
+        suits[mask] = suits[rest] | 1u << SuitOf(sorted[top]);
+        const bool oneSuit = (suits[mask] & (suits[mask] - 1)) == 0;
+        entry[mask] = EntryOffset[size] + 2 * pattern[mask] + (oneSuit ? 1 : 0);
     }
+    return entry;
 }
 
 HoldResult DrawTables::Hold(const Hand& sorted, unsigned hold) const
 {
-    const auto index = SubsetIndexes(sorted);
-    const auto total = HoldTotals(*this, sorted, index);
-    const auto counts = HoldCounts(*this, sorted, index, hold);
+    const auto entry = SubsetEntries(sorted);
+    const auto total = HoldTotals(*this, sorted, entry);
+    const auto counts = HoldCounts(*this, sorted, entry, hold);
     HoldResult result;
     result.hold = hold;
     result.total = total[hold];
-    result.draws = Binomial(47, 5 - __builtin_popcount(hold));
+    result.draws = Binomial(47, 5 - KeptCount[hold]);
     std::copy(counts.begin(), counts.begin() + CodeCount, result.codes.begin());
     result.paidPairs = counts[CodeCount];
     return result;
@@ -268,7 +232,7 @@ HoldResult DrawTables::Hold(const Hand& sorted, unsigned hold) const
 GameResult AnalyseGame(const PayTable& table, int threads, bool keepStrategy)
 {
     threads = std::max(threads, 1);
-    const DrawTables tables(table, threads);
+    const DrawTables tables(table);
     const std::vector<DealClass> classes = DealClasses();
 
     GameResult result;
@@ -286,16 +250,16 @@ GameResult AnalyseGame(const PayTable& table, int threads, bool keepStrategy)
         const std::size_t to = classes.size() * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(threads);
         for (std::size_t c = from; c < to; ++c) {
             const DealClass& deal = classes[c];
-            const auto index = SubsetIndexes(deal.cards);
-            const auto total = HoldTotals(tables, deal.cards, index);
+            const auto entry = DrawTables::SubsetEntries(deal.cards);
+            const auto total = HoldTotals(tables, deal.cards, entry);
             const unsigned best = BestHold(total);
-            const std::int64_t scale = ScaleByKept[__builtin_popcount(best)] * deal.weight;
+            const std::int64_t scale = ScaleByKept[KeptCount[best]] * deal.weight;
             mine.value += static_cast<Int128>(total[best]) * scale;
-            const auto counts = HoldCounts(tables, deal.cards, index, best);
+            const auto counts = HoldCounts(tables, deal.cards, entry, best);
             for (int code = 0; code <= CodeCount; ++code)
                 mine.counts[code] += static_cast<Int128>(counts[code]) * scale;
             if (keepStrategy)
-                result.strategy[index[31]] = static_cast<std::uint8_t>(best);
+                result.strategy[ColexIndex(deal.cards)] = static_cast<std::uint8_t>(best);
         }
     });
 
@@ -310,7 +274,8 @@ GameResult AnalyseGame(const PayTable& table, int threads, bool keepStrategy)
     for (int code = 0; code < CodeCount; ++code)
         result.codes[code] = static_cast<double>(all.counts[code]) / denominator;
     result.paidPairs = static_cast<double>(all.counts[CodeCount]) / denominator;
-    result.noDrawReturn = static_cast<double>(tables.Total(0, 0)) / static_cast<double>(HandCount);
+    result.noDrawReturn = static_cast<double>(tables.Total(DrawTables::SubsetEntries(Hand{})[0])) /
+                          static_cast<double>(HandCount);
     return result;
 }
 

@@ -2,6 +2,7 @@
 // The whole game under the best play: every deal, every hold, exactly.
 
 #include "Cards.h"
+#include "Draws.h"
 #include "HandOdds.h"
 #include "PayTable.h"
 
@@ -11,33 +12,27 @@
 
 namespace odds {
 
-// For every set of up to four cards: the payout summed over all five-card hands that contain it,
-// and those hands counted by code (and paying pair). Level k holds the C(52, k) sets of k cards
-// by colex number. With these, a hold's draws follow by inclusion and exclusion over the
-// discarded cards.
+// For every set of up to four cards: the payout summed over all five-card hands (of the 52) that
+// contain it, and those hands counted by code. These depend only on the set's ranks and on whether
+// its cards are all of one suit, so they are kept by that pattern: a few thousand entries. With
+// them, a hold's draws follow by inclusion and exclusion over the discarded cards.
 class DrawTables {
 public:
-    // Index CodeCount counts the pairs at or above the minimum.
-    using Counts = std::array<std::uint32_t, CodeCount + 1>;
-
-    DrawTables(const PayTable& table, int threads);
+    explicit DrawTables(const PayTable& table);
 
     // One hold of a hand given in ascending card order (bit i: the i-th card is kept).
     HoldResult Hold(const Hand& sorted, unsigned hold) const;
 
-    const PayTable& Table() const noexcept { return table_; }
-    std::int64_t Total(int size, std::uint32_t index) const noexcept { return totals_[size][index]; }
-    const Counts& CountsOf(int size, std::uint32_t index) const noexcept { return counts_[size][index]; }
+    // The entries of the 31 proper subsets of a sorted hand, by mask over its cards.
+    static std::array<int, 32> SubsetEntries(const Hand& sorted) noexcept;
+    std::int64_t Total(int entry) const noexcept { return totals_[static_cast<std::size_t>(entry)]; }
+    const CodeCounts& Counts(int entry) const noexcept { return counts_[static_cast<std::size_t>(entry)]; }
     const CategoryPays& Pays() const noexcept { return pays_; }
 
 private:
-    void BuildFours(int fromTop, int toTop);
-    void BuildLevel(int size);
-
-    PayTable table_;
     CategoryPays pays_;
-    std::array<std::vector<std::int64_t>, 5> totals_;
-    std::array<std::vector<Counts>, 5> counts_;
+    std::vector<std::int64_t> totals_;
+    std::vector<CodeCounts> counts_;
 };
 
 struct GameResult {

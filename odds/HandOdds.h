@@ -3,6 +3,7 @@
 // 47 unseen cards, the number of draws and the count of each final hand code.
 
 #include "Cards.h"
+#include "Combinatorics.h"
 #include "PayTable.h"
 
 #include <array>
@@ -25,8 +26,8 @@ struct HoldResult {
 // kept positions, listed in ascending order, come first lexicographically (1-2 before 1-3 before 2-3).
 constexpr bool HoldPrecedes(unsigned a, unsigned b) noexcept
 {
-    const int keptA = __builtin_popcount(a);
-    const int keptB = __builtin_popcount(b);
+    const int keptA = KeptCount[a & 31u];
+    const int keptB = KeptCount[b & 31u];
     if (keptA != keptB)
         return keptA > keptB;
     // Equal sizes: the first position where the lists differ is the lowest bit in which the masks

@@ -89,7 +89,7 @@ TEST(OddsHand, TiedHoldsKeepingMoreCardsComeFirst)
 TEST(OddsHand, WholeGameTablesAgreeWithTheHandAnalysis)
 {
     for (const PayTable& table : {PayTable{}, JacksOrBetter()}) {
-        const DrawTables tables(table, 2);
+        const DrawTables tables(table);
         std::mt19937 random(20240611);
         std::array<Card, CardCount> deck{};
         for (Card card = 0; card < CardCount; ++card)

@@ -1,0 +1,32 @@
+// How fast the odds engine answers: the whole game, one hand from nothing, and play through the table.
+
+#include "GameOdds.h"
+#include "HandOdds.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Every deal under the best play, tables built from nothing; Arg: threads.
+void BM_WholeGame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const odds::GameResult game = odds::AnalyseGame(odds::PayTable{}, static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(game.ret);
+    }
+}
+BENCHMARK(BM_WholeGame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The 32 holds of one hand with nothing precomputed.
+void BM_OneHand(benchmark::State& state)
+{
+    const odds::Hand hand{odds::MakeCard(odds::Ace, 0), odds::MakeCard(11, 0), odds::MakeCard(10, 0),
+                          odds::MakeCard(9, 0), odds::MakeCard(0, 2)};
+    for (auto _ : state) {
+        const auto results = odds::AnalyseHand(hand, odds::PayTable{});
+        benchmark::DoNotOptimize(results.data());
+    }
+}
+BENCHMARK(BM_OneHand)->Unit(benchmark::kMicrosecond);
+
+} // namespace
