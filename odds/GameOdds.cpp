@@ -284,14 +284,21 @@ Hand CanonicalHand(const Hand& hand, std::array<int, SuitCount>& suitMap) noexce
     std::array<unsigned, SuitCount> masks{};
     for (Card card : hand)
         masks[SuitOf(card)] |= 1u << RankOf(card);
+    // Suits by mask, largest first; equal masks keep their order. Small enough for insertion.
     std::array<int, SuitCount> order{0, 1, 2, 3};
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return masks[a] > masks[b]; });
+    for (int i = 1; i < SuitCount; ++i)
+        for (int j = i; j > 0 && masks[order[j]] > masks[order[j - 1]]; --j)
+            std::swap(order[j], order[j - 1]);
     for (int place = 0; place < SuitCount; ++place)
         suitMap[order[place]] = place;
     Hand canonical{};
-    for (int k = 0; k < 5; ++k)
-        canonical[k] = MakeCard(RankOf(hand[k]), suitMap[SuitOf(hand[k])]);
-    std::sort(canonical.begin(), canonical.end());
+    for (int k = 0; k < 5; ++k) {
+        const Card card = MakeCard(RankOf(hand[k]), suitMap[SuitOf(hand[k])]);
+        int at = k;
+        for (; at > 0 && canonical[at - 1] > card; --at)
+            canonical[at] = canonical[at - 1];
+        canonical[at] = card;
+    }
     return canonical;
 }
 

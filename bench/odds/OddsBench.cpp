@@ -2,6 +2,7 @@
 
 #include "GameOdds.h"
 #include "HandOdds.h"
+#include "TablePlay.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,5 +29,18 @@ void BM_OneHand(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OneHand)->Unit(benchmark::kMicrosecond);
+
+// Hands played through the real table, the strategy table made once beforehand.
+void BM_Play(benchmark::State& state)
+{
+    static const odds::GameResult game = odds::AnalyseGame(odds::PayTable{}, 2, true);
+    const std::int64_t hands = 200'000;
+    for (auto _ : state) {
+        const odds::PlayResult play = odds::PlayTable(hands, 42, game.strategy);
+        benchmark::DoNotOptimize(play.paid);
+    }
+    state.SetItemsProcessed(state.iterations() * hands);
+}
+BENCHMARK(BM_Play)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Plays the real table (its random source, shuffle, deck, draw and judge) with the best hold of
+// every deal, to set the realised return beside the exact one.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace odds {
+
+struct PlayResult {
+    std::int64_t hands = 0;
+    std::int64_t staked = 0;  // one point a deal
+    std::int64_t paid = 0;    // payouts of the judged hands
+    double ret = 0;           // paid / staked
+    double standardError = 0; // of ret, from the spread of the payouts
+};
+
+// The card file the table is started from: the 52 cards suit by suit (spades, hearts, diamonds,
+// clubs), ace to king, as the game's own card table lists them, so a seed deals the same hands.
+std::string CardFileText();
+
+// Starts a table from that card file with `seed` and plays `hands` hands: the marks set to the
+// strategy's hold (see AnalyseGame) through the mark toggle, then the main button twice a hand.
+// progress, when given, is called now and then with the hands played so far.
+// Throws std::runtime_error when the temporary card file cannot be written.
+PlayResult PlayTable(std::int64_t hands, std::uint32_t seed, const std::vector<std::uint8_t>& strategy,
+                     const std::function<void(std::int64_t)>& progress = {});
+
+} // namespace odds
