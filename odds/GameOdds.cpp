@@ -192,6 +192,11 @@ DrawTables::DrawTables(const PayTable& table) : pays_(table)
     }
 }
 
+std::int64_t DrawTables::TotalOfEveryHand() const noexcept
+{
+    return Total(EntryOffset[0] + 1);  // the empty set counts as of one suit
+}
+
 std::array<int, 32> DrawTables::SubsetEntries(const Hand& sorted) noexcept
 {
     // A subset's pattern number adds, for its i-th card, C(rank + i - 1, i): one term per card and place.
@@ -274,8 +279,7 @@ GameResult AnalyseGame(const PayTable& table, int threads, bool keepStrategy)
     for (int code = 0; code < CodeCount; ++code)
         result.codes[code] = static_cast<double>(all.counts[code]) / denominator;
     result.paidPairs = static_cast<double>(all.counts[CodeCount]) / denominator;
-    result.noDrawReturn = static_cast<double>(tables.Total(DrawTables::SubsetEntries(Hand{})[0])) /
-                          static_cast<double>(HandCount);
+    result.noDrawReturn = static_cast<double>(tables.TotalOfEveryHand()) / static_cast<double>(HandCount);
     return result;
 }
 

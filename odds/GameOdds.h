@@ -28,6 +28,8 @@ public:
     std::int64_t Total(int entry) const noexcept { return totals_[static_cast<std::size_t>(entry)]; }
     const CodeCounts& Counts(int entry) const noexcept { return counts_[static_cast<std::size_t>(entry)]; }
     const CategoryPays& Pays() const noexcept { return pays_; }
+    // The payout summed over all 2,598,960 hands.
+    std::int64_t TotalOfEveryHand() const noexcept;
 
 private:
     CategoryPays pays_;

@@ -173,9 +173,7 @@ Options ParseArguments(const std::vector<std::string_view>& args)
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         std::string_view arg = args[i];
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-' || (arg[1] != '-' && options.command == "hand")) {
-            if (arg.size() >= 2 && arg[0] == '-' && !optionsEnded && options.command != "hand")
-                throw UsageError{"unknown option '" + Shown(arg) + "' (see --help)"};
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             if (options.command != "hand")
                 throw UsageError{options.command + " takes no cards: '" + Shown(arg) + "'"};
             options.cards.emplace_back(arg);
