@@ -101,54 +101,49 @@ unsigned BestHold(const std::array<std::int64_t, 32>& total) noexcept
     return best;
 }
 
-struct DealClass {
-    Hand cards;  // ascending
-    int weight;  // how many deals rename to it
-};
-
-// Every canonical deal: four suit rank masks, largest first, holding five cards in all.
-std::vector<DealClass> DealClasses()
+// Calls visit(cards ascending, weight) for every canonical deal: four suit rank masks, largest
+// first, holding five cards in all; weight: how many deals rename to it. The deals are shared out
+// by the first suit's mask: this call visits those of share `part` of `parts`.
+template <class Visit>
+void ForEachDealClass(int part, int parts, Visit visit)
 {
     std::array<std::vector<unsigned>, 6> byCount;
     for (unsigned mask = (1u << RankCount); mask-- > 0;)
-        if (__builtin_popcount(mask) <= 5)
-            byCount[__builtin_popcount(mask)].push_back(mask);  // descending
+        if (std::popcount(mask) <= 5)
+            byCount[static_cast<std::size_t>(std::popcount(mask))].push_back(mask);  // descending
 
-    std::vector<DealClass> classes;
-    classes.reserve(134'459);
     std::array<unsigned, SuitCount> masks{};
+    int firstMasks = 0;
     auto place = [&](auto& self, int suit, int cardsLeft, unsigned limit) -> void {
         if (suit == SuitCount) {
-            if (cardsLeft != 0)
-                return;
-            DealClass deal{};
+            Hand cards{};
             int n = 0;
             for (int s = 0; s < SuitCount; ++s)
                 for (unsigned bits = masks[s]; bits != 0; bits &= bits - 1)
-                    deal.cards[n++] = MakeCard(std::countr_zero(bits), s);
-            std::sort(deal.cards.begin(), deal.cards.end());
+                    cards[n++] = MakeCard(std::countr_zero(bits), s);
+            std::sort(cards.begin(), cards.end());
             // 24 renamings, less those that only swap suits of equal masks.
             int weight = 24;
             for (int s = 0, run = 1; s < SuitCount; ++s) {
                 run = s > 0 && masks[s] == masks[s - 1] ? run + 1 : 1;
                 weight /= run;
             }
-            deal.weight = weight;
-            classes.push_back(deal);
+            visit(cards, weight);
             return;
         }
         const int from = suit == SuitCount - 1 ? cardsLeft : 0;
         for (int count = from; count <= cardsLeft; ++count) {
-            const auto& list = byCount[count];
+            const auto& list = byCount[static_cast<std::size_t>(count)];
             auto it = std::lower_bound(list.begin(), list.end(), limit, std::greater<>());
             for (; it != list.end(); ++it) {
+                if (suit == 0 && firstMasks++ % parts != part)
+                    continue;
                 masks[suit] = *it;
                 self(self, suit + 1, cardsLeft - count, *it);
             }
         }
     };
     place(place, 0, 5, (1u << RankCount) - 1);
-    return classes;
 }
 
 } // namespace
@@ -238,7 +233,6 @@ GameResult AnalyseGame(const PayTable& table, int threads, bool keepStrategy)
 {
     threads = std::max(threads, 1);
     const DrawTables tables(table);
-    const std::vector<DealClass> classes = DealClasses();
 
     GameResult result;
     if (keepStrategy)
@@ -251,21 +245,18 @@ GameResult AnalyseGame(const PayTable& table, int threads, bool keepStrategy)
     std::vector<Sums> sums(static_cast<std::size_t>(threads));
     Share(threads, [&](int part) {
         Sums& mine = sums[static_cast<std::size_t>(part)];
-        const std::size_t from = classes.size() * static_cast<std::size_t>(part) / static_cast<std::size_t>(threads);
-        const std::size_t to = classes.size() * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(threads);
-        for (std::size_t c = from; c < to; ++c) {
-            const DealClass& deal = classes[c];
-            const auto entry = DrawTables::SubsetEntries(deal.cards);
-            const auto total = HoldTotals(tables, deal.cards, entry);
+        ForEachDealClass(part, threads, [&](const Hand& cards, int weight) {
+            const auto entry = DrawTables::SubsetEntries(cards);
+            const auto total = HoldTotals(tables, cards, entry);
             const unsigned best = BestHold(total);
-            const std::int64_t scale = ScaleByKept[KeptCount[best]] * deal.weight;
+            const std::int64_t scale = ScaleByKept[KeptCount[best]] * weight;
             mine.value += static_cast<Int128>(total[best]) * scale;
-            const auto counts = HoldCounts(tables, deal.cards, entry, best);
+            const auto counts = HoldCounts(tables, cards, entry, best);
             for (int code = 0; code <= CodeCount; ++code)
                 mine.counts[code] += static_cast<Int128>(counts[code]) * scale;
             if (keepStrategy)
-                result.strategy[ColexIndex(deal.cards)] = static_cast<std::uint8_t>(best);
-        }
+                result.strategy[ColexIndex(cards)] = static_cast<std::uint8_t>(best);
+        });
     });
 
     Sums all;
