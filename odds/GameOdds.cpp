@@ -32,14 +32,6 @@ void Share(int threads, Work work)
 constexpr std::array<int, 6> EntryOffset{0, 2 * 1, 2 * (1 + 13), 2 * (1 + 13 + 91), 2 * (1 + 13 + 91 + 455),
                                          2 * (1 + 13 + 91 + 455 + 1820)};
 
-// The highest card of each subset mask.
-constexpr std::array<int, 32> TopCard = [] {
-    std::array<int, 32> top{};
-    for (unsigned mask = 1; mask < 32; ++mask)
-        top[mask] = std::bit_width(mask) - 1;
-    return top;
-}();
-
 int CategoryOfSorted(const Hand& sorted) noexcept
 {
     const int ranks[5] = {RankOf(sorted[0]), RankOf(sorted[1]), RankOf(sorted[2]), RankOf(sorted[3]),
@@ -194,23 +186,28 @@ std::int64_t DrawTables::TotalOfEveryHand() const noexcept
 
 std::array<int, 32> DrawTables::SubsetEntries(const Hand& sorted) noexcept
 {
-    // A subset's pattern number adds, for its i-th card, C(rank + i - 1, i): one term per card and place.
+    // A subset's pattern number adds, for its i-th card (i from 1), C(rank + i - 1, i): one term
+    // per card and place, so each subset's number is a short sum that does not wait on another's.
     std::array<std::array<int, 6>, 5> term{};
-    for (int k = 0; k < 5; ++k)
+    std::array<unsigned, 5> suit{};
+    for (int k = 0; k < 5; ++k) {
+        suit[k] = 1u << SuitOf(sorted[k]);
         for (int place = 1; place <= 5; ++place)
             term[k][place] = static_cast<int>(BinomialTable[RankOf(sorted[k]) + place - 1][place]);
-    std::array<int, 32> pattern{};
-    std::array<unsigned, 32> suits{};
+    }
     std::array<int, 32> entry{};
     entry[0] = EntryOffset[0] + 1;
     for (unsigned mask = 1; mask < 31; ++mask) {
-        const int top = TopCard[mask];
-        const unsigned rest = mask & ~(1u << top);
-        const int size = KeptCount[mask];
-        pattern[mask] = pattern[rest] + term[top][size];
-        suits[mask] = suits[rest] | 1u << SuitOf(sorted[top]);
-        const bool oneSuit = (suits[mask] & (suits[mask] - 1)) == 0;
-        entry[mask] = EntryOffset[size] + 2 * pattern[mask] + (oneSuit ? 1 : 0);
+        int pattern = 0;
+        unsigned suits = 0;
+        int place = 0;
+        for (int k = 0; k < 5; ++k)
+            if (mask >> k & 1u) {
+                pattern += term[k][++place];
+                suits |= suit[k];
+            }
+        const bool oneSuit = (suits & (suits - 1)) == 0;
+        entry[mask] = EntryOffset[place] + 2 * pattern + (oneSuit ? 1 : 0);
     }
     return entry;
 }
