@@ -15,8 +15,12 @@ constexpr std::int64_t Scale = 7'669'695;
 constexpr std::array<std::int64_t, 6> ScaleByKept{Scale / Binomial(47, 5), Scale / Binomial(47, 4),
                                                   Scale / Binomial(47, 3), Scale / Binomial(47, 2),
                                                   Scale / Binomial(47, 1), Scale / Binomial(47, 0)};
-static_assert(ScaleByKept[0] * Binomial(47, 5) == Scale && ScaleByKept[1] * Binomial(47, 4) == Scale &&
-              ScaleByKept[2] * Binomial(47, 3) == Scale && ScaleByKept[3] * Binomial(47, 2) == Scale);
+static_assert([] {
+    for (int kept = 0; kept <= 5; ++kept)
+        if (ScaleByKept[kept] * Binomial(47, 5 - kept) != Scale)
+            return false;
+    return true;
+}());
 
 template <class Work>
 void Share(int threads, Work work)
