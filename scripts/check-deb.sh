@@ -1,39 +1,52 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a configured and built build folder, checks its desktop entry
-# and AppStream metainfo, installs it, starts the installed game the way a desktop does (in the
-# entry's working directory, on a private Xvfb display), closes it from its menu, removes the
-# package and checks that nothing of it is left.
+# Builds the Debian package from a configured and built build folder, checks it with lintian
+# (no error, no warning), checks its desktop entry, AppStream metainfo, icons and manual pages,
+# installs it, starts the installed game the way a desktop does (in the entry's working
+# directory, on a private Xvfb display), closes it from its menu, removes the package and checks
+# that nothing of it is left.
 # Usage: scripts/check-deb.sh <build folder>
 set -euo pipefail
 build=$(cd "${1:?usage: check-deb.sh <build folder>}" && pwd)
-package=tarvello
-entry=/usr/share/applications/org.tarvello.tarvello.desktop
-metainfo=/usr/share/metainfo/org.tarvello.tarvello.metainfo.xml
+source "$(dirname "$0")/lib.sh"
+# package, version, app_id, the install folders, icon_sizes and man_pages, as the build has them.
+facts="$build/packaging/package-facts.sh"
+[ -f "$facts" ] || fail "$facts is missing: configure the build folder with the game (TARVELLO_UI on)"
+source "$facts"
+entry=/usr/share/applications/$app_id.desktop
+metainfo=/usr/share/metainfo/$app_id.metainfo.xml
+
+require_command cpack cmake
+require_command dpkg-shlibdeps dpkg-dev
+require_command lintian lintian
+require_command desktop-file-validate desktop-file-utils
+require_command appstreamcli appstream
+require_command man man-db
+require_command xdotool xdotool
+require_command xprop x11-utils
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-  echo "SKIP: $package is already installed on this machine; the check installs and removes it, so"
-  echo "      it leaves an existing installation alone. Remove it first to run the check."
-  exit 0
+  fail "$package is already installed on this machine. The check installs and removes the package,
+      so it leaves an existing installation alone: remove it first (apt-get purge $package)."
 fi
 
-work=$(mktemp -d)
-xvfb_pid=
+make_work_dir
 game_pid=
 installed=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+kill_at_exit game_pid
+purge_if_installed() {
   if [ -n "$installed" ]; then "${sudo[@]}" dpkg --purge "$package" >/dev/null 2>&1 || true; fi
-  rm -rf "$work"
 }
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+run_at_exit purge_if_installed
 
 echo "-- building the package"
 (cd "$build" && cpack -G DEB -B "$work/out" >/dev/null)
-deb=$(ls "$work"/out/${package}_*.deb)
+deb=$(ls "$work"/out/"${package}_${version}"_*.deb)
 echo "   $(basename "$deb")"
+
+echo "-- lintian"
+# Info tags are shown for the record; an error or a warning fails the check.
+lintian --fail-on error,warning --display-info "$deb" || fail "lintian found errors or warnings"
 
 echo "-- checking its contents"
 dpkg-deb -x "$deb" "$work/root"
@@ -44,9 +57,14 @@ done
 desktop-file-validate "$work/root$entry" || fail "the desktop entry does not validate"
 appstreamcli validate --no-net "$work/root$metainfo" >/dev/null || {
   appstreamcli validate --no-net "$work/root$metainfo"; fail "the metainfo does not validate"; }
-for size in 32 48 64 128 256; do
+grep -q "<release version=\"$version\"" "$work/root$metainfo" || fail "the metainfo has no release $version"
+for size in "${icon_sizes[@]}"; do
   [ -f "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/tarvello.png" ] || fail "no ${size}x${size} icon"
 done
+for page in "${man_pages[@]}"; do
+  [ -f "$work/root/usr/$man_dir/man${page##*.}/$page.gz" ] || fail "no manual page $page"
+done
+[ -f "$work/root/usr/$doc_dir/copyright" ] || fail "no copyright file"
 
 echo "-- installing"
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
@@ -58,11 +76,12 @@ exec_path=${exec_line//\"/}
 workdir=$(sed -n 's/^Path=//p' "$entry")
 [ -x "$exec_path" ] || fail "the entry's program $exec_path is not there"
 [ -f "$workdir/Card.dat" ] || fail "the entry's working directory $workdir holds no Card.dat"
+for page in "${man_pages[@]}"; do
+  man -w "${page##*.}" "${page%.*}" >/dev/null || fail "man does not find the installed page $page"
+done
 
 echo "-- starting the installed game from its desktop entry"
-command -v Xvfb >/dev/null || fail "Xvfb is needed to start the game"
-source "$(dirname "$0")/private-xvfb.sh"
-start_private_xvfb "$work"
+start_private_xvfb
 (cd "$workdir" && exec "$exec_path") &
 game_pid=$!
 window=
@@ -102,6 +121,6 @@ left=()
 while IFS= read -r path; do
   [ -f "$path" ] && left+=("$path")
 done <<<"$files"
-[ -d /usr/share/tarvello ] && left+=(/usr/share/tarvello)
+[ -d "/usr/$data_dir" ] && left+=("/usr/$data_dir")
 [ ${#left[@]} -eq 0 ] || fail "left behind: ${left[*]}"
-echo "-- the package builds, validates, installs, starts, closes and removes cleanly"
+echo "-- the package builds, passes lintian, validates, installs, starts, closes and removes cleanly"

@@ -9,10 +9,10 @@ play_pkgs=(
   fonts-ipafont-gothic fonts-dejavu-core
 )
 test_pkgs=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils libfaketime faketime imagemagick
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian man-db groff-base
 )
 
 pkgs=("${play_pkgs[@]}")

@@ -10,6 +10,7 @@
 #include "CardArt.h"
 #include "IndexedPicture.h"
 #include "Pictures.h"
+#include "TarvelloBuild.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -109,7 +110,7 @@ void WritePictures(const QString& folder)
                 IndexedPicture::WithOwnPalette(DrawButton(ChangeButtonLook()), 256).Encode(8));
     WriteBitmap(folder + "/pictures/ace.bmp",
                 IndexedPicture::FromImage(DrawAceOfSpadesPicture(), StandardPalette16()).Encode(4));
-    for (const int size : Pictures::IconSizes())
+    for (const int size : Build::IconSizes)
         SavePng(DrawIcon(size).convertToFormat(QImage::Format_ARGB32),
                 folder + QStringLiteral("/icons/tarvello-%1.png").arg(size));
 }

@@ -11,6 +11,7 @@
 
 #include "Game.h"
 #include "TApplication.h"
+#include "TarvelloBuild.h"
 #include "version.h"
 
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ int main(int, char* argv[])
     int qtArgc = 1;
     TApplication application(qtArgc, qtArgv);
     QCoreApplication::setApplicationName(QStringLiteral("tarvello"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(Build::Version));
     // Desktops match the running window to its desktop entry (and icon) by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarvello.tarvello"));
 

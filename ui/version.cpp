@@ -35,7 +35,8 @@ TAboutBox::TAboutBox(QWidget* Owner) : TForm(Owner)
     ProductName->SetBounds(88, 16, 89, 12);
     ProductName->SetCaption(QStringLiteral("Tarvello"));
 
-    // One ideographic space between the word and the number.
+    // One ideographic space between the word and the number. The dialog's text is fixed as
+    // designed; the package version (Build::Version) is what installers and the desktop see.
     Version = new TLabel(Panel1);
     Version->SetBounds(88, 40, 67, 12);
     Version->SetCaption(QStringLiteral("Version\u30001.00"));

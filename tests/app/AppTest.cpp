@@ -6,6 +6,7 @@
 #include "TImage.h"
 #include "TLabel.h"
 #include "TPanel.h"
+#include "TarvelloBuild.h"
 #include "version.h"
 
 #include <QGuiApplication>
@@ -109,7 +110,7 @@ private slots:
     void programIconHasEverySize()
     {
         const QIcon icon = QApplication::windowIcon();
-        for (int size : {32, 48, 64, 128, 256})
+        for (const int size : Build::IconSizes)
             QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
     }
 

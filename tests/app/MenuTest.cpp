@@ -3,6 +3,7 @@
 #include "Game.h"
 #include "TApplication.h"
 #include "TButton.h"
+#include "TarvelloBuild.h"
 #include "version.h"
 
 #include <QAction>
@@ -78,7 +79,7 @@ private slots:
         }
         QCOMPARE(AboutBox, created);
         // Run gave the program its icon, every size, once the main window was up.
-        for (int size : {32, 48, 64, 128, 256})
+        for (const int size : Build::IconSizes)
             QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(size, size)));
         QVERIFY(!AboutBox->isVisible());
         QCOMPARE(markAfterDialog, QString("CHANGE"));

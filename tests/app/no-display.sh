@@ -4,8 +4,8 @@
 # Usage: no-display.sh <tarvello binary>
 set -uo pipefail
 game=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/../../scripts/lib.sh"
+make_work_dir
 cd "$work"
 
 failures=0

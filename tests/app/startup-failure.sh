@@ -6,21 +6,16 @@
 set -euo pipefail
 game=$1
 table=$2
-command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
-command -v xdotool >/dev/null || { echo "SKIP: xdotool is not installed"; exit 77; }
 
-work=$(mktemp -d)
-xvfb_pid=
+source "$(dirname "$0")/../../scripts/lib.sh"
+require_command xdotool xdotool
+require_command xwininfo x11-utils
+require_command xprop x11-utils
+
+make_work_dir
 game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$(dirname "$0")/../../scripts/private-xvfb.sh"
-start_private_xvfb "$work"
+kill_at_exit game_pid
+start_private_xvfb
 root=$(printf '%d' "$(xwininfo -root | awk '/Window id:/ {print $4}')")
 
 # The visible top-level windows, the root excluded.

@@ -3,34 +3,22 @@
 # known: checks the five cards, the marks, a double click, the draw (cards, banner, main button)
 # against the card table's pictures, and that "終了" ends the program with exit code 0.
 # Usage: play-a-hand.sh <tarvello> <expected_deal> <card table folder>
-# Exit 77 (skipped) only when Xvfb is not installed.
 set -uo pipefail
 game=$1
 expected_deal=$2
 table=$3
 
-if ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed, so the program cannot be shown on a virtual display"
-  exit 77
-fi
-for tool in xdotool import compare convert; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (packages xdotool, imagemagick)"; exit 1; }
+source "$(dirname "$0")/../../scripts/lib.sh"
+require_command xdotool xdotool
+for tool in import compare convert; do
+  require_command "$tool" imagemagick
 done
-faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
-[ -e "$faketime_lib" ] || { echo "FAIL: $faketime_lib is missing (package libfaketime)"; exit 1; }
+find_faketime_lib
 
-work=$(mktemp -d)
-xvfb_pid=
+make_work_dir
 game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$(dirname "$0")/../../scripts/private-xvfb.sh"
-start_private_xvfb "$work" || exit 1
+kill_at_exit game_pid
+start_private_xvfb
 
 # 2026-01-01 00:00:00 UTC: the seed the program takes from the clock.
 seed=1767225600

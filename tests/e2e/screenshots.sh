@@ -6,14 +6,17 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 out=$(mkdir -p "$2" && cd "$2" && pwd)
-faketime_lib=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1
 
-source "$(dirname "$0")/../../scripts/private-xvfb.sh"
+source "$(dirname "$0")/../../scripts/lib.sh"
+require_command xdotool xdotool
+require_command import imagemagick
+find_faketime_lib
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_work_dir
+game_pid=
+kill_at_exit game_pid
 for scale in 1 2; do
-  start_private_xvfb "$work" "$((1024 * scale))x$((768 * scale))"
+  start_private_xvfb "$((1024 * scale))x$((768 * scale))"
   (cd "$build/table" && exec env QT_SCALE_FACTOR=$scale FAKETIME='@2026-01-01 00:00:00' \
      TZ=UTC NO_FAKE_STAT=1 LD_PRELOAD="$faketime_lib" "$build/bin/tarvello" >/dev/null 2>&1) &
   game_pid=$!
@@ -33,5 +36,7 @@ for scale in 1 2; do
   import -window "$window" "$out/window-draw$suffix.png"
   kill "$game_pid" "$xvfb_pid"
   wait "$game_pid" "$xvfb_pid" 2>/dev/null || true
+  game_pid=
+  xvfb_pid=
 done
 ls -l "$out"/window-*.png

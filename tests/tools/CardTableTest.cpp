@@ -6,6 +6,7 @@
 #include "BmpDecoder.h"
 #include "Card.h"
 #include "Pictures.h"
+#include "TarvelloBuild.h"
 
 #include <QFile>
 #include <QImage>
@@ -303,7 +304,7 @@ TEST(CarriedPictures, AceIsASixteenColourCardWithoutBorder)
 
 TEST(CarriedPictures, IconsAtEverySizeWithClearSides)
 {
-    for (const int size : Pictures::IconSizes()) {
+    for (const int size : Build::IconSizes) {
         const std::string name = "tarvello-" + std::to_string(size) + ".png";
         const QImage icon(QString::fromStdString(GeneratedDir + "/icons/" + name));
         ASSERT_FALSE(icon.isNull()) << name;
@@ -330,7 +331,7 @@ TEST(CarriedPictures, ResourcesHoldTheGeneratedFiles)
         {Pictures::ButtonPath, "/pictures/button.bmp"},
         {Pictures::AcePath, "/pictures/ace.bmp"},
     };
-    for (const int size : Pictures::IconSizes()) {
+    for (const int size : Build::IconSizes) {
         const std::string name = "/icons/tarvello-" + std::to_string(size) + ".png";
         files.push_back({":" + name, name});
     }
@@ -361,7 +362,7 @@ TEST(CardGenerator, WritesTheSameFilesEveryRun)
                                                            {"/pictures/pictures/ace.bmp", GeneratedDir + "/pictures/ace.bmp"}};
     for (const TCard& card : ReadDeck())
         files.push_back({"/table/" + std::string(card.ImageFile), TableDir + "/" + card.ImageFile});
-    for (const int size : Pictures::IconSizes()) {
+    for (const int size : Build::IconSizes) {
         const std::string name = "/icons/tarvello-" + std::to_string(size) + ".png";
         files.push_back({"/pictures" + name, GeneratedDir + name});
     }

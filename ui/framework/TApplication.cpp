@@ -1,6 +1,7 @@
 #include "TApplication.h"
 
 #include "ErrorDisplay.h"
+#include "TarvelloBuild.h"
 #include <QApplication>
 
 #include <QEvent>
@@ -36,7 +37,7 @@ void PlatformFailureHandler(QtMsgType type, const QMessageLogContext& context, c
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    for (const int size : Build::IconSizes) {
         const QString path = QStringLiteral(":/icons/tarvello-%1.png").arg(size);
         if (QFile::exists(path))
             icon.addFile(path, QSize(size, size));

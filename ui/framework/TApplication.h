@@ -6,7 +6,8 @@
 //                             says so on stderr and ends the process with exit code 1, instead of
 //                             Qt's abort.
 //                             The program's icon comes from the resources
-//                             :/icons/tarvello-<size>.png, every size present; it is set when
+//                             :/icons/tarvello-<size>.png, each size of Build::IconSizes that
+//                             the program carries; it is set when
 //                             Run has shown the main form, or before an error is shown.
 //   Initialize()              the hook for start-up work registered with the application; there
 //                             is none, so it does nothing visible.
