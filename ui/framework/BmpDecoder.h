@@ -15,10 +15,18 @@ struct DecodedBitmap {
     std::vector<std::uint32_t> Pixels;
 };
 
-// The largest picture the decoder accepts: at most this many pixels a side...
-constexpr int MaxBitmapSide = 16384;
-// ...and at most 256 MiB of decoded pixels (4 bytes each).
-constexpr std::uint64_t MaxBitmapPixels = (256ull << 20) / 4;
+// The largest picture the program reads. No card or button picture comes near it, and the worst
+// picture inside it (a few bytes of run-length data declaring the largest size) costs one load
+// a few tens of milliseconds and a few hundred MB at most.
+struct BitmapLimits {
+    // Pixels a side...
+    static constexpr int MaxSide = 4096;
+    // ...and in all (16 Mi, 64 MiB of decoded pixels at 4 bytes each).
+    static constexpr std::uint64_t MaxPixels = std::uint64_t{16} << 20;
+    // The largest picture file: the largest picture at 32 bits a pixel plus room for the headers,
+    // colour masks and palette, rounded up to whole MiB. A bigger file is refused unread.
+    static constexpr std::uint64_t MaxFileBytes = MaxPixels * 4 + (std::uint64_t{1} << 20);
+};
 
 // Decodes a whole bitmap file (starting with its "BM" file header): core (12-byte), info
 // (40, 52, 56 and the 64-byte OS/2 variant), v4 (108) and v5 (124) headers; 1, 4, 8, 16, 24 and
@@ -30,7 +38,3 @@ constexpr std::uint64_t MaxBitmapPixels = (256ull << 20) / 4;
 // Throws EReadError("ストリームからの読み込みエラー") when the bytes end before the file header,
 // the info header, the colour masks, the palette or the pixel data are complete.
 DecodedBitmap DecodeBitmap(std::span<const std::uint8_t> bytes);
-
-// The same with a lower pixel limit (the fuzz target's, so that its time goes into the parsing
-// rather than into filling huge pictures); a limit above MaxBitmapPixels counts as that.
-DecodedBitmap DecodeBitmap(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels);
