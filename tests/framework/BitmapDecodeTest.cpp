@@ -226,16 +226,19 @@ TEST(BitmapChannels, WiderThanEightBitsKeepTheirTopBits)
 TEST(BitmapLimits, LargestPictureDecodesAndBiggerOnesAreRefused)
 {
     constexpr int Side = BitmapLimits::MaxSide;
-    static_assert(std::uint64_t{Side} * Side >= BitmapLimits::MaxPixels);
+    constexpr int Rows = static_cast<int>(BitmapLimits::MaxPixels / Side);  // the most rows at full width
     const struct {
         int Width, Height;
         bool Decodes;
     } cases[] = {
-        {Side, Side, true},
-        {Side, -Side, true},
+        {Side, Rows, true},
+        {Rows, -Side, true},
+        {2048, 2048, true},
         {Side + 1, 1, false},
         {1, Side + 1, false},
         {1, -(Side + 1), false},
+        {Side, Rows + 1, false},
+        {2049, 2048, false},
         {16384, 4096, false},
         {16384, 16384, false},
     };

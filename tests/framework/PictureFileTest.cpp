@@ -162,7 +162,8 @@ TEST_F(PictureFileTable, EachNameLoadsOrFailsWithItsMessage)
     WriteBytesFile("\x8E\x45.BMP", button);               // code page 932, as it stands
     WriteFile(QString::fromUtf8("札.BMP"), button);         // 札 is 8E 44 in code page 932
     // Sizes: the largest picture and one past it, and files past the cap.
-    const std::vector<std::uint8_t> largest = EmptyRunLengthBitmap(BitmapLimits::MaxSide, BitmapLimits::MaxSide);
+    constexpr int LargestHeight = static_cast<int>(BitmapLimits::MaxPixels / BitmapLimits::MaxSide);
+    const std::vector<std::uint8_t> largest = EmptyRunLengthBitmap(BitmapLimits::MaxSide, LargestHeight);
     WriteFile("largest.bmp", largest);
     EXPECT_LT(largest.size(), 100u);
     WriteFile("bomb.bmp", EmptyRunLengthBitmap(16384, 4096));
@@ -214,7 +215,7 @@ TEST_F(PictureFileTable, EachNameLoadsOrFailsWithItsMessage)
         {"\x8E\x44.BMP", Outcome::Loads, "", {123, 63}},
         {"\x83\x4A.bmp", Outcome::Open, "ファイル カ.bmp は開けません"},
         {"\xE9t\xE9.bmp", Outcome::Open, "ファイル \\xE9t\\xE9.bmp は開けません"},
-        {"largest.bmp", Outcome::Loads, "", {BitmapLimits::MaxSide, BitmapLimits::MaxSide}},
+        {"largest.bmp", Outcome::Loads, "", {BitmapLimits::MaxSide, LargestHeight}},
         {"bomb.bmp", Outcome::Contents, bitmapContents},
         {"huge.bmp", Outcome::Contents, bitmapContents},
         {"huge.ico", Outcome::Contents, iconContents},

@@ -15,14 +15,16 @@ struct DecodedBitmap {
     std::vector<std::uint32_t> Pixels;
 };
 
-// The largest picture the program reads. No card or button picture comes near it, and the worst
-// picture inside it (a few bytes of run-length data declaring the largest size) costs one load
-// a few tens of milliseconds and a few hundred MB at most.
+// The largest picture the program reads. No card or button picture comes near it (a card has
+// 110 x 171 pixels), and the worst picture inside it, whether a few bytes of run-length data
+// declaring the largest size or the largest file, costs one load some hundred milliseconds and
+// under a hundred MiB (bench_bitmap measures it). Every fresh buffer of decoded pixels costs
+// page faults as well as filling, so the pixel count is what sets the price.
 struct BitmapLimits {
     // Pixels a side...
     static constexpr int MaxSide = 4096;
-    // ...and in all (16 Mi, 64 MiB of decoded pixels at 4 bytes each).
-    static constexpr std::uint64_t MaxPixels = std::uint64_t{16} << 20;
+    // ...and in all (4 Mi, 16 MiB of decoded pixels at 4 bytes each; 2048 x 2048 or 4096 x 1024).
+    static constexpr std::uint64_t MaxPixels = std::uint64_t{4} << 20;
     // The largest picture file: the largest picture at 32 bits a pixel plus room for the headers,
     // colour masks and palette, rounded up to whole MiB. A bigger file is refused unread.
     static constexpr std::uint64_t MaxFileBytes = MaxPixels * 4 + (std::uint64_t{1} << 20);
