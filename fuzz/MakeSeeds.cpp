@@ -1,10 +1,13 @@
-// Writes the seed corpora of the fuzz targets: bitmaps in every layout the decoder reads, and
-// card files, good and broken. Usage: fuzz_seeds <bitmap folder> <card-file folder>
+// Writes the seed corpora of the fuzz targets: pictures (bitmaps in every layout the decoder
+// reads, an icon, and the generated card table's pictures when its folder is given), each after
+// the byte that picks its extension in fuzz_picture; and card files, good and broken.
+// Usage: fuzz_seeds <picture folder> <card-file folder> [<card table folder>]
 #include "BmpBuilder.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,38 @@ std::vector<BmpSpec> BitmapSeeds()
     return seeds;
 }
 
+// The first byte of a fuzz_picture input picks the file's extension: 0 ".bmp", 1 ".BMP", 2 ".ico".
+std::vector<std::uint8_t> PictureInput(std::uint8_t extension, std::vector<std::uint8_t> bytes)
+{
+    bytes.insert(bytes.begin(), extension);
+    return bytes;
+}
+
+// A one-pixel icon: the directory, one entry, and a 1-bit bitmap of double height (colour and
+// transparency mask) without its file header.
+std::vector<std::uint8_t> TinyIcon()
+{
+    std::vector<std::uint8_t> icon;
+    Put16(icon, 0);
+    Put16(icon, 1);
+    Put16(icon, 1);
+    icon.insert(icon.end(), {1, 1, 2, 0});
+    Put16(icon, 1);
+    Put16(icon, 1);
+    Put32(icon, 40 + 8 + 4 + 4);
+    Put32(icon, 6 + 16);
+    for (std::uint32_t v : {40u, 1u, 2u})
+        Put32(icon, v);
+    Put16(icon, 1);
+    Put16(icon, 1);
+    for (int i = 0; i < 6; ++i)
+        Put32(icon, 0);
+    icon.insert(icon.end(), {0, 0, 0, 0, 0xff, 0xff, 0xff, 0});  // palette: black, white
+    icon.insert(icon.end(), {0x80, 0, 0, 0});                    // the pixel: white
+    icon.insert(icon.end(), {0, 0, 0, 0});                       // opaque
+    return icon;
+}
+
 std::string CardFile(const char* separator)
 {
     std::string text;
@@ -87,18 +122,34 @@ std::string CardFile(const char* separator)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <bitmap folder> <card-file folder>\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s <picture folder> <card-file folder> [<card table folder>]\n", argv[0]);
         return 2;
     }
-    const std::filesystem::path bitmaps = argv[1];
+    const std::filesystem::path pictures = argv[1];
     const std::filesystem::path cards = argv[2];
-    std::filesystem::create_directories(bitmaps);
+    std::filesystem::create_directories(pictures);
     std::filesystem::create_directories(cards);
 
     int n = 0;
     for (const BmpSpec& spec : BitmapSeeds())
-        Save(bitmaps / ("seed" + std::to_string(n++) + ".bmp"), WriteBmp(spec));
+        Save(pictures / ("seed" + std::to_string(n++)), PictureInput(0, WriteBmp(spec)));
+    Save(pictures / "icon", PictureInput(2, TinyIcon()));
+    ++n;
+    if (argc == 4) {
+        // The real pictures and card file, as the game reads them.
+        for (const auto& entry : std::filesystem::directory_iterator(argv[3])) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            const std::string name = entry.path().filename().string();
+            if (entry.path().extension() == ".BMP") {
+                Save(pictures / ("table-" + name), PictureInput(1, bytes));
+                ++n;
+            } else if (name == "Card.dat") {
+                Save(cards / "table.dat", bytes);
+            }
+        }
+    }
 
     const std::string good = CardFile("\n");
     Save(cards / "good.dat", good);
@@ -109,6 +160,6 @@ int main(int argc, char** argv)
     Save(cards / "big-number.dat", "99999999999 1 1 S01.BMP\n" + good);
     Save(cards / "signs.dat", "-0 +13 -1 X.BMP\n" + good);
     Save(cards / "empty.dat", std::string());
-    std::printf("seeds: %d bitmaps, 8 card files\n", n);
+    std::printf("seeds: %d pictures, %d card files\n", n, argc == 4 ? 9 : 8);
     return 0;
 }

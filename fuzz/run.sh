@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer),
-# writes their seed corpora and runs each for a bounded time. Fails if any target crashes,
+# draws the card table, writes the seed corpora (the table's pictures and card file among them)
+# and runs each target for a bounded time. Fails if any target crashes,
 # leaks, hangs, runs out of memory or allocates past the limit.
 # Usage: fuzz/run.sh <build folder>   (FUZZ_SECONDS=60 by default)
 set -euo pipefail
@@ -10,16 +11,19 @@ seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-2}
 
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DTARVELLO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target fuzz_bitmap fuzz_cardfile fuzz_seeds --parallel "$jobs"
+cmake --build "$build" --target fuzz_picture fuzz_cardfile fuzz_seeds --parallel "$jobs"
+# The generator runs instrumented like everything here; what Qt keeps until exit is no finding.
+ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" --target tarvello_cardtable --parallel "$jobs"
 
 build=$(cd "$build" && pwd)
 seeds="$build/fuzz-seeds"
 rm -rf "$seeds"
-"$build/bin/fuzz_seeds" "$seeds/bitmap" "$seeds/cardfile"
+"$build/bin/fuzz_seeds" "$seeds/picture" "$seeds/cardfile" "$build/table"
 
 status=0
 summary=""
-for target in bitmap cardfile; do
+# Inputs up to 64 KiB: a card picture is about 19 KB, a card file about 1 KB.
+for target in picture cardfile; do
   corpus="$build/fuzz-corpus/$target"
   artifacts="$build/fuzz-artifacts/$target"
   log="$build/fuzz-$target.log"
@@ -28,7 +32,7 @@ for target in bitmap cardfile; do
   # The corpus folder keeps what earlier runs found; the seeds are read but not written.
   if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
      "$build/bin/fuzz_$target" "$corpus" "$seeds/$target" \
-       -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+       -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
        -artifact_prefix="$artifacts/" -print_final_stats=1 >"$log" 2>&1; then
     result=ok
   else

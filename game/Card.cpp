@@ -1,11 +1,13 @@
 #include "Card.h"
 
 #include "Exception.h"
+#include "InputFile.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -17,49 +19,51 @@ bool IsBlank(int c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-class TextSource {
+// The bytes of the card file, taken from the source a block at a time.
+class BlockSource {
 public:
-    explicit TextSource(std::string_view text) : text_(text) {}
-    int Peek() const { return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : EndOfInput; }
-    void Next() { ++pos_; }
+    static constexpr std::size_t BlockSize = 64 * 1024;
 
-private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-};
+    explicit BlockSource(const CardFileSource& source) : source_(source), block_(BlockSize) {}
 
-// Reads the file as it goes, so nothing after the 52nd record is ever read.
-class FileSource {
-public:
-    FileSource(std::FILE* file, const std::string& fileName) : file_(file), fileName_(fileName) {}
     int Peek()
     {
-        if (!peeked_) {
-            int c = std::getc(file_);
-            if (c == EOF) {
-                // A name that opens but cannot be read (a folder, an I/O error) is as good as missing.
-                if (std::ferror(file_))
-                    throw EFOpenError("ファイル " + fileName_ + " は開けません");
-                c = EndOfInput;
-            }
-            current_ = c;
-            peeked_ = true;
-        }
-        return current_;
+        if (pos_ == end_ && !Refill())
+            return EndOfInput;
+        return static_cast<unsigned char>(block_[pos_]);
     }
-    void Next() { peeked_ = false; }
+    void Next() { ++pos_; }
+
+    // Whole blocks of blanks go by in one tight loop.
+    void SkipBlanks()
+    {
+        do {
+            while (pos_ < end_ && IsBlank(static_cast<unsigned char>(block_[pos_])))
+                ++pos_;
+        } while (pos_ == end_ && Refill());
+    }
 
 private:
-    std::FILE* file_;
-    const std::string& fileName_;
-    int current_ = EndOfInput;
-    bool peeked_ = false;
+    bool Refill()
+    {
+        if (atEnd_)
+            return false;
+        end_ = std::min(source_(block_), block_.size());
+        pos_ = 0;
+        atEnd_ = end_ == 0;
+        return !atEnd_;
+    }
+
+    const CardFileSource& source_;
+    std::vector<char> block_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
 };
 
-template <class Source>
 class RecordReader {
 public:
-    RecordReader(Source& source, std::string_view fileName) : source_(source), fileName_(fileName) {}
+    RecordReader(BlockSource& source, std::string_view fileName) : source_(source), fileName_(fileName) {}
 
     // One application of "%d %d %d %s". Every conversion skips leading blanks, and the blanks of
     // the pattern match any run of blanks or none, so the tokens may stand anywhere.
@@ -80,14 +84,10 @@ public:
 private:
     [[noreturn]] void Fail() const
     {
-        throw Exception(std::string(fileName_) + " のカード " + std::to_string(recordNumber_) + " が不正です");
+        throw Exception(DisplayName(fileName_) + " のカード " + std::to_string(recordNumber_) + " が不正です");
     }
 
-    void SkipBlanks()
-    {
-        while (IsBlank(source_.Peek()))
-            source_.Next();
-    }
+    void SkipBlanks() { source_.SkipBlanks(); }
 
     // An optional sign and at least one digit; the number ends at the first character that is no digit.
     std::int32_t ReadInteger()
@@ -128,32 +128,43 @@ private:
 
     static bool IsDigit(int c) { return c >= '0' && c <= '9'; }
 
-    Source& source_;
+    BlockSource& source_;
     std::string_view fileName_;
     int recordNumber_ = 0;
 };
 
-template <class Source>
-void ReadRecords(Source& source, std::string_view fileName, std::span<TCard* const, DeckSize> deck)
+} // namespace
+
+void ReadCardRecords(const CardFileSource& source, std::string_view fileName, std::span<TCard* const, DeckSize> deck)
 {
-    RecordReader<Source> reader(source, fileName);
+    BlockSource blocks(source);
+    RecordReader reader(blocks, fileName);
     for (int k = 0; k < DeckSize; ++k)
         reader.Read(*deck[k], k + 1);
 }
 
-} // namespace
-
 void ParseCardFile(std::string_view contents, std::string_view fileName, std::span<TCard* const, DeckSize> deck)
 {
-    TextSource source(contents);
-    ReadRecords(source, fileName, deck);
+    ReadCardRecords(
+        [&contents](std::span<char> buffer) {
+            const std::size_t count = std::min(buffer.size(), contents.size());
+            std::copy_n(contents.data(), count, buffer.data());
+            contents.remove_prefix(count);
+            return count;
+        },
+        fileName, deck);
 }
 
 void ReadCardFile(const std::string& fileName, std::span<TCard* const, DeckSize> deck)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "r"), &std::fclose);
-    if (!file)
-        throw EFOpenError("ファイル " + fileName + " は開けません");
-    FileSource source(file.get(), fileName);
-    ReadRecords(source, fileName, deck);
+    InputFile file(fileName);
+    ReadCardRecords(
+        [&file, &fileName](std::span<char> buffer) {
+            const std::optional<std::size_t> count = file.Read(buffer);
+            // A file that opens but cannot be read (an I/O error) is as good as missing.
+            if (!count)
+                throw OpenError(fileName);
+            return *count;
+        },
+        fileName, deck);
 }

@@ -24,13 +24,15 @@ windows() {
 }
 
 # The failing folders: no card file; a card file that ends after 16 records; a card file whose
-# pictures are missing, so the first deal cannot show its cards.
-mkdir -p "$work/empty" "$work/short" "$work/nopictures"
+# pictures are missing, so the first deal cannot show its cards; a FIFO with no writer and a
+# folder in place of the card file, which must not be waited on.
+mkdir -p "$work/empty" "$work/short" "$work/nopictures" "$work/fifo" "$work/folder/Card.dat"
 head -n 16 "$table/Card.dat" >"$work/short/Card.dat"
 cp "$table/Card.dat" "$work/nopictures/Card.dat"
+mkfifo "$work/fifo/Card.dat"
 
 failures=0
-for case in empty short nopictures; do
+for case in empty short nopictures fifo folder; do
   (cd "$work/$case" && exec "$game") &
   game_pid=$!
   seen=()       # every visible window seen while the program ran

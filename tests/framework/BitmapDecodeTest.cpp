@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -219,11 +220,38 @@ TEST(BitmapChannels, WiderThanEightBitsKeepTheirTopBits)
     EXPECT_EQ(bitmap.Pixels[1], 0xff00ff00u);
 }
 
-TEST(BitmapLimits, LowerPixelLimitRefusesBiggerPictures)
+// Sizes at and past the limits, each in a file of a few bytes of run-length data that ends the
+// picture at once: the largest picture decodes, anything bigger is refused before its pixels are
+// allocated (once, a 60-byte file declaring 16384 x 4096 pixels froze a deal for many seconds).
+TEST(BitmapLimits, LargestPictureDecodesAndBiggerOnesAreRefused)
 {
-    const std::vector<std::uint8_t> file = WriteBmp(Spec(40, 8, 6, 4));
-    EXPECT_NO_THROW(DecodeBitmap(file, 24));
-    EXPECT_THROW(DecodeBitmap(file, 23), EInvalidGraphic);
+    constexpr int Side = BitmapLimits::MaxSide;
+    constexpr int Rows = static_cast<int>(BitmapLimits::MaxPixels / Side);  // the most rows at full width
+    const struct {
+        int Width, Height;
+        bool Decodes;
+    } cases[] = {
+        {Side, Rows, true},
+        {Rows, -Side, true},
+        {2048, 2048, true},
+        {Side + 1, 1, false},
+        {1, Side + 1, false},
+        {1, -(Side + 1), false},
+        {Side, Rows + 1, false},
+        {2049, 2048, false},
+        {16384, 4096, false},
+        {16384, 16384, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height);
+        const std::vector<std::uint8_t> file = WriteBmp(RunLength(8, c.Width, c.Height, {0, 1}));
+        if (c.Decodes) {
+            const DecodedBitmap bitmap = Decode(file);
+            EXPECT_EQ(bitmap.Pixels.size(), static_cast<std::size_t>(c.Width) * std::abs(c.Height));
+        } else {
+            EXPECT_THROW(Decode(file), EInvalidGraphic);
+        }
+    }
 }
 
 // The run-length pictures above also show where the jumped-over pixels go: palette colour 0.
@@ -317,8 +345,8 @@ const std::vector<FailureCase>& FailureCases()
         {"WidthNegative", [] { return Poked(Valid8(), 18, static_cast<std::uint32_t>(-6)); }, Failure::Contents},
         {"HeightZero", [] { return Poked(Valid8(), 22, 0); }, Failure::Contents},
         {"HeightMostNegative", [] { return Poked(Valid8(), 22, 0x80000000u); }, Failure::Contents},
-        {"WidthPastLimit", [] { return Poked(Valid8(), 18, MaxBitmapSide + 1); }, Failure::Contents},
-        {"TopDownPastLimit", [] { return Poked(Valid8(), 22, static_cast<std::uint32_t>(-(MaxBitmapSide + 1))); }, Failure::Contents},
+        {"WidthPastLimit", [] { return Poked(Valid8(), 18, BitmapLimits::MaxSide + 1); }, Failure::Contents},
+        {"TopDownPastLimit", [] { return Poked(Valid8(), 22, static_cast<std::uint32_t>(-(BitmapLimits::MaxSide + 1))); }, Failure::Contents},
         {"AreaPastLimit", [] { return Poked(Poked(Valid8(), 18, 16384), 22, 16384); }, Failure::Contents},
         {"PaletteOf257", [] { return Poked(Valid8(), 46, 257); }, Failure::Contents},
         {"PaletteCut", [] { return Cut(Valid8(), 14 + 40 + 500); }, Failure::Read},

@@ -15,6 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +38,29 @@ void WriteFile(const QString& name, const QByteArray& bytes)
 void WriteFile(const QString& name, const std::vector<std::uint8_t>& bytes)
 {
     WriteFile(name, QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+}
+
+// A file under a name given as bytes, which QFile would take as text.
+void WriteBytesFile(const std::string& name, const std::vector<std::uint8_t>& bytes)
+{
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out);
+}
+
+// An 8-bit run-length bitmap of the given size whose data ends the picture at once: a few bytes
+// for any size.
+std::vector<std::uint8_t> EmptyRunLengthBitmap(int width, int height)
+{
+    BmpSpec spec;
+    spec.Bits = 8;
+    spec.Compression = Rle8;
+    spec.Width = width;
+    spec.Height = height;
+    spec.PaletteColors = 1;
+    spec.ColorsUsed = 1;
+    spec.Pixels = {0, 1};
+    return WriteBmp(spec);
 }
 
 // A bitmap of one colour, 24 bits.
@@ -75,7 +103,13 @@ protected:
         previous_ = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(folder_.path()));
     }
-    void TearDown() override { QDir::setCurrent(previous_); }
+    void TearDown() override
+    {
+        QDir::setCurrent(previous_);
+        // By bytes: QTemporaryDir sees names that are no UTF-8 as text and cannot remove them.
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_.path().toStdString(), ignored);
+    }
 
     QTemporaryDir folder_;
     QString previous_;
@@ -119,6 +153,24 @@ TEST_F(PictureFileTable, EachNameLoadsOrFailsWithItsMessage)
     WriteFile("cut.ico", cutIcon);
     WriteFile("drawing.wmf", QByteArray("\xd7\xcd\xc6\x9a\0\0", 6));
     WriteFile("drawing.EMF", QByteArray("\x01\0\0\0", 4));
+    // Nothing that is no regular file is waited on: a FIFO with no writer once froze the window.
+    for (const char* fifo : {"fifo.bmp", "fifo.ico", "fifo.wmf"})
+        ASSERT_EQ(mkfifo(fifo, 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", "zero.bmp"), 0);
+    // Names are bytes, and a leading ":" is no resource path.
+    WriteBytesFile(":A.BMP", button);
+    WriteBytesFile("\x8E\x45.BMP", button);               // code page 932, as it stands
+    WriteFile(QString::fromUtf8("札.BMP"), button);         // 札 is 8E 44 in code page 932
+    // Sizes: the largest picture and one past it, and files past the cap.
+    constexpr int LargestHeight = static_cast<int>(BitmapLimits::MaxPixels / BitmapLimits::MaxSide);
+    const std::vector<std::uint8_t> largest = EmptyRunLengthBitmap(BitmapLimits::MaxSide, LargestHeight);
+    WriteFile("largest.bmp", largest);
+    EXPECT_LT(largest.size(), 100u);
+    WriteFile("bomb.bmp", EmptyRunLengthBitmap(16384, 4096));
+    for (const char* huge : {"huge.bmp", "huge.ico", "huge.wmf"}) {
+        WriteFile(huge, largest);
+        ASSERT_EQ(truncate(huge, static_cast<off_t>(BitmapLimits::MaxFileBytes + 1)), 0);  // sparse
+    }
 
     const std::string bitmapContents = "ビットマップイメージが不正です";
     const std::string iconContents = "アイコンイメージが不正です";
@@ -154,6 +206,20 @@ TEST_F(PictureFileTable, EachNameLoadsOrFailsWithItsMessage)
         {"cut.ico", Outcome::Read, readError},
         {"drawing.wmf", Outcome::Contents, metafileContents},
         {"drawing.EMF", Outcome::Contents, metafileContents},
+        {"fifo.bmp", Outcome::Open, "ファイル fifo.bmp は開けません"},
+        {"fifo.ico", Outcome::Open, "ファイル fifo.ico は開けません"},
+        {"fifo.wmf", Outcome::Open, "ファイル fifo.wmf は開けません"},
+        {"zero.bmp", Outcome::Open, "ファイル zero.bmp は開けません"},
+        {":A.BMP", Outcome::Loads, "", {123, 63}},
+        {"\x8E\x45.BMP", Outcome::Loads, "", {123, 63}},
+        {"\x8E\x44.BMP", Outcome::Loads, "", {123, 63}},
+        {"\x83\x4A.bmp", Outcome::Open, "ファイル カ.bmp は開けません"},
+        {"\xE9t\xE9.bmp", Outcome::Open, "ファイル \\xE9t\\xE9.bmp は開けません"},
+        {"largest.bmp", Outcome::Loads, "", {BitmapLimits::MaxSide, LargestHeight}},
+        {"bomb.bmp", Outcome::Contents, bitmapContents},
+        {"huge.bmp", Outcome::Contents, bitmapContents},
+        {"huge.ico", Outcome::Contents, iconContents},
+        {"huge.wmf", Outcome::Contents, metafileContents},
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.FileName);

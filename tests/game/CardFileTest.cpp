@@ -6,8 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <fstream>
+#include <string_view>
+#include <thread>
 
 namespace {
 
@@ -168,17 +177,31 @@ TEST(CardFile, ReadsAFile)
 {
     ScratchFolder folder;
     const std::string path = folder.Write("Card.dat", Replace(StandardCardText(), "\n", "\r\n") + "not a record");
+    std::thread([] {}).join();  // like the game, a process that has had more than one thread
     Deck deck;
     ReadCardFile(path, deck.Span());
     for (int k = 0; k < DeckSize; ++k)
         EXPECT_EQ(deck.records[k], StandardCard(k)) << "record " << k;
 }
 
+// Nothing that is no regular file is waited on or read: a FIFO with no writer, a folder, a
+// device and a socket are all files that cannot be opened (a FIFO once blocked the start for good).
 TEST(CardFile, FileErrors)
 {
     ScratchFolder folder;
     const std::string missing = (folder.Path() / "Card.dat").string();
     const std::string short_ = folder.Write("Short.dat", FirstRecords(16));
+    const std::string fifo = (folder.Path() / "Fifo.dat").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string socketName = (folder.Path() / "Socket.dat").string();
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketName.size(), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketName.c_str(), socketName.size() + 1);
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
     struct Case {
         std::string path;
         std::string message;
@@ -186,6 +209,9 @@ TEST(CardFile, FileErrors)
     } cases[] = {
         {missing, "ファイル " + missing + " は開けません", true},
         {folder.Path().string(), "ファイル " + folder.Path().string() + " は開けません", true},
+        {fifo, "ファイル " + fifo + " は開けません", true},
+        {socketName, "ファイル " + socketName + " は開けません", true},
+        {"/dev/zero", "ファイル /dev/zero は開けません", true},
         {short_, short_ + " のカード 17 が不正です", false},
     };
     for (const Case& c : cases) {
@@ -201,6 +227,60 @@ TEST(CardFile, FileErrors)
             EXPECT_EQ(e.Message(), c.message);
         }
     }
+    close(listener);
+}
+
+// The reader takes its bytes a block at a time; a token, a CR LF or a run of blanks split
+// between two blocks reads as a whole one, whatever the sizes of the blocks.
+TEST(CardFile, BlockSizesDoNotMatter)
+{
+    const std::string text = Replace(Replace(StandardCardText(), "\n", " \r\n\t "), " ", "  ");
+    for (std::size_t blockSize : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{64}, text.size()}) {
+        SCOPED_TRACE(blockSize);
+        std::string_view rest = text;
+        Deck deck;
+        int calls = 0;
+        ReadCardRecords(
+            [&](std::span<char> buffer) {
+                ++calls;
+                const std::size_t count = std::min({blockSize, buffer.size(), rest.size()});
+                std::copy_n(rest.data(), count, buffer.data());
+                rest.remove_prefix(count);
+                return count;
+            },
+            "Card.dat", deck.Span());
+        for (int k = 0; k < DeckSize; ++k)
+            EXPECT_EQ(deck.records[k], StandardCard(k)) << "record " << k;
+        // Nothing is asked of the source after the block that completes the last record.
+        EXPECT_LE(calls, static_cast<int>((text.size() + blockSize - 1) / blockSize));
+    }
+    EXPECT_EQ(ErrorOf(FirstRecords(51) + std::string(200'000, ' ') + "0 1"), "Card.dat のカード 52 が不正です");
+}
+
+// 51 records, then 256 MiB of blanks, then the 52nd: read at the speed of the disk, not a
+// character at a time, which in a process with other threads (the game has Qt's) takes the C
+// library's stream lock for every character and stalled the start for most of a minute on 1 GB.
+// CTest gives this test its own time limit.
+TEST(CardFileSize, HugeRunOfBlanksIsReadInBlocks)
+{
+    ScratchFolder folder;
+    const std::string path = (folder.Path() / "Card.dat").string();
+    const std::string text = StandardCardText();
+    const std::size_t lastRecord = text.rfind('\n', text.size() - 2) + 1;
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << text.substr(0, lastRecord);
+        const std::string blanks(4 << 20, ' ');
+        for (int i = 0; i < 64; ++i)
+            out << blanks;
+        out << text.substr(lastRecord);
+        ASSERT_TRUE(out);
+    }
+    std::thread([] {}).join();  // like the game, a process that has had more than one thread
+    Deck deck;
+    ReadCardFile(path, deck.Span());
+    for (int k = 0; k < DeckSize; ++k)
+        EXPECT_EQ(deck.records[k], StandardCard(k)) << "record " << k;
 }
 
 } // namespace

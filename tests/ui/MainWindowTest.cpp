@@ -15,7 +15,10 @@
 #include <QTimer>
 
 #include <iconv.h>
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -121,6 +124,13 @@ private slots:
     {
         errors_.clear();
         UseTableCopy();
+    }
+
+    void cleanup()
+    {
+        // By bytes: QTemporaryDir sees names that are no UTF-8 as text and cannot remove them.
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_->path().toStdString(), ignored);
     }
 
     void layout_data()
@@ -345,27 +355,46 @@ private slots:
         QVERIFY(errors_.isEmpty());
     }
 
-    void startUpFailures_data()
+    // Every card of the card file names one picture, given as bytes; the file written under
+    // diskName (none when empty) holds contents; the window is built (message empty) or fails.
+    void startUpPictures_data()
     {
-        QTest::addColumn<QString>("pictureName");  // every card of the card file names this
-        QTest::addColumn<QByteArray>("contents");   // and this is its contents (none: no file)
+        QTest::addColumn<QByteArray>("pictureName");
+        QTest::addColumn<QByteArray>("diskName");
+        QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing") << "NOPE.BMP" << QByteArray() << "ファイル NOPE.BMP は開けません";
-        QTest::newRow("other extension") << "card.Jpg" << QByteArray("x") << "拡張子 .Jpg の画像形式は処理できません";
-        QTest::newRow("no extension") << "card" << QByteArray("x") << "拡張子 . の画像形式は処理できません";
-        QTest::newRow("not a bitmap") << "junk.bmp" << QByteArray(200, 'j') << "ビットマップイメージが不正です";
-        QTest::newRow("ends early") << "short.bmp" << QByteArray("truncate") << "ストリームからの読み込みエラー";
+        const QByteArray card = "copy of S01.BMP";
+        QTest::newRow("missing") << QByteArray("NOPE.BMP") << QByteArray() << QByteArray() << "ファイル NOPE.BMP は開けません";
+        QTest::newRow("other extension") << QByteArray("card.Jpg") << QByteArray("card.Jpg") << QByteArray("x")
+                                         << "拡張子 .Jpg の画像形式は処理できません";
+        QTest::newRow("no extension") << QByteArray("card") << QByteArray("card") << QByteArray("x")
+                                      << "拡張子 . の画像形式は処理できません";
+        QTest::newRow("not a bitmap") << QByteArray("junk.bmp") << QByteArray("junk.bmp") << QByteArray(200, 'j')
+                                      << "ビットマップイメージが不正です";
+        QTest::newRow("ends early") << QByteArray("short.bmp") << QByteArray("short.bmp") << QByteArray("truncate")
+                                    << "ストリームからの読み込みエラー";
+        // Names are bytes: a leading ":" names a file, not one of the program's resources, and a
+        // code page 932 name opens as it stands or, when only its UTF-8 twin exists, as that.
+        QTest::newRow("colon") << QByteArray(":A.BMP") << QByteArray(":A.BMP") << card << "";
+        QTest::newRow("code page 932") << QByteArray("\x8E\x44.BMP") << QByteArray("\x8E\x44.BMP") << card << "";
+        QTest::newRow("code page 932, file in UTF-8")
+            << QByteArray("\x8E\x44.BMP") << QByteArray("札.BMP") << card << "";
+        QTest::newRow("code page 932, missing")
+            << QByteArray("\x8E\x44.BMP") << QByteArray() << QByteArray() << "ファイル 札.BMP は開けません";
+        QTest::newRow("Latin-1, missing")
+            << QByteArray("\xE9t\xE9.BMP") << QByteArray() << QByteArray() << "ファイル \\xE9t\\xE9.BMP は開けません";
     }
 
-    void startUpFailures()
+    void startUpPictures()
     {
-        QFETCH(QString, pictureName);
+        QFETCH(QByteArray, pictureName);
+        QFETCH(QByteArray, diskName);
         QFETCH(QByteArray, contents);
         QFETCH(QString, message);
-        if (contents == "truncate") {  // a real card picture cut short
+        if (contents == "truncate" || contents == "copy of S01.BMP") {  // a real card picture, whole or cut short
             QFile card(QStringLiteral("S01.BMP"));
             QVERIFY(card.open(QIODevice::ReadOnly));
-            contents = card.read(card.size() - 100);
+            contents = card.read(contents == "truncate" ? card.size() - 100 : card.size());
         }
         QFile cardFile(QStringLiteral("Card.dat"));
         QVERIFY(cardFile.open(QIODevice::ReadOnly));
@@ -373,22 +402,49 @@ private slots:
         for (const QByteArray& line : cardFile.readAll().split('\n')) {
             QList<QByteArray> fields = line.simplified().split(' ');
             if (fields.size() == 4)
-                rewritten += fields[0] + ' ' + fields[1] + ' ' + fields[2] + ' ' + pictureName.toUtf8() + '\n';
+                rewritten += fields[0] + ' ' + fields[1] + ' ' + fields[2] + ' ' + pictureName + '\n';
         }
         cardFile.close();
         QVERIFY(cardFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
         cardFile.write(rewritten);
         cardFile.close();
-        if (!contents.isEmpty()) {
-            QFile picture(pictureName);
-            QVERIFY(picture.open(QIODevice::WriteOnly));
-            picture.write(contents);
+        if (!diskName.isEmpty()) {
+            // By bytes: QFile would take the name as text, and ":A.BMP" as a resource.
+            std::ofstream picture(diskName.toStdString(), std::ios::binary);
+            picture.write(contents.constData(), contents.size());
+            QVERIFY(picture.good());
         }
         try {
             TForm1 form;
-            QFAIL("the window was built");
+            QVERIFY2(message.isEmpty(), "the window was built");
+            QCOMPARE(Opaque(form.Image1->Picture()), Opaque(LoadPictureFile("S01.BMP")));
         } catch (const Exception& e) {
             QCOMPARE(QString::fromStdString(e.Message()), message);
+        }
+    }
+
+    // A card file that is a FIFO with no writer, or a folder, cannot be opened: the start fails
+    // at once instead of waiting for good.
+    void cardFileNotARegularFile_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("FIFO") << true;
+        QTest::newRow("folder") << false;
+    }
+
+    void cardFileNotARegularFile()
+    {
+        QFETCH(bool, fifo);
+        QVERIFY(QFile::remove(QStringLiteral("Card.dat")));
+        if (fifo)
+            QCOMPARE(mkfifo("Card.dat", 0600), 0);
+        else
+            QVERIFY(QDir().mkdir(QStringLiteral("Card.dat")));
+        try {
+            TForm1 form;
+            QFAIL("the window was built");
+        } catch (const EFOpenError& e) {
+            QCOMPARE(QString::fromStdString(e.Message()), QStringLiteral("ファイル Card.dat は開けません"));
         }
     }
 
@@ -399,37 +455,49 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<Step>("check");
         auto draw = [](TForm1& form) { Click(form, form.Image6); };
-        QTest::newRow("draw: card picture missing")
-            << Step([](TForm1& form) {
-                   Click(form, form.HC1);
-                   QFile::remove(Path(form.Table.Cards[5]->ImageFile));
-               })
-            << "ファイル %1 は開けません."
-            << Step([](TForm1& form) {
-                   QCOMPARE(form.Table.RoundOver, 0);
-                   QCOMPARE(form.Table.NextCard, 6);
-                   QVERIFY(form.Label19->isHidden());
-                   QCOMPARE(form.MarkCaption(1), "CHANGE");
-               });
-        QTest::newRow("draw: NEW_BOT1.BMP missing")
-            << Step([](TForm1&) { QFile::remove(QStringLiteral("NEW_BOT1.BMP")); })
-            << "ファイル NEW_BOT1.BMP は開けません."
-            << Step([](TForm1& form) {
-                   QCOMPARE(form.Table.RoundOver, 1);
-                   QVERIFY(!form.Label19->isHidden());
-                   QCOMPARE(form.Label20->Caption(), QStringLiteral("スコア:%1").arg(form.Table.Score));
-                   QCOMPARE(form.Image6->Picture(), Opaque(LoadBitmapResource(QStringLiteral(":/pictures/button.bmp"))));
-               });
-        QTest::newRow("deal: CH_BOT1.BMP missing")
-            << Step([draw](TForm1& form) {
-                   draw(form);
-                   QFile::remove(QStringLiteral("CH_BOT1.BMP"));
-               })
-            << "ファイル CH_BOT1.BMP は開けません."
-            << Step([](TForm1& form) {
-                   QVERIFY(!form.Label19->isHidden());  // the judged hand stays on the table
-                   QCOMPARE(form.Image6->Picture(), FilePicture("NEW_BOT1.BMP"));
-               });
+        // A picture file missing, or in its place a FIFO with no writer or a folder: each is a
+        // file that cannot be opened, reported at once (a FIFO once froze the window).
+        for (const char* kind : {"missing", "a FIFO", "a folder"}) {
+            const std::string how = kind;
+            auto unusable = [how](const std::string& name) {
+                QVERIFY(QFile::remove(Path(name)));
+                if (how == "a FIFO")
+                    QCOMPARE(mkfifo(name.c_str(), 0600), 0);
+                else if (how == "a folder")
+                    QVERIFY(QDir().mkdir(QString::fromStdString(name)));
+            };
+            QTest::addRow("draw: card picture %s", kind)
+                << Step([unusable](TForm1& form) {
+                       Click(form, form.HC1);
+                       unusable(form.Table.Cards[5]->ImageFile);
+                   })
+                << "ファイル %1 は開けません."
+                << Step([](TForm1& form) {
+                       QCOMPARE(form.Table.RoundOver, 0);
+                       QCOMPARE(form.Table.NextCard, 6);
+                       QVERIFY(form.Label19->isHidden());
+                       QCOMPARE(form.MarkCaption(1), "CHANGE");
+                   });
+            QTest::addRow("draw: NEW_BOT1.BMP %s", kind)
+                << Step([unusable](TForm1&) { unusable("NEW_BOT1.BMP"); })
+                << "ファイル NEW_BOT1.BMP は開けません."
+                << Step([](TForm1& form) {
+                       QCOMPARE(form.Table.RoundOver, 1);
+                       QVERIFY(!form.Label19->isHidden());
+                       QCOMPARE(form.Label20->Caption(), QStringLiteral("スコア:%1").arg(form.Table.Score));
+                       QCOMPARE(form.Image6->Picture(), Opaque(LoadBitmapResource(QStringLiteral(":/pictures/button.bmp"))));
+                   });
+            QTest::addRow("deal: CH_BOT1.BMP %s", kind)
+                << Step([draw, unusable](TForm1& form) {
+                       draw(form);
+                       unusable("CH_BOT1.BMP");
+                   })
+                << "ファイル CH_BOT1.BMP は開けません."
+                << Step([](TForm1& form) {
+                       QVERIFY(!form.Label19->isHidden());  // the judged hand stays on the table
+                       QCOMPARE(form.Image6->Picture(), FilePicture("NEW_BOT1.BMP"));
+                   });
+        }
         QTest::newRow("deal: card pictures end early")
             << Step([draw](TForm1& form) {
                    draw(form);

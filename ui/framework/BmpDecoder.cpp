@@ -102,7 +102,7 @@ InfoHeader ReadInfoHeader(ByteReader& reader)
     return header;
 }
 
-void CheckUsable(const InfoHeader& header, std::uint64_t maxPixels)
+void CheckUsable(const InfoHeader& header)
 {
     const int bits = header.BitCount;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
@@ -120,7 +120,8 @@ void CheckUsable(const InfoHeader& header, std::uint64_t maxPixels)
     const std::uint64_t width = static_cast<std::uint64_t>(header.Width);
     const std::uint64_t height = header.Height < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(header.Height))
                                                    : static_cast<std::uint64_t>(header.Height);
-    if (width > MaxBitmapSide || height > MaxBitmapSide || width * height > maxPixels)
+    // Refused before anything is allocated, however little the file holds.
+    if (width > BitmapLimits::MaxSide || height > BitmapLimits::MaxSide || width * height > BitmapLimits::MaxPixels)
         ThrowInvalid();
 }
 
@@ -298,9 +299,7 @@ void DecodeRunLength(ByteReader& reader, const Layout& layout, const Palette& pa
 
 }  // namespace
 
-DecodedBitmap DecodeBitmap(std::span<const std::uint8_t> bytes) { return DecodeBitmap(bytes, MaxBitmapPixels); }
-
-DecodedBitmap DecodeBitmap(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels)
+DecodedBitmap DecodeBitmap(std::span<const std::uint8_t> bytes)
 {
     // The signature decides first: a file that does not start with "BM" is no bitmap, however
     // short it is.
@@ -310,7 +309,7 @@ DecodedBitmap DecodeBitmap(std::span<const std::uint8_t> bytes, std::uint64_t ma
     const std::uint32_t pixelOffset = Le32(reader.Take(FileHeaderSize) + 10);
 
     const InfoHeader header = ReadInfoHeader(reader);
-    CheckUsable(header, std::min(maxPixels, MaxBitmapPixels));
+    CheckUsable(header);
 
     Layout layout;
     layout.Width = header.Width;

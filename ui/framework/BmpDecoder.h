@@ -15,10 +15,20 @@ struct DecodedBitmap {
     std::vector<std::uint32_t> Pixels;
 };
 
-// The largest picture the decoder accepts: at most this many pixels a side...
-constexpr int MaxBitmapSide = 16384;
-// ...and at most 256 MiB of decoded pixels (4 bytes each).
-constexpr std::uint64_t MaxBitmapPixels = (256ull << 20) / 4;
+// The largest picture the program reads. No card or button picture comes near it (a card has
+// 110 x 171 pixels), and the worst picture inside it, whether a few bytes of run-length data
+// declaring the largest size or the largest file, costs one load some hundred milliseconds and
+// under a hundred MiB (bench_bitmap measures it). Every fresh buffer of decoded pixels costs
+// page faults as well as filling, so the pixel count is what sets the price.
+struct BitmapLimits {
+    // Pixels a side...
+    static constexpr int MaxSide = 4096;
+    // ...and in all (4 Mi, 16 MiB of decoded pixels at 4 bytes each; 2048 x 2048 or 4096 x 1024).
+    static constexpr std::uint64_t MaxPixels = std::uint64_t{4} << 20;
+    // The largest picture file: the largest picture at 32 bits a pixel plus room for the headers,
+    // colour masks and palette, rounded up to whole MiB. A bigger file is refused unread.
+    static constexpr std::uint64_t MaxFileBytes = MaxPixels * 4 + (std::uint64_t{1} << 20);
+};
 
 // Decodes a whole bitmap file (starting with its "BM" file header): core (12-byte), info
 // (40, 52, 56 and the 64-byte OS/2 variant), v4 (108) and v5 (124) headers; 1, 4, 8, 16, 24 and
@@ -30,7 +40,3 @@ constexpr std::uint64_t MaxBitmapPixels = (256ull << 20) / 4;
 // Throws EReadError("ストリームからの読み込みエラー") when the bytes end before the file header,
 // the info header, the colour masks, the palette or the pixel data are complete.
 DecodedBitmap DecodeBitmap(std::span<const std::uint8_t> bytes);
-
-// The same with a lower pixel limit (the fuzz target's, so that its time goes into the parsing
-// rather than into filling huge pictures); a limit above MaxBitmapPixels counts as that.
-DecodedBitmap DecodeBitmap(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels);

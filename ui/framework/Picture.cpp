@@ -1,6 +1,7 @@
 #include "Picture.h"
 
 #include "Exception.h"
+#include "InputFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -9,17 +10,19 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 
 namespace {
 
+const char* const InvalidBitmapMessage = "ビットマップイメージが不正です";
 const char* const InvalidIconMessage = "アイコンイメージが不正です";
 const char* const InvalidMetafileMessage = "メタファイルが不正です";
 const char* const ReadErrorMessage = "ストリームからの読み込みエラー";
 
-// No picture this program can show needs more; a bigger file (or an endless device) is refused
-// instead of being read into memory.
-constexpr qint64 MaxPictureFileBytes = 512ll << 20;
+// No picture this program can show needs more; a bigger file is refused instead of being read
+// into memory.
+constexpr std::uint64_t MaxPictureFileBytes = BitmapLimits::MaxFileBytes;
 
 enum class PictureKind { Bitmap, Icon, Metafile };
 
@@ -52,23 +55,22 @@ PictureKind KindOf(const std::string& fileName)
     throw EInvalidGraphicFormat("拡張子 ." + extension + " の画像形式は処理できません");
 }
 
-QByteArray ReadWholeFile(QFile& file, const char* tooBigMessage)
+QByteArray ReadWholeFile(InputFile& file, const char* tooBigMessage)
 {
-    if (file.size() > MaxPictureFileBytes)
+    if (file.Size() > MaxPictureFileBytes)
         throw EInvalidGraphic(tooBigMessage);
     QByteArray bytes;
-    if (!file.isSequential())
-        bytes.reserve(file.size());
-    // In pieces, so that a device without a size cannot grow the buffer past the limit.
+    bytes.reserve(static_cast<qsizetype>(file.Size()));
+    // In pieces, so that a file that grows while it is read cannot take the buffer past the limit.
     char piece[64 * 1024];
     for (;;) {
-        const qint64 count = file.read(piece, sizeof piece);
-        if (count < 0)
+        const std::optional<std::size_t> count = file.Read(piece);
+        if (!count)
             throw EReadError(ReadErrorMessage);
-        if (count == 0)
+        if (*count == 0)
             break;
-        bytes.append(piece, count);
-        if (bytes.size() > MaxPictureFileBytes)
+        bytes.append(piece, static_cast<qsizetype>(*count));
+        if (static_cast<std::uint64_t>(bytes.size()) > MaxPictureFileBytes)
             throw EInvalidGraphic(tooBigMessage);
     }
     return bytes;
@@ -117,8 +119,11 @@ QImage DecodeIcon(const QByteArray& bytes)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "ico");
     reader.setDecideFormatFromContent(false);
+    // Qt's reader gets the bitmap decoder's limits: an icon may hold a picture of its own kind
+    // with any size in its header.
+    reader.setAllocationLimit(static_cast<int>(BitmapLimits::MaxPixels * 4 >> 20));
     const QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull() || image.width() > BitmapLimits::MaxSide || image.height() > BitmapLimits::MaxSide)
         throw EInvalidGraphic(InvalidIconMessage);
     return image.convertToFormat(QImage::Format_ARGB32);
 }
@@ -138,13 +143,14 @@ QImage LoadPictureFile(const std::string& fileName)
 {
     const PictureKind kind = KindOf(fileName);
 
-    QFile file(QFile::decodeName(QByteArray::fromStdString(fileName)));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError("ファイル " + fileName + " は開けません");
+    // The name's bytes go to the system as they stand: through QFile a name such as ":A.BMP"
+    // would be taken for one of the program's own resources, and one that is no UTF-8 would be
+    // changed before it was opened.
+    InputFile file(fileName);
 
     switch (kind) {
     case PictureKind::Bitmap:
-        return BitmapToImage(DecodeBitmap(AsBytes(ReadWholeFile(file, "ビットマップイメージが不正です"))));
+        return BitmapToImage(DecodeBitmap(AsBytes(ReadWholeFile(file, InvalidBitmapMessage))));
     case PictureKind::Icon:
         return DecodeIcon(ReadWholeFile(file, InvalidIconMessage));
     case PictureKind::Metafile:
@@ -160,6 +166,8 @@ QImage LoadBitmapResource(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError("ファイル " + path.toStdString() + " は開けません");
-    return BitmapToImage(DecodeBitmap(AsBytes(ReadWholeFile(file, "ビットマップイメージが不正です"))));
+        throw OpenError(path.toStdString());
+    if (static_cast<std::uint64_t>(file.size()) > MaxPictureFileBytes)
+        throw EInvalidGraphic(InvalidBitmapMessage);
+    return BitmapToImage(DecodeBitmap(AsBytes(file.readAll())));
 }

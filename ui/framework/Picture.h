@@ -14,11 +14,14 @@
 //    comes before the last "/", or there is none), compared without regard to case with "bmp",
 //    "ico", "wmf" and "emf"; any other fails with EInvalidGraphicFormat
 //    "拡張子 .<extension as written> の画像形式は処理できません" before any file is touched;
-// 2. the open, under exactly the name passed (a relative name is relative to the current
-//    directory): EFOpenError "ファイル <name> は開けません";
+// 2. the open, under exactly the bytes passed (a relative name is relative to the current
+//    directory; see InputFile for the code page 932 fallback), without waiting: anything that
+//    is no regular file cannot be opened either: EFOpenError "ファイル <name> は開けません";
 // 3. the read: contents that are no picture of the kind fail with EInvalidGraphic
 //    ("ビットマップイメージが不正です", "アイコンイメージが不正です", "メタファイルが不正です"),
-//    a file that ends too early or cannot be read with EReadError "ストリームからの読み込みエラー".
+//    a file that ends too early or cannot be read with EReadError "ストリームからの読み込みエラー";
+//    a file or a bitmap beyond BitmapLimits is refused with the contents error before it is read
+//    or decoded.
 // Metafiles are not drawn by this build: an existing one fails with the metafile contents error.
 // The result is never null; the caller replaces its picture only when this returns.
 QImage LoadPictureFile(const std::string& fileName);
