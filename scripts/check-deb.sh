@@ -80,6 +80,12 @@ for page in "${man_pages[@]}"; do
   man -w "${page##*.}" "${page%.*}" >/dev/null || fail "man does not find the installed page $page"
 done
 
+echo "-- asking the installed odds companion for the best hold of a deal"
+odds="/usr/$games_dir/tarvello-odds"
+[ -x "$odds" ] || fail "the odds companion $odds is not there"
+best=$("$odds" hand --json AS KS QS JS 2D) || fail "tarvello-odds hand failed"
+[[ "$best" == *'"hold":"11110"'* ]] || fail "tarvello-odds did not keep the four to a royal first: $best"
+
 echo "-- starting the installed game from its desktop entry"
 start_private_xvfb
 (cd "$workdir" && exec "$exec_path") &
