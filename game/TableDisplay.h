@@ -24,7 +24,7 @@ public:
 
     // Label20.
     virtual void SetScoreText(const std::string& text) = 0;
-    // Label10 + row, row 0 (royal flush) to 8 (one pair).
+    // Label10 + row, for payout row 0 (royal flush) to 8 (one pair) of PayTable.h.
     virtual void SetPayoutText(int row, const std::string& text) = 0;
     // Label19, the result banner.
     virtual void SetResultText(const std::string& text) = 0;

@@ -42,7 +42,7 @@ void BM_ClassifyEveryHand(benchmark::State& state)
     for (auto _ : state) {
         int sum = 0;
         ForEveryHand(deck, [&](const auto& hand) {
-            sum += ClassifyHand(hand);
+            sum += static_cast<int>(ClassifyHand(hand));
             ++hands;
         });
         benchmark::DoNotOptimize(sum);
