@@ -74,6 +74,9 @@ void TTable::DealCards()
         *Cards[HandSlot(position)] = *Cards[position - 1];
     NextCard = HandSize;
 
+    // One pass for each kind of item, in this order, and not one pass per position: a picture that
+    // fails to load ends the deal there, and what stands afterwards is the pictures of the earlier
+    // positions with every mark and the banner as they were. Merging these loops would change that.
     for (int position = 1; position <= HandSize; ++position)
         display_.LoadCardPicture(position, Cards[HandSlot(position)]->ImageFile);
     for (int position = 1; position <= HandSize; ++position)
@@ -148,6 +151,8 @@ void TTable::Draw()
                         " 枚は交換できません。CHANGE のカードを減らしてください");
     }
 
+    // Copy, count, then show, position by position: a picture that fails to load leaves its slot
+    // holding the new card and NextCard counting it, so the next press draws on from there.
     for (int position = 1; position <= HandSize; ++position) {
         if (!change[position])
             continue;

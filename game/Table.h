@@ -60,7 +60,11 @@ public:
     std::int32_t PayTwoPair = 0;
     std::int32_t PayOnePair = 0;
     std::int32_t RoundOver = 0;
-    std::array<TCard*, CardCount> Cards{};  // 0..51 the deck, 52..56 the hand slots
+    // 0..51 the deck: each points to one of the 52 records read from the card file, and shuffling
+    // exchanges these pointers only. 52..56 the hand slots: each points to a record of its own,
+    // never into the deck; the deal and the draw copy whole deck records into them, and the
+    // judging reorders these five pointers when it sorts the hand.
+    std::array<TCard*, CardCount> Cards{};
     TRandom Random;
 
 private:

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string>
 
-// A colour as the framework stores it: red in the low byte, then green, then blue.
+// A colour as the framework stores it: red in the low byte, then green, then blue. The colour
+// numbers are the framework's, declared here, without Qt, because the table writes the mark
+// colours itself; the window layer adds the system colours (Colors.h).
 using TColor = std::uint32_t;
 
 constexpr TColor clBlack = 0x000000;
