@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets: bitmaps in every layout the decoder reads, and
 // card files, good and broken. Usage: fuzz_seeds <bitmap folder> <card-file folder>
 #include "BmpBuilder.h"
+#include "StandardDeck.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -68,21 +69,6 @@ std::vector<BmpSpec> BitmapSeeds()
     return seeds;
 }
 
-std::string CardFile(const char* separator)
-{
-    std::string text;
-    for (int suit = 0; suit < 4; ++suit) {
-        for (int rank = 1; rank <= 13; ++rank) {
-            const bool royal = rank == 1 || rank >= 10;
-            char record[64];
-            std::snprintf(record, sizeof record, "%d %d %d %c%02d.BMP%s", suit, rank, royal ? 1 : 0, "SHDC"[suit], rank,
-                          separator);
-            text += record;
-        }
-    }
-    return text;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -100,10 +86,10 @@ int main(int argc, char** argv)
     for (const BmpSpec& spec : BitmapSeeds())
         Save(bitmaps / ("seed" + std::to_string(n++) + ".bmp"), WriteBmp(spec));
 
-    const std::string good = CardFile("\n");
+    const std::string good = StandardCardText();
     Save(cards / "good.dat", good);
-    Save(cards / "crlf.dat", CardFile("\r\n"));
-    Save(cards / "one-line.dat", CardFile(" "));
+    Save(cards / "crlf.dat", StandardCardText("\r\n"));
+    Save(cards / "one-line.dat", StandardCardText(" "));
     Save(cards / "short.dat", good.substr(0, good.size() / 2));
     Save(cards / "long-name.dat", "0 1 1 ABCDEFGHIJKLMNOP.BMP\n" + good);
     Save(cards / "big-number.dat", "99999999999 1 1 S01.BMP\n" + good);

@@ -1,6 +1,7 @@
 // How fast the rules run: a whole deal, the classification of every five-card hand, the card file.
 
 #include "Card.h"
+#include "CardHelpers.h"
 #include "Hand.h"
 #include "SilentDisplay.h"
 #include "StandardDeck.h"

@@ -3,6 +3,7 @@
 // recording display that can fail chosen picture loads, and a snapshot of the whole table.
 
 #include "Card.h"
+#include "CardHelpers.h"
 #include "StandardDeck.h"
 #include "TableDisplay.h"
 #include "Table.h"
