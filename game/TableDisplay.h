@@ -11,14 +11,12 @@
 using TColor = std::uint32_t;
 
 constexpr TColor clBlack = 0x000000;
-constexpr TColor clMaroon = 0x000080;
 constexpr TColor clGreen = 0x008000;
 constexpr TColor clOlive = 0x008080;
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clYellow = 0x00FFFF;
 constexpr TColor clFuchsia = 0xFF00FF;
 constexpr TColor clAqua = 0xFFFF00;
-constexpr TColor clWhite = 0xFFFFFF;
 
 class TableDisplay {
 public:

@@ -2,6 +2,7 @@
 
 #include "PayTable.h"
 #include "Picture.h"
+#include "Pictures.h"
 #include "version.h"
 
 #include <cstdint>
@@ -72,8 +73,10 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner), Table(*this)
 {
     SetCaption(QStringLiteral("Tarvello"));
     SetColor(clBtnFace);
+    // The design position; centring on the desktop overrides it at the first showing.
+    SetLeft(115);
+    SetTop(193);
     SetPosition(poDesktopCenter);
-    move(115, 193);
 
     // The panels, aligned top, bottom, right, then the rest.
     Panel1 = MakeTablePanel(this, 584, 223, alClient);
@@ -126,7 +129,7 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner), Table(*this)
     Image6 = new TImage(Panel4);
     Image6->SetBounds(24, 168, 123, 63);
     Image6->SetAutoSize(true);
-    Image6->SetPicture(LoadBitmapResource(QStringLiteral(":/pictures/button.bmp")));
+    Image6->SetPicture(LoadBitmapResource(QString::fromLatin1(Pictures::ButtonPath)));
 
     Label20 = new TLabel(Panel2);
     Label20->SetBounds(576, 8, 76, 21);
