@@ -3,6 +3,7 @@
 // the byte that picks its extension in fuzz_picture; and card files, good and broken.
 // Usage: fuzz_seeds <picture folder> <card-file folder> [<card table folder>]
 #include "BmpBuilder.h"
+#include "StandardDeck.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -103,21 +104,6 @@ std::vector<std::uint8_t> TinyIcon()
     return icon;
 }
 
-std::string CardFile(const char* separator)
-{
-    std::string text;
-    for (int suit = 0; suit < 4; ++suit) {
-        for (int rank = 1; rank <= 13; ++rank) {
-            const bool royal = rank == 1 || rank >= 10;
-            char record[64];
-            std::snprintf(record, sizeof record, "%d %d %d %c%02d.BMP%s", suit, rank, royal ? 1 : 0, "SHDC"[suit], rank,
-                          separator);
-            text += record;
-        }
-    }
-    return text;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -151,10 +137,10 @@ int main(int argc, char** argv)
         }
     }
 
-    const std::string good = CardFile("\n");
+    const std::string good = StandardCardText();
     Save(cards / "good.dat", good);
-    Save(cards / "crlf.dat", CardFile("\r\n"));
-    Save(cards / "one-line.dat", CardFile(" "));
+    Save(cards / "crlf.dat", StandardCardText("\r\n"));
+    Save(cards / "one-line.dat", StandardCardText(" "));
     Save(cards / "short.dat", good.substr(0, good.size() / 2));
     Save(cards / "long-name.dat", "0 1 1 ABCDEFGHIJKLMNOP.BMP\n" + good);
     Save(cards / "big-number.dat", "99999999999 1 1 S01.BMP\n" + good);

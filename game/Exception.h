@@ -1,7 +1,9 @@
 #pragma once
-// The error family of the desktop framework the game was designed on. It lives here, with no Qt,
-// because the rules library raises members of it too (the card file errors); the window layer
-// raises the picture errors and shows any of them with its default error display.
+// The error family of the desktop framework the game was designed on. A framework concept, but it
+// is declared here, in the rules library and with no Qt, because the rules throw it themselves
+// (the card file errors, a draw past the end of the deck) and the window layer must catch those
+// as the same family it throws the picture errors in; the window layer shows any of them with
+// its default error display.
 
 #include <exception>
 #include <string>

@@ -3,37 +3,36 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 
 namespace {
 
 // The code from the five ranks in ascending order, whether the suits are all equal and whether all
 // five royal flags are 1. Which of two equal ranks stands first never matters here.
-int Classify(const std::array<std::int32_t, HandSize>& r, bool flush, bool royal) noexcept
+HandCode Classify(const std::array<std::int32_t, HandSize>& r, bool flush, bool royal) noexcept
 {
     const int equalNeighbours = (r[0] == r[1]) + (r[1] == r[2]) + (r[2] == r[3]) + (r[3] == r[4]);
     switch (equalNeighbours) {
     case 0: {
         // The flush test counts only when no two ranks are equal.
-        int code = NoHand;
+        HandCode code = HandCode::NoHand;
         if (royal)
-            code = flush ? RoyalFlush : Straight;
+            code = flush ? HandCode::RoyalFlush : HandCode::Straight;
         // Five distinct sorted ranks: the lowest is at least 4 below the highest, so this cannot overflow.
         if (r[0] + 4 == r[4])
-            code = flush ? StraightFlush : Straight;
-        if (code == NoHand && flush)
-            code = Flush;
+            code = flush ? HandCode::StraightFlush : HandCode::Straight;
+        if (code == HandCode::NoHand && flush)
+            code = HandCode::Flush;
         return code;
     }
     case 1:
-        return OnePair;
+        return HandCode::OnePair;
     case 2:
-        return r[0] == r[2] || r[1] == r[3] || r[2] == r[4] ? ThreeCard : TwoPair;
+        return r[0] == r[2] || r[1] == r[3] || r[2] == r[4] ? HandCode::ThreeCard : HandCode::TwoPair;
     case 3:
-        return r[0] == r[3] || r[1] == r[4] ? FourCard : FullHouse;
+        return r[0] == r[3] || r[1] == r[4] ? HandCode::FourCard : HandCode::FullHouse;
     default:
         // Five cards of one rank: only a card file with more than four cards to a rank allows it.
-        return NoHand;
+        return HandCode::NoHand;
     }
 }
 
@@ -58,14 +57,14 @@ void CompareExchange(std::int32_t& a, std::int32_t& b) noexcept
 
 } // namespace
 
-int ClassifySortedHand(std::span<const TCard* const, HandSize> sorted) noexcept
+HandCode ClassifySortedHand(std::span<const TCard* const, HandSize> sorted) noexcept
 {
     const std::array<std::int32_t, HandSize> ranks{sorted[0]->Rank, sorted[1]->Rank, sorted[2]->Rank,
                                                    sorted[3]->Rank, sorted[4]->Rank};
     return Classify(ranks, SameSuit(sorted), AllRoyal(sorted));
 }
 
-int ClassifyHand(std::span<const TCard* const, HandSize> hand) noexcept
+HandCode ClassifyHand(std::span<const TCard* const, HandSize> hand) noexcept
 {
     // Only the rank values need ordering, so a branch-free sorting network over copies of them gives
     // the same code as the exchange sort of the card references.
@@ -80,13 +79,4 @@ int ClassifyHand(std::span<const TCard* const, HandSize> hand) noexcept
     CompareExchange(r[1], r[3]);
     CompareExchange(r[1], r[2]);
     return Classify(r, SameSuit(hand), AllRoyal(hand));
-}
-
-const std::string& HandResultText(int code)
-{
-    static const std::array<std::string, HandCodeCount> texts{
-        "ブタ!", "1ペア", "2ペア", "3カード", "ストレート",
-        "フラッシュ", "フルハウス", "4カード", "ｽﾄﾚｰﾄﾌﾗｯｼｭ", "ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ",
-    };
-    return texts.at(static_cast<std::size_t>(code));
 }

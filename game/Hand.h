@@ -1,17 +1,17 @@
 #pragma once
-// Judging five cards: the exchange sort of the hand, its classification into a hand code and the
-// result text of each code. Pure functions, so the table, the tests and the benchmarks share them.
+// Judging five cards: the exchange sort of the hand and its classification into a hand code.
+// Pure functions, so the table, the tests and the benchmarks share them. What each code pays and
+// shows is in PayTable.h.
 
 #include "Card.h"
 
 #include <span>
-#include <string>
 #include <utility>
 
 constexpr int HandSize = 5;
 
-// Hand codes, from nothing to a royal flush.
-enum HandCode : int {
+// Hand codes 0 to 9, from nothing to a royal flush.
+enum class HandCode : int {
     NoHand = 0,
     OnePair = 1,
     TwoPair = 2,
@@ -38,10 +38,7 @@ constexpr void SortHand(std::span<CardPointer, HandSize> hand) noexcept
 }
 
 // The code of a hand already sorted by SortHand.
-int ClassifySortedHand(std::span<const TCard* const, HandSize> sorted) noexcept;
+HandCode ClassifySortedHand(std::span<const TCard* const, HandSize> sorted) noexcept;
 
 // The code of five cards in any order (sorts a copy of the pointers).
-int ClassifyHand(std::span<const TCard* const, HandSize> hand) noexcept;
-
-// The banner text for a code, UTF-8: "ブタ!" to "ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ".
-const std::string& HandResultText(int code);
+HandCode ClassifyHand(std::span<const TCard* const, HandSize> hand) noexcept;

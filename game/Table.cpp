@@ -3,12 +3,12 @@
 #include "TableDisplay.h"
 #include "Exception.h"
 #include "Hand.h"
+#include "PayTable.h"
 
 #include <stdexcept>
 
 namespace {
 
-constexpr int FirstHandSlot = DeckSize;  // hand position n is Cards[FirstHandSlot + n - 1]
 const std::string Hold = "HOLD";
 const std::string Change = "CHANGE";
 const std::string ScorePrefix = "スコア:";
@@ -39,18 +39,16 @@ void TTable::StartUp(std::uint32_t seed, const std::string& cardFile)
     Score = 100;
     display_.SetScoreText(std::to_string(Score));
 
-    std::int32_t* const payouts[] = {&PayRoyalFlush, &PayStraightFlush, &PayFourCard,
-                                     &PayFullHouse,  &PayFlush,         &PayStraight,
-                                     &PayThreeCard,  &PayTwoPair,       &PayOnePair};
-    constexpr std::int32_t values[] = {500, 200, 100, 60, 40, 20, 10, 4, 1};
-    for (int row = 0; row < 9; ++row) {
-        *payouts[row] = values[row];
-        display_.SetPayoutText(row, std::to_string(values[row]));
+    // Each payout, then its label, royal flush first.
+    for (int row = 0; row < PayRowCount; ++row) {
+        const PayingHand& hand = PayTable[row];
+        this->*hand.Payout = hand.StartPayout;
+        display_.SetPayoutText(row, std::to_string(this->*hand.Payout));
     }
 
     RoundOver = 0;
     Random.SeedRandom(seed);
-    for (int k = FirstHandSlot; k < FirstHandSlot + HandSize; ++k)
+    for (int k = FirstHandSlot; k < CardCount; ++k)
         Cards[k] = &records_[k];
     DealCards();
 }
@@ -72,12 +70,15 @@ void TTable::DealCards()
         std::swap(Cards[x], Cards[y]);
     }
 
-    for (int n = 0; n < HandSize; ++n)
-        *Cards[FirstHandSlot + n] = *Cards[n];
+    for (int position = 1; position <= HandSize; ++position)
+        *Cards[HandSlot(position)] = *Cards[position - 1];
     NextCard = HandSize;
 
+    // One pass for each kind of item, in this order, and not one pass per position: a picture that
+    // fails to load ends the deal there, and what stands afterwards is the pictures of the earlier
+    // positions with every mark and the banner as they were. Merging these loops would change that.
     for (int position = 1; position <= HandSize; ++position)
-        display_.LoadCardPicture(position, Cards[FirstHandSlot + position - 1]->ImageFile);
+        display_.LoadCardPicture(position, Cards[HandSlot(position)]->ImageFile);
     for (int position = 1; position <= HandSize; ++position)
         display_.SetMarkCaption(position, Hold);
     for (int position = 1; position <= HandSize; ++position)
@@ -87,28 +88,16 @@ void TTable::DealCards()
     display_.SetResultVisible(false);
 }
 
-std::int32_t TTable::Payout(int code) const
+std::int32_t TTable::Payout(HandCode code) const
 {
-    switch (code) {
-    case NoHand: return 0;
-    case OnePair: return PayOnePair;
-    case TwoPair: return PayTwoPair;
-    case ThreeCard: return PayThreeCard;
-    case Straight: return PayStraight;
-    case Flush: return PayFlush;
-    case FullHouse: return PayFullHouse;
-    case FourCard: return PayFourCard;
-    case StraightFlush: return PayStraightFlush;
-    case RoyalFlush: return PayRoyalFlush;
-    default: throw std::out_of_range("hand code " + std::to_string(code) + " is not 0 to 9");
-    }
+    return code == HandCode::NoHand ? 0 : this->*PayingHandOf(code).Payout;
 }
 
-int TTable::JudgeHand()
+HandCode TTable::JudgeHand()
 {
     const std::span<TCard*, HandSize> hand(Cards.data() + FirstHandSlot, HandSize);
     SortHand(hand);
-    const int code = ClassifySortedHand(hand);
+    const HandCode code = ClassifySortedHand(hand);
     display_.SetResultText(HandResultText(code));
     Score = WrappingAdd(Score, Payout(code));
     display_.SetResultVisible(true);
@@ -162,10 +151,12 @@ void TTable::Draw()
                         " 枚は交換できません。CHANGE のカードを減らしてください");
     }
 
+    // Copy, count, then show, position by position: a picture that fails to load leaves its slot
+    // holding the new card and NextCard counting it, so the next press draws on from there.
     for (int position = 1; position <= HandSize; ++position) {
         if (!change[position])
             continue;
-        TCard& slot = *Cards[FirstHandSlot + position - 1];
+        TCard& slot = *Cards[HandSlot(position)];
         slot = *Cards[NextCard];
         ++NextCard;
         display_.LoadCardPicture(position, slot.ImageFile);

@@ -3,6 +3,7 @@
 // judge, toggle the marks and work the main button. It shows itself only through TableDisplay.
 
 #include "Card.h"
+#include "Hand.h"
 #include "Random.h"
 
 #include <array>
@@ -11,6 +12,16 @@
 #include <string>
 
 class TableDisplay;
+
+// Cards holds the deck, then the hand slots.
+constexpr int CardCount = DeckSize + HandSize;
+constexpr int FirstHandSlot = DeckSize;
+// Hand position 1 to 5, left to right (Image1..Image5, HC1..HC5), is the hand slot
+// Cards[HandSlot(position)].
+constexpr int HandSlot(int position) noexcept
+{
+    return FirstHandSlot + position - 1;
+}
 
 class TTable {
 public:
@@ -25,16 +36,17 @@ public:
 
     // Stakes one point, shuffles, deals five cards and shows them with every mark on "HOLD".
     void DealCards();
-    // Sorts the hand slots, pays and shows the hand; returns its code (see Hand.h).
-    int JudgeHand();
+    // Sorts the hand slots, pays and shows the hand; returns its code.
+    HandCode JudgeHand();
     // HC<n>Click, n = 1..5.
     void ToggleMark(int position);
     // Image6Click: in the marking state draws and judges, in the drawn state deals anew.
     // A draw that needs more cards than the deck has left throws an Exception and changes nothing.
     void MainButton();
 
-    // The payout field for a hand code (0 for code 0).
-    std::int32_t Payout(int code) const;
+    // What the payout field of a hand code holds (0 for code 0; the fields: PayTable.h).
+    // Throws std::out_of_range for a value outside 0 to 9.
+    std::int32_t Payout(HandCode code) const;
 
     std::int32_t NextCard = 0;
     std::int32_t Score = 0;
@@ -48,7 +60,11 @@ public:
     std::int32_t PayTwoPair = 0;
     std::int32_t PayOnePair = 0;
     std::int32_t RoundOver = 0;
-    std::array<TCard*, 57> Cards{};  // 0..51 the deck, 52..56 the hand slots
+    // 0..51 the deck: each points to one of the 52 records read from the card file, and shuffling
+    // exchanges these pointers only. 52..56 the hand slots: each points to a record of its own,
+    // never into the deck; the deal and the draw copy whole deck records into them, and the
+    // judging reorders these five pointers when it sorts the hand.
+    std::array<TCard*, CardCount> Cards{};
     TRandom Random;
 
 private:
@@ -56,5 +72,5 @@ private:
     void ShowScore();
 
     TableDisplay& display_;
-    std::array<TCard, 57> records_{};
+    std::array<TCard, CardCount> records_{};
 };

@@ -5,18 +5,18 @@
 #include <cstdint>
 #include <string>
 
-// A colour as the framework stores it: red in the low byte, then green, then blue.
+// A colour as the framework stores it: red in the low byte, then green, then blue. The colour
+// numbers are the framework's, declared here, without Qt, because the table writes the mark
+// colours itself; the window layer adds the system colours (Colors.h).
 using TColor = std::uint32_t;
 
 constexpr TColor clBlack = 0x000000;
-constexpr TColor clMaroon = 0x000080;
 constexpr TColor clGreen = 0x008000;
 constexpr TColor clOlive = 0x008080;
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clYellow = 0x00FFFF;
 constexpr TColor clFuchsia = 0xFF00FF;
 constexpr TColor clAqua = 0xFFFF00;
-constexpr TColor clWhite = 0xFFFFFF;
 
 class TableDisplay {
 public:
@@ -24,7 +24,7 @@ public:
 
     // Label20.
     virtual void SetScoreText(const std::string& text) = 0;
-    // Label10 + row, row 0 (royal flush) to 8 (one pair).
+    // Label10 + row, for payout row 0 (royal flush) to 8 (one pair) of PayTable.h.
     virtual void SetPayoutText(int row, const std::string& text) = 0;
     // Label19, the result banner.
     virtual void SetResultText(const std::string& text) = 0;

@@ -1,6 +1,7 @@
 #include "Cards.h"
 
-#include <cstring>
+#include "StandardDeck.h"
+
 
 namespace odds {
 
@@ -61,20 +62,18 @@ std::string RankName(int rank) { return std::string(rankNames.at(static_cast<std
 
 std::string CardName(Card card) { return RankName(RankOf(card)) + suitLetters[static_cast<std::size_t>(SuitOf(card))]; }
 
+// Both number the suits spades, hearts, diamonds, clubs; the table counts the ace 1, the engine
+// puts it above the king.
 TCard ToTableCard(Card card)
 {
-    TCard record;
-    const std::string name = CardName(card);
-    std::memcpy(record.ImageFile, name.c_str(), name.size() + 1);
-    record.Suit = SuitOf(card);
-    record.Rank = RankOf(card) == Ace ? 1 : RankOf(card) + 2;
-    record.Royal = record.Rank == 1 || record.Rank >= 10 ? 1 : 0;
-    return record;
+    const int tableRank = RankOf(card) == Ace ? 1 : RankOf(card) + 2;
+    return StandardCard(SuitOf(card) * RanksPerSuit + tableRank - 1);
 }
 
 Card FromTableCard(const TCard& card) noexcept
 {
-    return MakeCard(card.Rank == 1 ? Ace : card.Rank - 2, card.Suit);
+    const int suit = static_cast<int>(::SuitOf(card)) - static_cast<int>(CardSuit::Spades);
+    return MakeCard(card.Rank == 1 ? Ace : card.Rank - 2, suit);
 }
 
 } // namespace odds

@@ -35,9 +35,9 @@ std::optional<Card> ParseCard(std::string_view text);
 std::string CardName(Card card);
 std::string RankName(int rank);
 
-// The record a standard card file gives this card: ace 1 to king 13, the royal flag on A, 10-K.
+// The record of this card in the standard card table (StandardDeck.h).
 TCard ToTableCard(Card card);
-// Back from a table record (standard ranks and suits 0..3 as ToTableCard writes them).
+// Back from a record of the standard card table.
 Card FromTableCard(const TCard& card) noexcept;
 
 // The table's judge returns its hand code type; this is the one place that turns it into an index.

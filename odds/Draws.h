@@ -4,7 +4,7 @@
 // draws that do make five of one suit. Shared by the analysis of one hand and the whole-game tables.
 
 #include "Cards.h"
-#include "PayTable.h"
+#include "PayRules.h"
 
 #include <array>
 #include <cstdint>

@@ -144,7 +144,7 @@ void ForEachDealClass(int part, int parts, Visit visit)
 
 } // namespace
 
-DrawTables::DrawTables(const PayTable& table) : pays_(table)
+DrawTables::DrawTables(const PayRules& table) : pays_(table)
 {
     totals_.assign(static_cast<std::size_t>(EntryOffset[5]), 0);
     counts_.assign(static_cast<std::size_t>(EntryOffset[5]), CodeCounts{});
@@ -230,7 +230,7 @@ HoldResult DrawTables::Hold(const Hand& sorted, unsigned hold) const
     return result;
 }
 
-GameResult AnalyseGame(const PayTable& table, int threads, bool keepStrategy)
+GameResult AnalyseGame(const PayRules& table, int threads, bool keepStrategy)
 {
     threads = std::max(threads, 1);
     const DrawTables tables(table);

@@ -4,7 +4,7 @@
 #include "Cards.h"
 #include "Draws.h"
 #include "HandOdds.h"
-#include "PayTable.h"
+#include "PayRules.h"
 
 #include <array>
 #include <cstdint>
@@ -18,7 +18,7 @@ namespace odds {
 // them, a hold's draws follow by inclusion and exclusion over the discarded cards.
 class DrawTables {
 public:
-    explicit DrawTables(const PayTable& table);
+    explicit DrawTables(const PayRules& table);
 
     // One hold of a hand given in ascending card order (bit i: the i-th card is kept).
     HoldResult Hold(const Hand& sorted, unsigned hold) const;
@@ -48,7 +48,7 @@ struct GameResult {
 };
 
 // threads: how many threads share the work (at least 1).
-GameResult AnalyseGame(const PayTable& table, int threads, bool keepStrategy = false);
+GameResult AnalyseGame(const PayRules& table, int threads, bool keepStrategy = false);
 
 // The representative of the hand's class under renaming the suits: the suits are renumbered by
 // their rank masks, largest first. suitMap[s] receives the new number of suit s. Cards ascending.

@@ -15,7 +15,7 @@ bool BetterHold(const HoldResult& a, const HoldResult& b) noexcept
     return HoldPrecedes(a.hold, b.hold);
 }
 
-std::array<HoldResult, 32> AnalyseHand(const Hand& hand, const PayTable& table)
+std::array<HoldResult, 32> AnalyseHand(const Hand& hand, const PayRules& table)
 {
     const CategoryPays pays(table);
     // Only the 47 unseen cards can be drawn, whatever is kept.

@@ -4,7 +4,7 @@
 
 #include "Cards.h"
 #include "Combinatorics.h"
-#include "PayTable.h"
+#include "PayRules.h"
 
 #include <array>
 #include <cstdint>
@@ -41,6 +41,6 @@ bool BetterHold(const HoldResult& a, const HoldResult& b) noexcept;
 
 // The hand in position order (five distinct cards), all 32 holds, best first. Works from nothing:
 // draws are counted by their rank pattern, with the suits only mattering for flushes.
-std::array<HoldResult, 32> AnalyseHand(const Hand& hand, const PayTable& table);
+std::array<HoldResult, 32> AnalyseHand(const Hand& hand, const PayRules& table);
 
 } // namespace odds

@@ -3,6 +3,7 @@
 #include "Cards.h"
 #include "GameOdds.h"
 #include "QuietDisplay.h"
+#include "StandardDeck.h"
 #include "Table.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ public:
                                      ": " + std::strerror(errno));
         folder_ = pattern;
         path_ = folder_ + "/Card.dat";
-        const std::string text = CardFileText();
+        const std::string text = StandardCardText();
         std::FILE* file = std::fopen(path_.c_str(), "wx");
         const bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
         const bool closed = file != nullptr && std::fclose(file) == 0;
@@ -58,21 +59,7 @@ private:
     std::string path_;
 };
 
-constexpr int FirstHandSlot = 52;
-
 } // namespace
-
-std::string CardFileText()
-{
-    std::string text;
-    for (int suit = 0; suit < SuitCount; ++suit)
-        for (int tableRank = 1; tableRank <= 13; ++tableRank) {
-            const TCard record = ToTableCard(MakeCard(tableRank == 1 ? Ace : tableRank - 2, suit));
-            text += std::to_string(record.Suit) + ' ' + std::to_string(record.Rank) + ' ' +
-                    std::to_string(record.Royal) + ' ' + record.ImageFile + '\n';
-        }
-    return text;
-}
 
 PlayResult PlayTable(std::int64_t hands, std::uint32_t seed, const std::vector<std::uint8_t>& strategy,
                      const std::function<void(std::int64_t)>& progress)
@@ -91,7 +78,7 @@ PlayResult PlayTable(std::int64_t hands, std::uint32_t seed, const std::vector<s
             table.MainButton();  // the next deal
         Hand dealt{};
         for (int position = 1; position <= 5; ++position)
-            dealt[position - 1] = FromTableCard(*table.Cards[FirstHandSlot + position - 1]);
+            dealt[position - 1] = FromTableCard(*table.Cards[HandSlot(position)]);
         const unsigned hold = StrategyHold(strategy, dealt);
         for (int position = 1; position <= 5; ++position)
             if (!(hold >> (position - 1) & 1u))

@@ -17,11 +17,8 @@ struct PlayResult {
     double standardError = 0; // of ret, from the spread of the payouts
 };
 
-// The card file the table is started from: the 52 cards suit by suit (spades, hearts, diamonds,
-// clubs), ace to king, as the game's own card table lists them, so a seed deals the same hands.
-std::string CardFileText();
-
-// Starts a table from that card file with `seed` and plays `hands` hands: the marks set to the
+// Starts a table from the standard card file (the game's own card table, so a seed deals the same
+// hands as the game) with `seed` and plays `hands` hands: the marks set to the
 // strategy's hold (see AnalyseGame) through the mark toggle, then the main button twice a hand.
 // progress, when given, is called now and then with the hands played so far.
 // Throws std::runtime_error when the temporary card file cannot be written.

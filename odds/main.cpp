@@ -3,7 +3,7 @@
 #include "Cards.h"
 #include "GameOdds.h"
 #include "HandOdds.h"
-#include "PayTable.h"
+#include "PayRules.h"
 #include "TablePlay.h"
 
 #include <array>
@@ -144,7 +144,7 @@ std::string JsonArray(const Range& range, Item item)
 
 struct Options {
     std::string command;
-    PayTable table;
+    PayRules table;
     bool json = false;
     std::optional<std::int64_t> hands;
     std::optional<std::uint32_t> seed;
@@ -260,7 +260,7 @@ int Threads()
     return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
 }
 
-std::string PayTableText(const PayTable& table)
+std::string PayTableText(const PayRules& table)
 {
     std::string text = "Pay table (royal flush first):";
     for (std::int64_t pay : table.payouts)
@@ -269,7 +269,7 @@ std::string PayTableText(const PayTable& table)
     return text;
 }
 
-std::string PayTableJson(const PayTable& table)
+std::string PayTableJson(const PayRules& table)
 {
     return "\"pays\":" + JsonArray(table.payouts, [](std::int64_t pay) { return std::to_string(pay); }) +
            ",\"min_pair\":" + JsonString(RankName(table.minPair));
@@ -362,7 +362,7 @@ std::string GameOutput(const Options& options)
 std::string PlayOutput(const Options& options)
 {
     const std::uint32_t seed = options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr));
-    const GameResult game = AnalyseGame(PayTable{}, Threads(), true);
+    const GameResult game = AnalyseGame(PayRules{}, Threads(), true);
     const std::int64_t hands = *options.hands;
     const bool showProgress = isatty(STDERR_FILENO) == 1;
     auto progress = [&](std::int64_t played) {

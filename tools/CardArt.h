@@ -3,11 +3,11 @@
 // dialog's ace of spades and the application icon. Everything is drawn from vector shapes at its
 // final size, so nothing is blurred by scaling.
 
+#include "StandardDeck.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
-
-enum class CardSuit { Spades, Hearts, Diamonds, Clubs };
 
 constexpr int CardWidth = 110;
 constexpr int CardHeight = 171;

@@ -10,6 +10,7 @@
 #include "CardArt.h"
 #include "IndexedPicture.h"
 #include "Pictures.h"
+#include "StandardDeck.h"
 #include "TarvelloBuild.h"
 
 #include <QDir>
@@ -24,35 +25,6 @@
 #include <vector>
 
 namespace {
-
-struct DeckCard {
-    CardSuit Suit;
-    int SuitCode;
-    int Rank;
-    std::string ImageFile;
-};
-
-constexpr std::array<CardSuit, 4> Suits{CardSuit::Spades, CardSuit::Hearts, CardSuit::Diamonds, CardSuit::Clubs};
-constexpr std::array<char, 4> SuitLetters{'S', 'H', 'D', 'C'};
-
-std::vector<DeckCard> StandardDeck()
-{
-    std::vector<DeckCard> deck;
-    for (std::size_t s = 0; s < Suits.size(); ++s) {
-        for (int rank = 1; rank <= 13; ++rank) {
-            char name[16];
-            std::snprintf(name, sizeof name, "%c%02d.BMP", SuitLetters[s], rank);
-            deck.push_back({Suits[s], static_cast<int>(s) + 1, rank, name});
-        }
-    }
-    return deck;
-}
-
-// Ace, ten, jack, queen and king make the ten-to-ace straight.
-int RoyalFlag(int rank)
-{
-    return rank == 1 || rank >= 10 ? 1 : 0;
-}
 
 void WriteBytes(const QString& path, const void* data, std::size_t size)
 {
@@ -81,21 +53,17 @@ void SavePng(const QImage& image, const QString& path)
 }
 
 // Card faces carry a few dozen colours besides their edge smoothing: 256 colours keep them exact.
-IndexedPicture FacePicture(const DeckCard& card)
+IndexedPicture FacePicture(const TCard& card)
 {
-    return IndexedPicture::WithOwnPalette(DrawCardFace(card.Suit, card.Rank), 256);
+    return IndexedPicture::WithOwnPalette(DrawCardFace(SuitOf(card), card.Rank), 256);
 }
 
 void WriteTable(const QString& folder)
 {
     MakeFolder(folder);
-    const std::vector<DeckCard> deck = StandardDeck();
-    std::string cardFile;
-    for (const DeckCard& card : deck) {
-        cardFile += std::to_string(card.SuitCode) + ' ' + std::to_string(card.Rank) + ' '
-                    + std::to_string(RoyalFlag(card.Rank)) + ' ' + card.ImageFile + '\n';
-        WriteBitmap(folder + '/' + QString::fromStdString(card.ImageFile), FacePicture(card).Encode(8));
-    }
+    for (const TCard& card : StandardDeck())
+        WriteBitmap(folder + '/' + QString::fromLatin1(card.ImageFile), FacePicture(card).Encode(8));
+    const std::string cardFile = StandardCardText();
     WriteBytes(folder + "/Card.dat", cardFile.data(), cardFile.size());
     WriteBitmap(folder + "/CH_BOT1.BMP", IndexedPicture::WithOwnPalette(DrawButton(ChangeButtonLook()), 256).Encode(8));
     WriteBitmap(folder + "/NEW_BOT1.BMP",
@@ -120,20 +88,21 @@ void WritePictures(const QString& folder)
 void WriteSheet(const QString& path)
 {
     constexpr int gap = 8;
-    constexpr int columns = 13;
+    constexpr int columns = RanksPerSuit;
+    constexpr int rows = DeckSize / RanksPerSuit;
     const int width = gap + columns * (CardWidth + gap);
-    const int height = gap + 4 * (CardHeight + gap) + ButtonHeight + gap;
+    const int height = gap + rows * (CardHeight + gap) + ButtonHeight + gap;
     QImage sheet(width, height, QImage::Format_RGB32);
     sheet.fill(QColor(0, 128, 0));
     QPainter painter(&sheet);
-    const std::vector<DeckCard> deck = StandardDeck();
+    const std::array<TCard, DeckSize> deck = StandardDeck();
     for (std::size_t i = 0; i < deck.size(); ++i) {
         const int column = static_cast<int>(i % columns);
         const int row = static_cast<int>(i / columns);
         painter.drawImage(gap + column * (CardWidth + gap), gap + row * (CardHeight + gap),
                           FacePicture(deck[i]).ToImage());
     }
-    const int buttonTop = gap + 4 * (CardHeight + gap);
+    const int buttonTop = gap + rows * (CardHeight + gap);
     painter.drawImage(gap, buttonTop, IndexedPicture::WithOwnPalette(DrawButton(ChangeButtonLook()), 256).ToImage());
     painter.drawImage(2 * gap + ButtonWidth, buttonTop,
                       IndexedPicture::WithOwnPalette(DrawButton(NewDealButtonLook()), 256).ToImage());

@@ -1,6 +1,8 @@
 #include "Game.h"
 
+#include "PayTable.h"
 #include "Picture.h"
+#include "Pictures.h"
 #include "version.h"
 
 #include <cstdint>
@@ -71,8 +73,10 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner), Table(*this)
 {
     SetCaption(QStringLiteral("Tarvello"));
     SetColor(clBtnFace);
+    // The design position; centring on the desktop overrides it at the first showing.
+    SetLeft(115);
+    SetTop(193);
     SetPosition(poDesktopCenter);
-    move(115, 193);
 
     // The panels, aligned top, bottom, right, then the rest.
     Panel1 = MakeTablePanel(this, 584, 223, alClient);
@@ -100,22 +104,19 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner), Table(*this)
     HC4 = MakeMarkPanel(Panel1, 368);
     HC5 = MakeMarkPanel(Panel1, 480);
 
-    // The payout table: hand names (half-width katakana in the first only) and payouts.
-    const std::array<QString, 9> handNames{
-        QStringLiteral("ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ"), QStringLiteral("ストレートフラッシュ"),
-        QStringLiteral("４カード"),         QStringLiteral("フルハウス"),
-        QStringLiteral("フラッシュ"),       QStringLiteral("ストレート"),
-        QStringLiteral("３カード"),         QStringLiteral("２ペア"),
-        QStringLiteral("１ペア")};
-    const std::array<QString, 9> payoutPlaceholders{
+    // The payout table: hand names and payouts, row 0 (royal flush) first. The payout column
+    // shows its stored placeholders until the start-up writes the payouts.
+    const std::array<QString, PayRowCount> payoutPlaceholders{
         QStringLiteral("Label10"), QStringLiteral("Label1１"), QStringLiteral("Label12"),
         QStringLiteral("Label13"), QStringLiteral("Label14"), QStringLiteral("Label15"),
         QStringLiteral("Label16"), QStringLiteral("Label17"), QStringLiteral("Label18")};
-    std::array<TLabel*, 9> names{};
-    std::array<TLabel*, 9> payouts{};
-    for (int row = 0; row < 9; ++row)
-        names[row] = MakePayoutLabel(Panel4, 0, row, handNames[row], fsBold);
-    for (int row = 0; row < 9; ++row)
+    std::array<TLabel*, PayRowCount> names{};
+    std::array<TLabel*, PayRowCount> payouts{};
+    for (int row = 0; row < PayRowCount; ++row) {
+        const std::string_view label = PayTable[row].TableLabel;
+        names[row] = MakePayoutLabel(Panel4, 0, row, QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), fsBold);
+    }
+    for (int row = 0; row < PayRowCount; ++row)
         payouts[row] = MakePayoutLabel(Panel4, 112, row, payoutPlaceholders[row], fsBold | fsItalic);
     Label1 = names[0], Label2 = names[1], Label3 = names[2], Label4 = names[3];
     Label5 = names[4], Label6 = names[5], Label7 = names[6], Label8 = names[7];
@@ -128,7 +129,7 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner), Table(*this)
     Image6 = new TImage(Panel4);
     Image6->SetBounds(24, 168, 123, 63);
     Image6->SetAutoSize(true);
-    Image6->SetPicture(LoadBitmapResource(QStringLiteral(":/pictures/button.bmp")));
+    Image6->SetPicture(LoadBitmapResource(QString::fromLatin1(Pictures::ButtonPath)));
 
     Label20 = new TLabel(Panel2);
     Label20->SetBounds(576, 8, 76, 21);
@@ -234,7 +235,7 @@ void TForm1::SetScoreText(const std::string& text)
 
 void TForm1::SetPayoutText(int row, const std::string& text)
 {
-    const std::array<TLabel*, 9> payouts{Label10, Label11, Label12, Label13, Label14,
+    const std::array<TLabel*, PayRowCount> payouts{Label10, Label11, Label12, Label13, Label14,
                                          Label15, Label16, Label17, Label18};
     payouts.at(static_cast<std::size_t>(row))->SetCaption(QString::fromStdString(text));
 }

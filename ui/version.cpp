@@ -1,6 +1,7 @@
 #include "version.h"
 
 #include "Picture.h"
+#include "Pictures.h"
 #include "TButton.h"
 #include "TImage.h"
 #include "TLabel.h"
@@ -29,7 +30,7 @@ TAboutBox::TAboutBox(QWidget* Owner) : TForm(Owner)
     ProgramIcon = new TImage(Panel1);
     ProgramIcon->SetBounds(8, 8, 65, 57);
     ProgramIcon->SetStretch(true);
-    ProgramIcon->SetPicture(LoadBitmapResource(QStringLiteral(":/pictures/ace.bmp")));
+    ProgramIcon->SetPicture(LoadBitmapResource(QString::fromLatin1(Pictures::AcePath)));
 
     ProductName = new TLabel(Panel1);
     ProductName->SetBounds(88, 16, 89, 12);

@@ -1,8 +1,9 @@
 // How fast the rules run: a whole deal, the classification of every five-card hand, the card file.
 
 #include "Card.h"
+#include "CardHelpers.h"
 #include "Hand.h"
-#include "SilentDisplay.h"
+#include "QuietDisplay.h"
 #include "StandardDeck.h"
 #include "Table.h"
 
@@ -17,7 +18,7 @@ namespace {
 // picture loads and the marks, through a display that shows nothing.
 void BM_Deal(benchmark::State& state)
 {
-    SilentDisplay display;
+    QuietDisplay display;
     TTable table(display);
     std::array<TCard, 57> records;
     for (int k = 0; k < 57; ++k) {
@@ -42,7 +43,7 @@ void BM_ClassifyEveryHand(benchmark::State& state)
     for (auto _ : state) {
         int sum = 0;
         ForEveryHand(deck, [&](const auto& hand) {
-            sum += ClassifyHand(hand);
+            sum += static_cast<int>(ClassifyHand(hand));
             ++hands;
         });
         benchmark::DoNotOptimize(sum);

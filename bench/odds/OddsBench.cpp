@@ -12,7 +12,7 @@ namespace {
 void BM_WholeGame(benchmark::State& state)
 {
     for (auto _ : state) {
-        const odds::GameResult game = odds::AnalyseGame(odds::PayTable{}, static_cast<int>(state.range(0)));
+        const odds::GameResult game = odds::AnalyseGame(odds::PayRules{}, static_cast<int>(state.range(0)));
         benchmark::DoNotOptimize(game.ret);
     }
 }
@@ -24,7 +24,7 @@ void BM_OneHand(benchmark::State& state)
     const odds::Hand hand{odds::MakeCard(odds::Ace, 0), odds::MakeCard(11, 0), odds::MakeCard(10, 0),
                           odds::MakeCard(9, 0), odds::MakeCard(0, 2)};
     for (auto _ : state) {
-        const auto results = odds::AnalyseHand(hand, odds::PayTable{});
+        const auto results = odds::AnalyseHand(hand, odds::PayRules{});
         benchmark::DoNotOptimize(results.data());
     }
 }
@@ -33,7 +33,7 @@ BENCHMARK(BM_OneHand)->Unit(benchmark::kMicrosecond);
 // Hands played through the real table, the strategy table made once beforehand.
 void BM_Play(benchmark::State& state)
 {
-    static const odds::GameResult game = odds::AnalyseGame(odds::PayTable{}, 2, true);
+    static const odds::GameResult game = odds::AnalyseGame(odds::PayRules{}, 2, true);
     const std::int64_t hands = 200'000;
     for (auto _ : state) {
         const odds::PlayResult play = odds::PlayTable(hands, 42, game.strategy);

@@ -1,7 +1,7 @@
 // Prints what the table deals for a seed, so the end-to-end test knows which pictures must be on
 // screen: the five hand pictures, then the next two deck cards (the draw's first replacements).
 // Usage: expected_deal <seed> <card file>
-#include "SilentDisplay.h"
+#include "QuietDisplay.h"
 #include "Table.h"
 
 #include <iostream>
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        SilentDisplay display;
+        QuietDisplay display;
         TTable table(display);
         table.StartUp(static_cast<std::uint32_t>(std::stoul(argv[1])), argv[2]);
         for (int slot = 52; slot < 57; ++slot)

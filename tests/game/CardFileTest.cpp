@@ -42,6 +42,14 @@ std::string Replace(const std::string& text, const std::string& from, const std:
     return result + text.substr(start);
 }
 
+// Drops the blank before each picture name: the names, and only they, start with a suit letter.
+std::string GlueNames(std::string text)
+{
+    for (const char* blankAndLetter : {" S", " H", " D", " C"})
+        text = Replace(text, blankAndLetter, blankAndLetter + 1);
+    return text;
+}
+
 std::string ErrorOf(const std::string& contents)
 {
     Deck deck;
@@ -82,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"TextAfterTheLastRecord", StandardCardText() + "0 1 x trailing words that are no record"},
         LayoutCase{"RecordSplitOverLines", Replace(StandardCardText(), " ", "\n")},
         // %d stops at the first character that is no digit, so a name may follow a number directly.
-        LayoutCase{"NameGluedToTheRoyalFlag", Replace(StandardCardText(), " c", "c")},
+        LayoutCase{"NameGluedToTheRoyalFlag", GlueNames(StandardCardText())},
         LayoutCase{"ExplicitPlusSigns", "+" + Replace(StandardCardText(), "\n", "\n+")}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 

@@ -1,6 +1,7 @@
 // Judging: the exchange sort of the hand slots, the hand codes, the result texts and the payouts.
 
 #include "Hand.h"
+#include "PayTable.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ TEST_P(Judging, SortsClassifiesPaysAndShows)
     table.Score = 99;
     const std::size_t logBefore = started.display.log.size();
 
-    EXPECT_EQ(table.JudgeHand(), c.code);
+    EXPECT_EQ(static_cast<int>(table.JudgeHand()), c.code);
 
     std::vector<std::string> expectedSlots;
     for (int position : c.sortedPositions)
@@ -71,7 +72,7 @@ TEST_P(Judging, SortsClassifiesPaysAndShows)
     do {
         const std::array<const TCard*, 5> pointers{&cards[order[0]], &cards[order[1]], &cards[order[2]],
                                                    &cards[order[3]], &cards[order[4]]};
-        ASSERT_EQ(ClassifyHand(pointers), c.code) << order[0] << order[1] << order[2] << order[3] << order[4];
+        ASSERT_EQ(static_cast<int>(ClassifyHand(pointers)), c.code) << order[0] << order[1] << order[2] << order[3] << order[4];
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
@@ -133,7 +134,7 @@ TEST(Judging, ScoreText)
 TEST(Judging, EveryHandOfAStandardDeck)
 {
     std::array<long, HandCodeCount> counts{};
-    ForEveryHand(StandardDeck(), [&](const auto& hand) { ++counts[ClassifyHand(hand)]; });
+    ForEveryHand(StandardDeck(), [&](const auto& hand) { ++counts[static_cast<std::size_t>(ClassifyHand(hand))]; });
     EXPECT_EQ(counts, (std::array<long, HandCodeCount>{1302540, 1098240, 123552, 54912, 10200, 5108, 3744, 624, 36, 4}));
 }
 
@@ -144,14 +145,14 @@ TEST(Judging, ResultTextsHaveTheirCodePage932Widths)
     iconv_t converter = iconv_open("CP932", "UTF-8");
     ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
     for (int code = 0; code < HandCodeCount; ++code) {
-        std::string text = HandResultText(code);
+        std::string text = HandResultText(static_cast<HandCode>(code));
         char out[64];
         char* in = text.data();
         std::size_t inLeft = text.size();
         char* outPointer = out;
         std::size_t outLeft = sizeof out;
         ASSERT_NE(iconv(converter, &in, &inLeft, &outPointer, &outLeft), static_cast<std::size_t>(-1)) << code;
-        EXPECT_EQ(sizeof out - outLeft, bytes[code]) << "code " << code << " " << HandResultText(code);
+        EXPECT_EQ(sizeof out - outLeft, bytes[code]) << "code " << code << " " << text;
     }
     iconv_close(converter);
 }
@@ -161,10 +162,10 @@ TEST(Judging, PayoutOfEachCode)
     StartedTable started;
     std::array<std::int32_t, HandCodeCount> payouts{};
     for (int code = 0; code < HandCodeCount; ++code)
-        payouts[code] = started.table.Payout(code);
+        payouts[code] = started.table.Payout(static_cast<HandCode>(code));
     EXPECT_EQ(payouts, (std::array<std::int32_t, HandCodeCount>{0, 1, 4, 10, 20, 40, 60, 100, 200, 500}));
-    EXPECT_THROW(started.table.Payout(10), std::out_of_range);
-    EXPECT_THROW(HandResultText(-1), std::out_of_range);
+    EXPECT_THROW(started.table.Payout(static_cast<HandCode>(10)), std::out_of_range);
+    EXPECT_THROW(HandResultText(static_cast<HandCode>(-1)), std::out_of_range);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -60,7 +61,7 @@ TEST(StartUp, SeedZeroWritesEveryItemInOrder)
         "payout 0 500", "payout 1 200", "payout 2 100", "payout 3 60", "payout 4 40",
         "payout 5 20", "payout 6 10", "payout 7 4", "payout 8 1",
         "score スコア:99",
-        "card 1 c06.bmp", "card 2 c26.bmp", "card 3 c05.bmp", "card 4 c20.bmp", "card 5 c16.bmp",
+        "card 1 S07.BMP", "card 2 D01.BMP", "card 3 S06.BMP", "card 4 H08.BMP", "card 5 H04.BMP",
         "caption 1 HOLD", "caption 2 HOLD", "caption 3 HOLD", "caption 4 HOLD", "caption 5 HOLD",
         "font 1 0", "font 2 0", "font 3 0", "font 4 0", "font 5 0",
         "color 1 32896", "color 2 32896", "color 3 32896", "color 4 32896", "color 5 32896",
@@ -107,7 +108,7 @@ TEST(StartUp, FailuresReachTheCaller)
     } cases[] = {
         {(folder.Path() / "Missing.dat").string(), 0, "ファイル " + (folder.Path() / "Missing.dat").string() + " は開けません"},
         {shortFile, 0, shortFile + " のカード 2 が不正です"},
-        {good, 3, "ファイル c05.bmp は開けません"},
+        {good, 3, "ファイル S06.BMP は開けません"},
     };
     for (const Case& c : cases) {
         FakeDisplay display;
@@ -154,10 +155,14 @@ TEST(Deal, ManyRoundsKeepTheDeckWholeAndTheRecordsUnchanged)
         EXPECT_FALSE(started.display.resultVisible);
     }
     std::set<std::string> seen;
+    const std::array<TCard, DeckSize> standard = StandardDeck();
     for (int k = 0; k < 52; ++k) {
         const TCard* card = table.Cards[k];
-        const int record = std::stoi(std::string(card->ImageFile).substr(1, 2));
-        EXPECT_EQ(*card, StandardCard(record));
+        const auto record = std::find_if(standard.begin(), standard.end(), [&](const TCard& c) {
+            return std::strcmp(c.ImageFile, card->ImageFile) == 0;
+        });
+        ASSERT_NE(record, standard.end()) << card->ImageFile;
+        EXPECT_EQ(*card, *record);
         seen.insert(card->ImageFile);
     }
     EXPECT_EQ(seen.size(), 52u);

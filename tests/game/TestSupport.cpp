@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "Exception.h"
+#include "PayTable.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -96,12 +97,12 @@ void FakeDisplay::LoadMainButtonPicture(const std::string& fileName)
 }
 
 TableSnapshot::TableSnapshot(const TTable& table)
-    : nextCard(table.NextCard), score(table.Score), roundOver(table.RoundOver),
-      payouts{table.PayRoyalFlush, table.PayStraightFlush, table.PayFourCard, table.PayFullHouse, table.PayFlush,
-              table.PayStraight,   table.PayThreeCard,     table.PayTwoPair,  table.PayOnePair},
+    : nextCard(table.NextCard), score(table.Score), roundOver(table.RoundOver), payouts{},
       cards(table.Cards), hand{*table.Cards[52], *table.Cards[53], *table.Cards[54], *table.Cards[55], *table.Cards[56]},
       low(table.Random.Low), high(table.Random.High)
 {
+    for (int row = 0; row < PayRowCount; ++row)
+        payouts[row] = table.*PayTable[row].Payout;
 }
 
 bool TableSnapshot::operator==(const TableSnapshot& other) const

@@ -3,6 +3,7 @@
 // recording display that can fail chosen picture loads, and a snapshot of the whole table.
 
 #include "Card.h"
+#include "CardHelpers.h"
 #include "StandardDeck.h"
 #include "TableDisplay.h"
 #include "Table.h"
@@ -64,7 +65,7 @@ struct TableSnapshot {
     bool operator==(const TableSnapshot&) const;
 
     std::int32_t nextCard, score, roundOver;
-    std::array<std::int32_t, 9> payouts;
+    std::array<std::int32_t, 9> payouts;  // by payout row
     std::array<TCard*, 57> cards;
     std::array<TCard, 5> hand;
     std::uint32_t low, high;

@@ -1,8 +1,9 @@
 // Card names, the bridge to the table's records, and the engine's judging against the table's.
 
+#include "CardHelpers.h"
 #include "Cards.h"
 #include "OddsTestSupport.h"
-#include "PayTable.h"
+#include "PayRules.h"
 #include "StandardDeck.h"
 
 #include <gtest/gtest.h>
@@ -38,14 +39,9 @@ TEST(OddsCards, EveryCardRoundTripsThroughItsNameAndItsTableRecord)
         EXPECT_EQ(FromTableCard(ToTableCard(card)), card);
     }
     EXPECT_EQ(CardName(MakeCard(Ten, 0)), "10S");
-    // The same records as the standard card file, but for the picture names.
-    const auto deck = StandardDeck();
-    for (const TCard& record : deck) {
-        const TCard ours = ToTableCard(FromTableCard(record));
-        EXPECT_EQ(ours.Rank, record.Rank);
-        EXPECT_EQ(ours.Suit, record.Suit);
-        EXPECT_EQ(ours.Royal, record.Royal);
-    }
+    // Every record of the standard card table is one of the engine's cards and back.
+    for (const TCard& record : StandardDeck())
+        EXPECT_TRUE(ToTableCard(FromTableCard(record)) == record) << record.ImageFile;
 }
 
 // Exhaustive: the engine's judging of all 2,598,960 hands agrees with the table's judge.

@@ -14,10 +14,10 @@ namespace {
 
 TEST(OddsGame, ReproducesThePublishedJacksOrBetterReturns)
 {
-    PayTable nineSix;
+    PayRules nineSix;
     nineSix.payouts = {800, 50, 25, 9, 6, 4, 3, 2, 1};
     nineSix.minPair = 9;
-    PayTable eightFive = nineSix;
+    PayRules eightFive = nineSix;
     eightFive.payouts = {800, 50, 25, 8, 5, 4, 3, 2, 1};
     EXPECT_NEAR(AnalyseGame(nineSix, 2).ret * 100, 99.5439, 0.00005);
     EXPECT_NEAR(AnalyseGame(eightFive, 1).ret * 100, 97.2984, 0.00005);
@@ -25,7 +25,7 @@ TEST(OddsGame, ReproducesThePublishedJacksOrBetterReturns)
 
 TEST(OddsGame, FrequenciesAddUpAndKeepingEveryHandPaysTheDealtHands)
 {
-    const GameResult game = AnalyseGame(PayTable{}, 2);
+    const GameResult game = AnalyseGame(PayRules{}, 2);
     EXPECT_NEAR(std::accumulate(game.codes.begin(), game.codes.end(), 0.0), 1.0, 1e-12);
     EXPECT_NEAR(game.paidPairs, game.codes[1], 1e-15);  // on this table every pair pays
     // The dealt hands by code: 1,098,240 pairs, 123,552 two pair, ... 4 royal flushes.
@@ -39,14 +39,14 @@ TEST(OddsGame, FrequenciesAddUpAndKeepingEveryHandPaysTheDealtHands)
 // exactly the best hold of the hand analysis.
 TEST(OddsGame, StrategyTableGivesABestHoldOfEveryDeal)
 {
-    const GameResult game = AnalyseGame(PayTable{}, 2, true);
+    const GameResult game = AnalyseGame(PayRules{}, 2, true);
     std::mt19937 random(7);
     std::array<Card, CardCount> deck{};
     std::iota(deck.begin(), deck.end(), 0);
     for (int round = 0; round < 300; ++round) {
         std::shuffle(deck.begin(), deck.end(), random);
         const Hand hand{deck[0], deck[1], deck[2], deck[3], deck[4]};
-        const auto results = AnalyseHand(hand, PayTable{});
+        const auto results = AnalyseHand(hand, PayRules{});
         const unsigned hold = StrategyHold(game.strategy, hand);
         const HoldResult& chosen = *std::find_if(results.begin(), results.end(),
                                                  [&](const HoldResult& r) { return r.hold == hold; });

@@ -31,9 +31,9 @@ void ExpectSameHolds(const std::array<HoldResult, 32>& actual, const std::array<
     }
 }
 
-PayTable JacksOrBetter()
+PayRules JacksOrBetter()
 {
-    PayTable table;
+    PayRules table;
     table.payouts = {800, 50, 25, 9, 6, 4, 3, 2, 1};
     table.minPair = 9;  // jacks
     return table;
@@ -49,7 +49,7 @@ class OddsHandAgainstEveryDraw : public testing::TestWithParam<Case> {};
 TEST_P(OddsHandAgainstEveryDraw, EveryHoldMatches)
 {
     const Hand hand = HandOf(GetParam().hand);
-    const PayTable table = GetParam().jacksOrBetter ? JacksOrBetter() : PayTable{};
+    const PayRules table = GetParam().jacksOrBetter ? JacksOrBetter() : PayRules{};
     ExpectSameHolds(AnalyseHand(hand, table), test::EnumerateHolds(hand, table));
 }
 
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Hands, OddsHandAgainstEveryDraw,
 TEST(OddsHand, HoldsComeBestFirstAndTiesByKeptPositions)
 {
     // Keeping the 2 of diamonds or the 2 of clubs alone is worth the same: neither suit has company.
-    const auto results = AnalyseHand(HandOf("AS AH 2D 2C 9S"), PayTable{});
+    const auto results = AnalyseHand(HandOf("AS AH 2D 2C 9S"), PayRules{});
     for (std::size_t k = 0; k + 1 < results.size(); ++k)
         EXPECT_TRUE(BetterHold(results[k], results[k + 1])) << k;
     const HoldResult& third = Find(results, 0b00100);
@@ -88,7 +88,7 @@ TEST(OddsHand, TiedHoldsKeepingMoreCardsComeFirst)
 // The tables the whole game uses give every hold of random hands exactly as the hand analysis does.
 TEST(OddsHand, WholeGameTablesAgreeWithTheHandAnalysis)
 {
-    for (const PayTable& table : {PayTable{}, JacksOrBetter()}) {
+    for (const PayRules& table : {PayRules{}, JacksOrBetter()}) {
         const DrawTables tables(table);
         std::mt19937 random(20240611);
         std::array<Card, CardCount> deck{};

@@ -5,7 +5,7 @@
 #include "Cards.h"
 #include "Hand.h"
 #include "HandOdds.h"
-#include "PayTable.h"
+#include "PayRules.h"
 
 #include <array>
 #include <sstream>
@@ -38,7 +38,7 @@ inline int TableCode(const std::array<Card, 5>& cards)
 }
 
 // Every hold by walking every draw from the 47 unseen cards.
-inline std::array<HoldResult, 32> EnumerateHolds(const Hand& hand, const PayTable& table)
+inline std::array<HoldResult, 32> EnumerateHolds(const Hand& hand, const PayRules& table)
 {
     std::array<bool, CardCount> seen{};
     for (Card card : hand)

@@ -14,7 +14,7 @@ namespace {
 
 TEST(OddsPlay, AMillionHandsOnTheTableAgreeWithTheExactReturn)
 {
-    const GameResult game = AnalyseGame(PayTable{}, 2, true);
+    const GameResult game = AnalyseGame(PayRules{}, 2, true);
     const PlayResult play = PlayTable(1'000'000, 20240611, game.strategy);
     EXPECT_EQ(play.hands, 1'000'000);
     EXPECT_EQ(play.staked, 1'000'000);
@@ -26,29 +26,11 @@ TEST(OddsPlay, AMillionHandsOnTheTableAgreeWithTheExactReturn)
 
 TEST(OddsPlay, ASeedFixesEveryHand)
 {
-    const GameResult game = AnalyseGame(PayTable{}, 1, true);
+    const GameResult game = AnalyseGame(PayRules{}, 1, true);
     const PlayResult first = PlayTable(2000, 5, game.strategy);
     const PlayResult again = PlayTable(2000, 5, game.strategy);
     EXPECT_EQ(first.paid, again.paid);
     EXPECT_NE(first.paid, PlayTable(2000, 6, game.strategy).paid);
-}
-
-// The card file lists the deck as the game's card table does: spades, hearts, diamonds, clubs,
-// each from the ace to the king, with the royal flag on A and 10 to K.
-TEST(OddsPlay, CardFileListsTheDeckSuitBySuitAceFirst)
-{
-    std::istringstream in(CardFileText());
-    for (int suit = 0; suit < SuitCount; ++suit)
-        for (int rank = 1; rank <= 13; ++rank) {
-            int fileSuit = -1, fileRank = -1, royal = -1;
-            std::string name;
-            ASSERT_TRUE(in >> fileSuit >> fileRank >> royal >> name);
-            EXPECT_EQ(fileSuit, suit);
-            EXPECT_EQ(fileRank, rank);
-            EXPECT_EQ(royal, rank == 1 || rank >= 10 ? 1 : 0);
-        }
-    std::string rest;
-    EXPECT_FALSE(in >> rest);
 }
 
 } // namespace

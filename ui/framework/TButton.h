@@ -1,5 +1,5 @@
 #pragma once
-// A push button on a form: a caption, a tab stop, and the two things a dialog's button does:
+// A push button on a form: a caption, a tab stop (as every push button is), and the two things a dialog's button does:
 // - Default: Enter activates it while its form is active, wherever the focus is (a focused
 //   button takes Enter itself);
 // - ModalResult: a click hands this value to the owning form, which ends its ShowModal when it is
@@ -18,10 +18,6 @@ public:
     // A button created with a form as parent lands on its client area, like the other controls.
     explicit TButton(QWidget* parent);
 
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
     void SetBounds(int left, int top, int width, int height);
 
     QString Caption() const { return text(); }
@@ -32,9 +28,6 @@ public:
 
     TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult result) { modalResult_ = result; }
-
-    bool TabStop() const { return focusPolicy() != Qt::NoFocus; }
-    void SetTabStop(bool tabStop) { setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus); }
 
     TNotifyEvent OnClick;
     // Raises the click as the mouse, Space or Enter would.

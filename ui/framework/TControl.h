@@ -26,20 +26,16 @@ public:
 
     int Left() const { return x(); }
     int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
     void SetBounds(int left, int top, int width, int height);
 
     TAlign Align() const { return align_; }
     void SetAlign(TAlign align);
 
-    bool Visible() const { return !isHidden(); }
     void SetVisible(bool visible);
 
     // Own colour, or the parent's while ParentColor is on.
     TColor Color() const;
     void SetColor(TColor color);
-    bool ParentColor() const { return parentColor_; }
     void SetParentColor(bool parentColor);
 
     // Own font, or the parent's while ParentFont is on.

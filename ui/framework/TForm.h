@@ -16,7 +16,7 @@
 //                                   poScreenCenter (middle of the primary screen): applied at the
 //                                   first showing only, each coordinate at least 0; later showings
 //                                   leave the window where the user left it.
-//   BorderStyle / SetBorderStyle    bsSizeable (default: resizable, minimise and maximise boxes)
+//   SetBorderStyle                  bsSizeable (default: resizable, minimise and maximise boxes)
 //                                   or bsDialog (fixed size, close button only). Set it before
 //                                   the window is first shown.
 //   Menu / SetMenu                  a TMainMenu shown as the menu bar above the client area.
@@ -59,8 +59,6 @@ public:
 
     int ClientWidth() const;
     int ClientHeight() const;
-    void SetClientWidth(int width) { SetClientSize(width, ClientHeight()); }
-    void SetClientHeight(int height) { SetClientSize(ClientWidth(), height); }
     void SetClientSize(int width, int height);
 
     int Left() const { return pos().x(); }
@@ -77,7 +75,6 @@ public:
     TPosition Position() const { return position_; }
     void SetPosition(TPosition position) { position_ = position; }
 
-    TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle style);
 
     TMainMenu* Menu() const { return menu_; }

@@ -22,7 +22,6 @@ public:
     // and then leaves picture and size as they were.
     void LoadFromFile(const std::string& fileName);
 
-    bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
     bool Stretch() const { return stretch_; }
     void SetStretch(bool stretch);

@@ -28,12 +28,6 @@ void TLabel::SetAlignment(TAlignment alignment)
     update();
 }
 
-void TLabel::SetTransparent(bool transparent)
-{
-    transparent_ = transparent;
-    update();
-}
-
 void TLabel::SetWordWrap(bool wordWrap)
 {
     wordWrap_ = wordWrap;
@@ -82,8 +76,7 @@ void TLabel::AdjustBounds()
 void TLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (!transparent_)
-        painter.fillRect(rect(), ToQColor(Color()));
+    painter.fillRect(rect(), ToQColor(Color()));
     const TFont font = Font();
     painter.setFont(font.ToQFont());
     painter.setPen(ToQColor(font.Color));

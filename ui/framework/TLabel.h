@@ -2,7 +2,7 @@
 // A line of text. With AutoSize on (the default) the label takes the size of its caption in its
 // font, its left and top staying (its right edge staying when right-aligned); with AutoSize off
 // the box keeps its size and the text stands at its top, aligned left, centred or right. The
-// background is the label's colour (its parent's while ParentColor is on) unless Transparent.
+// background is the label's colour (its parent's while ParentColor is on, as it is by default).
 
 #include "TControl.h"
 
@@ -19,12 +19,8 @@ public:
     QString Caption() const { return caption_; }
     void SetCaption(const QString& caption);
 
-    bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
-    TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment alignment);
-    bool Transparent() const { return transparent_; }
-    void SetTransparent(bool transparent);
     // Breaks the caption into lines at the label's width; AutoSize then sets the height only.
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wordWrap);
@@ -41,6 +37,5 @@ private:
     QString caption_;
     bool autoSize_ = true;
     TAlignment alignment_ = taLeftJustify;
-    bool transparent_ = false;
     bool wordWrap_ = false;
 };

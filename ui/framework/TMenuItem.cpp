@@ -10,7 +10,6 @@ void TMenuItem::SetCaption(const QString& caption)
 
 void TMenuItem::Add(TMenuItem* item)
 {
-    item->parent_ = this;
     items_.push_back(item);
     connect(item, &TMenuItem::Changed, this, &TMenuItem::Changed);
     emit Changed();

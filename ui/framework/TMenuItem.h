@@ -23,7 +23,6 @@ public:
     void Add(TMenuItem* item);
     int Count() const { return static_cast<int>(items_.size()); }
     TMenuItem* Items(int index) const { return items_.at(static_cast<std::size_t>(index)); }
-    TMenuItem* Parent() const { return parent_; }
 
     TNotifyEvent OnClick;
     // Raises OnClick as choosing the entry would.
@@ -40,6 +39,5 @@ signals:
 private:
     QString caption_;
     std::vector<TMenuItem*> items_;
-    TMenuItem* parent_ = nullptr;
     QAction* action_ = nullptr;
 };

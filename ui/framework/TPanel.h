@@ -20,7 +20,6 @@ public:
     void SetBevelOuter(TBevelCut bevel);
     TBevelCut BevelInner() const { return bevelInner_; }
     void SetBevelInner(TBevelCut bevel);
-    int BevelWidth() const { return bevelWidth_; }
     void SetBevelWidth(int width);
 
 protected:

@@ -3,6 +3,8 @@
 // against it.
 
 #include "Cards.h"
+#include "Hand.h"
+#include "PayTable.h"
 
 #include <array>
 #include <cstdint>
@@ -13,21 +15,30 @@
 namespace odds {
 
 // The table's hand codes, 0 (nothing) to 9 (royal flush), as the game's judge numbers them.
-constexpr int CodeCount = 10;
-constexpr int OnePairCode = 1;
+constexpr int CodeCount = HandCodeCount;
+constexpr int OnePairCode = static_cast<int>(HandCode::OnePair);
 
-// The payouts in the order the table lists them: royal flush first, one pair last.
-using Payouts = std::array<std::int64_t, 9>;
-constexpr Payouts TablePayouts{500, 200, 100, 60, 40, 20, 10, 4, 1};
+// The payouts by the table's payout rows: royal flush first, one pair last.
+using Payouts = std::array<std::int64_t, PayRowCount>;
+// What the game's table pays from its start-up on.
+constexpr Payouts TablePayouts = [] {
+    Payouts payouts{};
+    for (int row = 0; row < PayRowCount; ++row)
+        payouts[static_cast<std::size_t>(row)] = ::PayTable[static_cast<std::size_t>(row)].StartPayout;
+    return payouts;
+}();
 // Payouts larger than this are refused, so every sum the engine forms fits its integers.
 constexpr std::int64_t MaxPayout = 1'000'000'000;
 
-struct PayTable {
+struct PayRules {
     Payouts payouts = TablePayouts;
     // The lowest pair rank that pays (0, the two, means any pair, as on the table).
     int minPair = 0;
 
-    std::int64_t PayForCode(int code) const noexcept { return code == 0 ? 0 : payouts[static_cast<std::size_t>(9 - code)]; }
+    std::int64_t PayForCode(int code) const noexcept
+    {
+        return code == 0 ? 0 : payouts[static_cast<std::size_t>(PayRow(static_cast<HandCode>(code)))];
+    }
 };
 
 // "500,200,...": nine comma-separated non-negative integers up to MaxPayout, or an error text.
@@ -68,7 +79,7 @@ constexpr int Categorize(const int* r, bool flush) noexcept
 
 // What each category pays and whether it is a pair at or above the minimum, for one pay table.
 struct CategoryPays {
-    explicit CategoryPays(const PayTable& table) noexcept
+    explicit CategoryPays(const PayRules& table) noexcept
     {
         for (int category = 0; category < CategoryCount; ++category) {
             const int code = CodeOfCategory(category);

@@ -1,4 +1,4 @@
-#include "PayTable.h"
+#include "PayRules.h"
 
 #include <charconv>
 

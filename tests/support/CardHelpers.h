@@ -1,22 +1,13 @@
 #pragma once
-// A standard deck made by code, for the rules tests, the end-to-end helper and the benchmarks.
+// Helpers on card records for the rules tests, the end-to-end helper and the benchmarks: whole-
+// record equality and a walk over every five-card hand of a deck.
 
 #include "Card.h"
 
 #include <array>
-#include <string>
 
+// All four fields, the whole 12-character name field included.
 bool operator==(const TCard& a, const TCard& b);
-
-// Record k of the standard file: suit k / 13, rank k % 13 + 1, the royal flag on A, 10, J, Q, K,
-// and the picture "c<k>.bmp" with k in two digits, so a picture name tells the record.
-TCard StandardCard(int k);
-std::string StandardCardName(int k);
-// The 52 records one to a line, single blanks, LF line ends.
-std::string StandardCardText();
-
-// The 52 standard records in file order.
-std::array<TCard, DeckSize> StandardDeck();
 
 // Calls handOf with each of the 2,598,960 five-card hands of the deck, cards in deck order.
 template <class Function>
