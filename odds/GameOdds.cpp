@@ -3,6 +3,7 @@
 #include "Combinatorics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <thread>
 
@@ -99,9 +100,11 @@ unsigned BestHold(const std::array<std::int64_t, 32>& total) noexcept
 
 // Calls visit(cards ascending, weight) for every canonical deal: four suit rank masks, largest
 // first, holding five cards in all; weight: how many deals rename to it. The deals are shared out
-// by the first suit's mask: this call visits those of share `part` of `parts`.
+// by the first suit's mask, whose subtrees differ widely in size: each caller walks the same list
+// of first masks and takes the next one nobody has taken from the shared counter `next`, so a
+// thread that finishes early takes more.
 template <class Visit>
-void ForEachDealClass(int part, int parts, Visit visit)
+void ForEachDealClass(std::atomic<int>& next, Visit visit)
 {
     std::array<std::vector<unsigned>, 6> byCount;
     for (unsigned mask = (1u << RankCount); mask-- > 0;)
@@ -110,6 +113,7 @@ void ForEachDealClass(int part, int parts, Visit visit)
 
     std::array<unsigned, SuitCount> masks{};
     int firstMasks = 0;
+    int mine = next.fetch_add(1, std::memory_order_relaxed);
     auto place = [&](auto& self, int suit, int cardsLeft, unsigned limit) -> void {
         if (suit == SuitCount) {
             Hand cards{};
@@ -132,8 +136,11 @@ void ForEachDealClass(int part, int parts, Visit visit)
             const auto& list = byCount[static_cast<std::size_t>(count)];
             auto it = std::lower_bound(list.begin(), list.end(), limit, std::greater<>());
             for (; it != list.end(); ++it) {
-                if (suit == 0 && firstMasks++ % parts != part)
-                    continue;
+                if (suit == 0) {
+                    if (firstMasks++ != mine)
+                        continue;
+                    mine = next.fetch_add(1, std::memory_order_relaxed);
+                }
                 masks[suit] = *it;
                 self(self, suit + 1, cardsLeft - count, *it);
             }
@@ -244,9 +251,10 @@ GameResult AnalyseGame(const PayRules& table, int threads, bool keepStrategy)
         std::array<Int128, CodeCount + 1> counts{};
     };
     std::vector<Sums> sums(static_cast<std::size_t>(threads));
+    std::atomic<int> next = 0;
     Share(threads, [&](int part) {
         Sums& mine = sums[static_cast<std::size_t>(part)];
-        ForEachDealClass(part, threads, [&](const Hand& cards, int weight) {
+        ForEachDealClass(next, [&](const Hand& cards, int weight) {
             const auto entry = DrawTables::SubsetEntries(cards);
             const auto total = HoldTotals(tables, cards, entry);
             const unsigned best = BestHold(total);

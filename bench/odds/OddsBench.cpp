@@ -18,6 +18,16 @@ void BM_WholeGame(benchmark::State& state)
 }
 BENCHMARK(BM_WholeGame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The draw tables alone, the part of the whole game that comes before the walk over the deals.
+void BM_DrawTables(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const odds::DrawTables tables(odds::PayRules{});
+        benchmark::DoNotOptimize(tables.TotalOfEveryHand());
+    }
+}
+BENCHMARK(BM_DrawTables)->Unit(benchmark::kMillisecond);
+
 // The 32 holds of one hand with nothing precomputed.
 void BM_OneHand(benchmark::State& state)
 {
