@@ -7,6 +7,7 @@
 // makes one load (counters peak_MiB, the whole process, and load_MiB, what the load added).
 #include "BmpBuilder.h"
 #include "BmpDecoder.h"
+#include "ProcStatus.h"
 #include "TImage.h"
 
 #include <QApplication>
@@ -117,28 +118,15 @@ std::string WriteFile(const QTemporaryDir& folder, const char* name, const std::
     return path;
 }
 
-// The peak resident size of this process so far, KiB (VmHWM: unlike ru_maxrss, it starts
-// afresh when the program is started, not at the spawning parent's peak).
-long MaxRssKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
-}
-
 // The child's side: one load into a control; prints the peak resident size before and after, KiB.
 int LoadOnce(int argc, char** argv, const char* path)
 {
     QApplication app(argc, argv);
     TImage image(nullptr);
     image.SetAutoSize(true);
-    const long before = MaxRssKiB();
+    const long before = ProcStatusKiB("VmHWM");
     image.LoadFromFile(path);
-    std::printf("%ld %ld\n", before, MaxRssKiB());
+    std::printf("%ld %ld\n", before, ProcStatusKiB("VmHWM"));
     return 0;
 }
 

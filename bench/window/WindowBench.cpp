@@ -6,6 +6,7 @@
 
 #include "ErrorDisplay.h"
 #include "Game.h"
+#include "ProcStatus.h"
 
 #include <QDir>
 #include <QTest>
@@ -13,21 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace {
-
-long ResidentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
-}
 
 void Click(TForm1& form, QWidget* widget)
 {
@@ -64,13 +53,13 @@ void BM_TenThousandHands(benchmark::State& state)
         TForm1 form;
         form.show();
         QCoreApplication::processEvents();
-        const long start = ResidentKiB();
+        const long start = ProcStatusKiB("VmRSS");
         std::fprintf(stderr, "hands %5d  resident %ld KiB\n", 0, start);
         long last = start;
         for (int hand = 1; hand <= 10000; ++hand) {
             PlayHand(form);
             if (hand % 1000 == 0) {
-                last = ResidentKiB();
+                last = ProcStatusKiB("VmRSS");
                 std::fprintf(stderr, "hands %5d  resident %ld KiB\n", hand, last);
             }
         }
