@@ -100,9 +100,9 @@ unsigned BestHold(const std::array<std::int64_t, 32>& total) noexcept
 
 // Calls visit(cards ascending, weight) for every canonical deal: four suit rank masks, largest
 // first, holding five cards in all; weight: how many deals rename to it. The deals are shared out
-// by the first suit's mask, whose subtrees differ widely in size: each caller walks the same list
-// of first masks and takes the next one nobody has taken from the shared counter `next`, so a
-// thread that finishes early takes more.
+// by the first two suits' masks (the first alone gives a few pieces far larger than the rest):
+// each caller walks the same tree and takes the next pair nobody has taken from the shared
+// counter `next`, so a thread that finishes early takes more.
 template <class Visit>
 void ForEachDealClass(std::atomic<int>& next, Visit visit)
 {
@@ -112,7 +112,7 @@ void ForEachDealClass(std::atomic<int>& next, Visit visit)
             byCount[static_cast<std::size_t>(std::popcount(mask))].push_back(mask);  // descending
 
     std::array<unsigned, SuitCount> masks{};
-    int firstMasks = 0;
+    int pairs = 0;
     int mine = next.fetch_add(1, std::memory_order_relaxed);
     auto place = [&](auto& self, int suit, int cardsLeft, unsigned limit) -> void {
         if (suit == SuitCount) {
@@ -136,8 +136,8 @@ void ForEachDealClass(std::atomic<int>& next, Visit visit)
             const auto& list = byCount[static_cast<std::size_t>(count)];
             auto it = std::lower_bound(list.begin(), list.end(), limit, std::greater<>());
             for (; it != list.end(); ++it) {
-                if (suit == 0) {
-                    if (firstMasks++ != mine)
+                if (suit == 1) {
+                    if (pairs++ != mine)
                         continue;
                     mine = next.fetch_add(1, std::memory_order_relaxed);
                 }
