@@ -60,14 +60,14 @@ std::optional<Card> ParseCard(std::string_view text)
 
 std::string RankName(int rank) { return std::string(rankNames.at(static_cast<std::size_t>(rank))); }
 
-std::string CardName(Card card) { return RankName(RankOf(card)) + suitLetters[static_cast<std::size_t>(SuitOf(card))]; }
+std::string CardName(Card card) { return RankName(RankIndex(card)) + suitLetters[static_cast<std::size_t>(SuitIndex(card))]; }
 
 // Both number the suits spades, hearts, diamonds, clubs; the table counts the ace 1, the engine
 // puts it above the king.
 TCard ToTableCard(Card card)
 {
-    const int tableRank = RankOf(card) == Ace ? 1 : RankOf(card) + 2;
-    return StandardCard(SuitOf(card) * RanksPerSuit + tableRank - 1);
+    const int tableRank = RankIndex(card) == Ace ? 1 : RankIndex(card) + 2;
+    return StandardCard(SuitIndex(card) * RanksPerSuit + tableRank - 1);
 }
 
 Card FromTableCard(const TCard& card) noexcept

@@ -17,15 +17,14 @@ namespace odds {
 using Card = int;
 constexpr int RankCount = 13;
 constexpr int SuitCount = 4;
-constexpr int CardCount = 52;
 constexpr int Ace = 12;
 constexpr int Ten = 8;
 
-constexpr int RankOf(Card card) noexcept { return card >> 2; }
-constexpr int SuitOf(Card card) noexcept { return card & 3; }
+constexpr int RankIndex(Card card) noexcept { return card >> 2; }
+constexpr int SuitIndex(Card card) noexcept { return card & 3; }
 constexpr Card MakeCard(int rank, int suit) noexcept { return rank * 4 + suit; }
 
-using Hand = std::array<Card, 5>;
+using FiveCards = std::array<Card, 5>;
 
 // "A", "2".."10", "J", "Q", "K" (also "T"), any case; nullopt when it is none of them.
 std::optional<int> ParseRank(std::string_view text);
@@ -39,8 +38,5 @@ std::string RankName(int rank);
 TCard ToTableCard(Card card);
 // Back from a record of the standard card table.
 Card FromTableCard(const TCard& card) noexcept;
-
-// The table's judge returns its hand code type; this is the one place that turns it into an index.
-constexpr int CodeIndex(auto code) noexcept { return static_cast<int>(code); }
 
 } // namespace odds

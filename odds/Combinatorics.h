@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <numeric>
 
 namespace odds {
 
@@ -47,5 +48,22 @@ inline constexpr std::array<int, 32> KeptCount = [] {
 }();
 
 constexpr std::int64_t HandCount = Binomial(52, 5);  // 2,598,960
+
+// The least common multiple of the draw counts C(47, 0..5): a hold's expected payout times
+// EvScale is an integer for every hold, so holds compare exactly as integers.
+inline constexpr std::int64_t EvScale = [] {
+    std::int64_t scale = 1;
+    for (int drawn = 0; drawn <= 5; ++drawn)
+        scale = std::lcm(scale, Binomial(47, drawn));
+    return scale;
+}();
+// EvScale / C(47, 5 - kept): what a hold keeping `kept` cards multiplies its payout total by.
+inline constexpr std::array<std::int64_t, 6> EvScaleByKept = [] {
+    std::array<std::int64_t, 6> factor{};
+    for (int kept = 0; kept <= 5; ++kept)
+        factor[kept] = EvScale / Binomial(47, 5 - kept);
+    return factor;
+}();
+static_assert(EvScale == 7'669'695);
 
 } // namespace odds

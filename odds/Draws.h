@@ -11,8 +11,10 @@
 
 namespace odds {
 
-// Index CodeCount counts the pairs at or above the minimum.
-using CodeCounts = std::array<std::int64_t, CodeCount + 1>;
+// Final hands counted by code, and in one slot more the pairs at or above the minimum.
+constexpr int PaidPairsSlot = CodeCount;
+constexpr int CountSlots = PaidPairsSlot + 1;
+using CodeCounts = std::array<std::int64_t, CountSlots>;
 
 struct Tally {
     std::int64_t total = 0;
@@ -23,7 +25,7 @@ struct Tally {
         total += times * pays.pay[category];
         counts[CodeOfCategory(category)] += times;
         if (pays.paidPair[category])
-            counts[CodeCount] += times;
+            counts[PaidPairsSlot] += times;
     }
 };
 

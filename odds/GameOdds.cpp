@@ -11,18 +11,6 @@ namespace odds {
 
 namespace {
 
-// The least common multiple of the draw counts C(47, 0..5): EV * Scale is an integer for every hold.
-constexpr std::int64_t Scale = 7'669'695;
-constexpr std::array<std::int64_t, 6> ScaleByKept{Scale / Binomial(47, 5), Scale / Binomial(47, 4),
-                                                  Scale / Binomial(47, 3), Scale / Binomial(47, 2),
-                                                  Scale / Binomial(47, 1), Scale / Binomial(47, 0)};
-static_assert([] {
-    for (int kept = 0; kept <= 5; ++kept)
-        if (ScaleByKept[kept] * Binomial(47, 5 - kept) != Scale)
-            return false;
-    return true;
-}());
-
 template <class Work>
 void Share(int threads, Work work)
 {
@@ -34,21 +22,27 @@ void Share(int threads, Work work)
 
 // Entries: for each size k, two per rank pattern (mixed suits, one suit), patterns numbered as
 // multisets: ranks r0 <= r1 <= ... become r0 < r1 + 1 < r2 + 2 ... and take their colex number.
-constexpr std::array<int, 6> EntryOffset{0, 2 * 1, 2 * (1 + 13), 2 * (1 + 13 + 91), 2 * (1 + 13 + 91 + 455),
-                                         2 * (1 + 13 + 91 + 455 + 1820)};
+// There are C(13 + k - 1, k) multisets of k ranks.
+constexpr std::array<int, 6> EntryOffset = [] {
+    std::array<int, 6> offset{};
+    for (int size = 1; size <= 5; ++size)
+        offset[size] = offset[size - 1] + 2 * static_cast<int>(Binomial(RankCount + size - 2, size - 1));
+    return offset;
+}();
+static_assert(EntryOffset[5] == 2 * (1 + 13 + 91 + 455 + 1820));
 
-int CategoryOfSorted(const Hand& sorted) noexcept
+int CategoryOfSorted(const FiveCards& sorted) noexcept
 {
-    const int ranks[5] = {RankOf(sorted[0]), RankOf(sorted[1]), RankOf(sorted[2]), RankOf(sorted[3]),
-                          RankOf(sorted[4])};
-    const int suit = SuitOf(sorted[0]);
-    const bool flush = SuitOf(sorted[1]) == suit && SuitOf(sorted[2]) == suit && SuitOf(sorted[3]) == suit &&
-                       SuitOf(sorted[4]) == suit;
+    const int ranks[5] = {RankIndex(sorted[0]), RankIndex(sorted[1]), RankIndex(sorted[2]), RankIndex(sorted[3]),
+                          RankIndex(sorted[4])};
+    const int suit = SuitIndex(sorted[0]);
+    const bool flush = SuitIndex(sorted[1]) == suit && SuitIndex(sorted[2]) == suit && SuitIndex(sorted[3]) == suit &&
+                       SuitIndex(sorted[4]) == suit;
     return Categorize(ranks, flush);
 }
 
 // The payout totals of the 32 holds of a sorted hand, by mask over its cards.
-std::array<std::int64_t, 32> HoldTotals(const DrawTables& tables, const Hand& sorted,
+std::array<std::int64_t, 32> HoldTotals(const DrawTables& tables, const FiveCards& sorted,
                                         const std::array<int, 32>& entry) noexcept
 {
     std::array<std::int64_t, 32> total{};
@@ -63,8 +57,8 @@ std::array<std::int64_t, 32> HoldTotals(const DrawTables& tables, const Hand& so
     return total;
 }
 
-// The code counts of one hold (index CodeCount: paying pairs), by inclusion and exclusion.
-CodeCounts HoldCounts(const DrawTables& tables, const Hand& sorted, const std::array<int, 32>& entry, unsigned hold)
+// The code counts of one hold (and the paying pairs), by inclusion and exclusion.
+CodeCounts HoldCounts(const DrawTables& tables, const FiveCards& sorted, const std::array<int, 32>& entry, unsigned hold)
 {
     CodeCounts counts{};
     for (unsigned mask = hold; mask < 32; mask = (mask + 1) | hold) {
@@ -73,11 +67,11 @@ CodeCounts HoldCounts(const DrawTables& tables, const Hand& sorted, const std::a
             const int category = CategoryOfSorted(sorted);
             counts[CodeOfCategory(category)] += sign;
             if (tables.Pays().paidPair[category])
-                counts[CodeCount] += sign;
+                counts[PaidPairsSlot] += sign;
             continue;
         }
         const CodeCounts& part = tables.Counts(entry[mask]);
-        for (int code = 0; code <= CodeCount; ++code)
+        for (int code = 0; code < CountSlots; ++code)
             counts[code] += sign * part[code];
     }
     return counts;
@@ -87,9 +81,9 @@ CodeCounts HoldCounts(const DrawTables& tables, const Hand& sorted, const std::a
 unsigned BestHold(const std::array<std::int64_t, 32>& total) noexcept
 {
     unsigned best = 31;
-    std::int64_t bestValue = total[31] * ScaleByKept[5];
+    std::int64_t bestValue = total[31] * EvScaleByKept[5];
     for (unsigned mask = 0; mask < 31; ++mask) {
-        const std::int64_t value = total[mask] * ScaleByKept[KeptCount[mask]];
+        const std::int64_t value = total[mask] * EvScaleByKept[KeptCount[mask]];
         if (value > bestValue || (value == bestValue && HoldPrecedes(mask, best))) {
             best = mask;
             bestValue = value;
@@ -116,7 +110,7 @@ void ForEachDealClass(std::atomic<int>& next, Visit visit)
     int mine = next.fetch_add(1, std::memory_order_relaxed);
     auto place = [&](auto& self, int suit, int cardsLeft, unsigned limit) -> void {
         if (suit == SuitCount) {
-            Hand cards{};
+            FiveCards cards{};
             int n = 0;
             for (int s = 0; s < SuitCount; ++s)
                 for (unsigned bits = masks[s]; bits != 0; bits &= bits - 1)
@@ -195,16 +189,16 @@ std::int64_t DrawTables::TotalOfEveryHand() const noexcept
     return Total(EntryOffset[0] + 1);  // the empty set counts as of one suit
 }
 
-std::array<int, 32> DrawTables::SubsetEntries(const Hand& sorted) noexcept
+std::array<int, 32> DrawTables::SubsetEntries(const FiveCards& sorted) noexcept
 {
     // A subset's pattern number adds, for its i-th card (i from 1), C(rank + i - 1, i): one term
     // per card and place, so each subset's number is a short sum that does not wait on another's.
     std::array<std::array<int, 6>, 5> term{};
     std::array<unsigned, 5> suit{};
     for (int k = 0; k < 5; ++k) {
-        suit[k] = 1u << SuitOf(sorted[k]);
+        suit[k] = 1u << SuitIndex(sorted[k]);
         for (int place = 1; place <= 5; ++place)
-            term[k][place] = static_cast<int>(BinomialTable[RankOf(sorted[k]) + place - 1][place]);
+            term[k][place] = static_cast<int>(BinomialTable[RankIndex(sorted[k]) + place - 1][place]);
     }
     std::array<int, 32> entry{};
     entry[0] = EntryOffset[0] + 1;
@@ -223,7 +217,7 @@ std::array<int, 32> DrawTables::SubsetEntries(const Hand& sorted) noexcept
     return entry;
 }
 
-HoldResult DrawTables::Hold(const Hand& sorted, unsigned hold) const
+HoldResult DrawTables::Hold(const FiveCards& sorted, unsigned hold) const
 {
     const auto entry = SubsetEntries(sorted);
     const auto total = HoldTotals(*this, sorted, entry);
@@ -233,7 +227,7 @@ HoldResult DrawTables::Hold(const Hand& sorted, unsigned hold) const
     result.total = total[hold];
     result.draws = Binomial(47, 5 - KeptCount[hold]);
     std::copy(counts.begin(), counts.begin() + CodeCount, result.codes.begin());
-    result.paidPairs = counts[CodeCount];
+    result.paidPairs = counts[PaidPairsSlot];
     return result;
 }
 
@@ -248,20 +242,20 @@ GameResult AnalyseGame(const PayRules& table, int threads, bool keepStrategy)
 
     struct Sums {
         Int128 value = 0;
-        std::array<Int128, CodeCount + 1> counts{};
+        std::array<Int128, CountSlots> counts{};
     };
     std::vector<Sums> sums(static_cast<std::size_t>(threads));
     std::atomic<int> next = 0;
     Share(threads, [&](int part) {
         Sums& mine = sums[static_cast<std::size_t>(part)];
-        ForEachDealClass(next, [&](const Hand& cards, int weight) {
+        ForEachDealClass(next, [&](const FiveCards& cards, int weight) {
             const auto entry = DrawTables::SubsetEntries(cards);
             const auto total = HoldTotals(tables, cards, entry);
             const unsigned best = BestHold(total);
-            const std::int64_t scale = ScaleByKept[KeptCount[best]] * weight;
+            const std::int64_t scale = EvScaleByKept[KeptCount[best]] * weight;
             mine.value += static_cast<Int128>(total[best]) * scale;
             const auto counts = HoldCounts(tables, cards, entry, best);
-            for (int code = 0; code <= CodeCount; ++code)
+            for (int code = 0; code < CountSlots; ++code)
                 mine.counts[code] += static_cast<Int128>(counts[code]) * scale;
             if (keepStrategy)
                 result.strategy[ColexIndex(cards)] = static_cast<std::uint8_t>(best);
@@ -271,23 +265,23 @@ GameResult AnalyseGame(const PayRules& table, int threads, bool keepStrategy)
     Sums all;
     for (const Sums& part : sums) {
         all.value += part.value;
-        for (int code = 0; code <= CodeCount; ++code)
+        for (int code = 0; code < CountSlots; ++code)
             all.counts[code] += part.counts[code];
     }
-    const double denominator = static_cast<double>(Scale) * static_cast<double>(HandCount);
+    const double denominator = static_cast<double>(EvScale) * static_cast<double>(HandCount);
     result.ret = static_cast<double>(all.value) / denominator;
     for (int code = 0; code < CodeCount; ++code)
         result.codes[code] = static_cast<double>(all.counts[code]) / denominator;
-    result.paidPairs = static_cast<double>(all.counts[CodeCount]) / denominator;
+    result.paidPairs = static_cast<double>(all.counts[PaidPairsSlot]) / denominator;
     result.noDrawReturn = static_cast<double>(tables.TotalOfEveryHand()) / static_cast<double>(HandCount);
     return result;
 }
 
-Hand CanonicalHand(const Hand& hand, std::array<int, SuitCount>& suitMap) noexcept
+FiveCards CanonicalHand(const FiveCards& hand, std::array<int, SuitCount>& suitMap) noexcept
 {
     std::array<unsigned, SuitCount> masks{};
     for (Card card : hand)
-        masks[SuitOf(card)] |= 1u << RankOf(card);
+        masks[SuitIndex(card)] |= 1u << RankIndex(card);
     // Suits by mask, largest first; equal masks keep their order. Small enough for insertion.
     std::array<int, SuitCount> order{0, 1, 2, 3};
     for (int i = 1; i < SuitCount; ++i)
@@ -295,9 +289,9 @@ Hand CanonicalHand(const Hand& hand, std::array<int, SuitCount>& suitMap) noexce
             std::swap(order[j], order[j - 1]);
     for (int place = 0; place < SuitCount; ++place)
         suitMap[order[place]] = place;
-    Hand canonical{};
+    FiveCards canonical{};
     for (int k = 0; k < 5; ++k) {
-        const Card card = MakeCard(RankOf(hand[k]), suitMap[SuitOf(hand[k])]);
+        const Card card = MakeCard(RankIndex(hand[k]), suitMap[SuitIndex(hand[k])]);
         int at = k;
         for (; at > 0 && canonical[at - 1] > card; --at)
             canonical[at] = canonical[at - 1];
@@ -306,10 +300,10 @@ Hand CanonicalHand(const Hand& hand, std::array<int, SuitCount>& suitMap) noexce
     return canonical;
 }
 
-unsigned StrategyHold(const std::vector<std::uint8_t>& strategy, const Hand& hand) noexcept
+unsigned StrategyHold(const std::vector<std::uint8_t>& strategy, const FiveCards& hand) noexcept
 {
     std::array<int, SuitCount> suitMap{};
-    const Hand canonical = CanonicalHand(hand, suitMap);
+    const FiveCards canonical = CanonicalHand(hand, suitMap);
     const unsigned best = strategy[ColexIndex(canonical)];
     std::uint64_t keptCards = 0;
     for (int k = 0; k < 5; ++k)
@@ -317,7 +311,7 @@ unsigned StrategyHold(const std::vector<std::uint8_t>& strategy, const Hand& han
             keptCards |= std::uint64_t{1} << canonical[k];
     unsigned hold = 0;
     for (int position = 0; position < 5; ++position)
-        if (keptCards >> MakeCard(RankOf(hand[position]), suitMap[SuitOf(hand[position])]) & 1u)
+        if (keptCards >> MakeCard(RankIndex(hand[position]), suitMap[SuitIndex(hand[position])]) & 1u)
             hold |= 1u << position;
     return hold;
 }

@@ -21,10 +21,10 @@ public:
     explicit DrawTables(const PayRules& table);
 
     // One hold of a hand given in ascending card order (bit i: the i-th card is kept).
-    HoldResult Hold(const Hand& sorted, unsigned hold) const;
+    HoldResult Hold(const FiveCards& sorted, unsigned hold) const;
 
     // The entries of the 31 proper subsets of a sorted hand, by mask over its cards.
-    static std::array<int, 32> SubsetEntries(const Hand& sorted) noexcept;
+    static std::array<int, 32> SubsetEntries(const FiveCards& sorted) noexcept;
     std::int64_t Total(int entry) const noexcept { return totals_[static_cast<std::size_t>(entry)]; }
     const CodeCounts& Counts(int entry) const noexcept { return counts_[static_cast<std::size_t>(entry)]; }
     const CategoryPays& Pays() const noexcept { return pays_; }
@@ -52,9 +52,9 @@ GameResult AnalyseGame(const PayRules& table, int threads, bool keepStrategy = f
 
 // The representative of the hand's class under renaming the suits: the suits are renumbered by
 // their rank masks, largest first. suitMap[s] receives the new number of suit s. Cards ascending.
-Hand CanonicalHand(const Hand& hand, std::array<int, SuitCount>& suitMap) noexcept;
+FiveCards CanonicalHand(const FiveCards& hand, std::array<int, SuitCount>& suitMap) noexcept;
 
 // The best hold (bit n - 1: position n) for a dealt hand in position order, from a strategy table.
-unsigned StrategyHold(const std::vector<std::uint8_t>& strategy, const Hand& hand) noexcept;
+unsigned StrategyHold(const std::vector<std::uint8_t>& strategy, const FiveCards& hand) noexcept;
 
 } // namespace odds

@@ -15,7 +15,7 @@ bool BetterHold(const HoldResult& a, const HoldResult& b) noexcept
     return HoldPrecedes(a.hold, b.hold);
 }
 
-std::array<HoldResult, 32> AnalyseHand(const Hand& hand, const PayRules& table)
+std::array<HoldResult, 32> AnalyseHand(const FiveCards& hand, const PayRules& table)
 {
     const CategoryPays pays(table);
     // Only the 47 unseen cards can be drawn, whatever is kept.
@@ -24,8 +24,8 @@ std::array<HoldResult, 32> AnalyseHand(const Hand& hand, const PayRules& table)
     std::array<unsigned, SuitCount> freeOfSuit{};
     freeOfSuit.fill((1u << RankCount) - 1);
     for (Card card : hand) {
-        --left[RankOf(card)];
-        freeOfSuit[SuitOf(card)] &= ~(1u << RankOf(card));
+        --left[RankIndex(card)];
+        freeOfSuit[SuitIndex(card)] &= ~(1u << RankIndex(card));
     }
 
     std::array<HoldResult, 32> results{};
@@ -37,10 +37,10 @@ std::array<HoldResult, 32> AnalyseHand(const Hand& hand, const PayRules& table)
             if (hold >> position & 1u) {
                 // Insertion keeps the kept ranks ascending.
                 int at = keptCount++;
-                for (; at > 0 && kept[at - 1] > RankOf(hand[position]); --at)
+                for (; at > 0 && kept[at - 1] > RankIndex(hand[position]); --at)
                     kept[at] = kept[at - 1];
-                kept[at] = RankOf(hand[position]);
-                suits |= 1u << SuitOf(hand[position]);
+                kept[at] = RankIndex(hand[position]);
+                suits |= 1u << SuitIndex(hand[position]);
             }
         Tally tally;
         TallyDraws(kept, keptCount, left, pays, tally);
@@ -53,7 +53,7 @@ std::array<HoldResult, 32> AnalyseHand(const Hand& hand, const PayRules& table)
         result.total = tally.total;
         result.draws = Binomial(47, 5 - keptCount);
         std::copy(tally.counts.begin(), tally.counts.begin() + CodeCount, result.codes.begin());
-        result.paidPairs = tally.counts[CodeCount];
+        result.paidPairs = tally.counts[PaidPairsSlot];
     }
     std::sort(results.begin(), results.end(), BetterHold);
     return results;

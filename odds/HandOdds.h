@@ -41,6 +41,6 @@ bool BetterHold(const HoldResult& a, const HoldResult& b) noexcept;
 
 // The hand in position order (five distinct cards), all 32 holds, best first. Works from nothing:
 // draws are counted by their rank pattern, with the suits only mattering for flushes.
-std::array<HoldResult, 32> AnalyseHand(const Hand& hand, const PayRules& table);
+std::array<HoldResult, 32> AnalyseHand(const FiveCards& hand, const PayRules& table);
 
 } // namespace odds

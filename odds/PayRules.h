@@ -16,7 +16,8 @@ namespace odds {
 
 // The table's hand codes, 0 (nothing) to 9 (royal flush), as the game's judge numbers them.
 constexpr int CodeCount = HandCodeCount;
-constexpr int OnePairCode = static_cast<int>(HandCode::OnePair);
+constexpr int Code(HandCode code) noexcept { return static_cast<int>(code); }
+constexpr int OnePairCode = Code(HandCode::OnePair);
 
 // The payouts by the table's payout rows: royal flush first, one pair last.
 using Payouts = std::array<std::int64_t, PayRowCount>;
@@ -45,10 +46,13 @@ struct PayRules {
 std::optional<Payouts> ParsePayouts(std::string_view text, std::string& error);
 
 // A judged hand in a little more detail than its code: codes 0 and 2..9 stand for themselves, and
-// one pair is split by the rank of the pair, 10 + rank, so that a minimum pair can be applied.
-constexpr int CategoryCount = 10 + RankCount;
+// one pair is split by the rank of the pair, PairCategory(rank), so that a minimum pair can be applied.
+constexpr int FirstPairCategory = CodeCount;
+constexpr int CategoryCount = FirstPairCategory + RankCount;
+constexpr int PairCategory(int rank) noexcept { return FirstPairCategory + rank; }
+constexpr bool IsPairCategory(int category) noexcept { return category >= FirstPairCategory; }
 
-constexpr int CodeOfCategory(int category) noexcept { return category >= 10 ? OnePairCode : category; }
+constexpr int CodeOfCategory(int category) noexcept { return IsPairCategory(category) ? OnePairCode : category; }
 
 // Judges five ranks in ascending order (ace high), as the table does: A-2-3-4-5 and 10-J-Q-K-A are
 // straights, nothing wraps round the king. flush: the five cards are of one suit.
@@ -60,20 +64,20 @@ constexpr int Categorize(const int* r, bool flush) noexcept
         const bool wheel = r[4] == Ace && r[3] == 3;  // A-2-3-4-5: the ace plays low
         if (r[0] + 4 == r[4] || wheel) {
             if (!flush)
-                return 4;
-            return r[0] == Ten ? 9 : 8;
+                return Code(HandCode::Straight);
+            return Code(r[0] == Ten ? HandCode::RoyalFlush : HandCode::StraightFlush);
         }
-        return flush ? 5 : 0;
+        return Code(flush ? HandCode::Flush : HandCode::NoHand);
     }
     case 1:
         for (int k = 0; k < 4; ++k)
             if (r[k] == r[k + 1])
-                return 10 + r[k];
-        return 0;  // not reached
+                return PairCategory(r[k]);
+        return Code(HandCode::NoHand);  // not reached
     case 2:
-        return r[0] == r[2] || r[1] == r[3] || r[2] == r[4] ? 3 : 2;
+        return Code(r[0] == r[2] || r[1] == r[3] || r[2] == r[4] ? HandCode::ThreeCard : HandCode::TwoPair);
     default:
-        return r[0] == r[3] || r[1] == r[4] ? 7 : 6;
+        return Code(r[0] == r[3] || r[1] == r[4] ? HandCode::FourCard : HandCode::FullHouse);
     }
 }
 
@@ -83,8 +87,9 @@ struct CategoryPays {
     {
         for (int category = 0; category < CategoryCount; ++category) {
             const int code = CodeOfCategory(category);
-            const bool lowPair = category >= 10 && category - 10 < table.minPair;
-            paidPair[category] = category >= 10 && !lowPair;
+            const bool pair = IsPairCategory(category);
+            const bool lowPair = pair && category - FirstPairCategory < table.minPair;
+            paidPair[category] = pair && !lowPair;
             pay[category] = lowPair ? 0 : table.PayForCode(code);
         }
     }

@@ -237,11 +237,11 @@ Options ParseArguments(const std::vector<std::string_view>& args)
     return options;
 }
 
-Hand ParseHand(const std::vector<std::string>& names)
+FiveCards ParseHand(const std::vector<std::string>& names)
 {
     if (names.size() != 5)
         throw UsageError{"hand needs five cards, got " + std::to_string(names.size())};
-    Hand hand{};
+    FiveCards hand{};
     for (std::size_t k = 0; k < 5; ++k) {
         const auto card = ParseCard(names[k]);
         if (!card)
@@ -277,7 +277,7 @@ std::string PayTableJson(const PayRules& table)
 
 std::string HandOutput(const Options& options)
 {
-    const Hand hand = ParseHand(options.cards);
+    const FiveCards hand = ParseHand(options.cards);
     const auto results = AnalyseHand(hand, options.table);
     auto keptNames = [&](unsigned hold) {
         std::vector<std::string> kept;

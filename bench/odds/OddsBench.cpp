@@ -31,7 +31,7 @@ BENCHMARK(BM_DrawTables)->Unit(benchmark::kMillisecond);
 // The 32 holds of one hand with nothing precomputed.
 void BM_OneHand(benchmark::State& state)
 {
-    const odds::Hand hand{odds::MakeCard(odds::Ace, 0), odds::MakeCard(11, 0), odds::MakeCard(10, 0),
+    const odds::FiveCards hand{odds::MakeCard(odds::Ace, 0), odds::MakeCard(11, 0), odds::MakeCard(10, 0),
                           odds::MakeCard(9, 0), odds::MakeCard(0, 2)};
     for (auto _ : state) {
         const auto results = odds::AnalyseHand(hand, odds::PayRules{});

@@ -34,7 +34,7 @@ TEST(OddsCards, ParsesNamesInEveryAcceptedForm)
 
 TEST(OddsCards, EveryCardRoundTripsThroughItsNameAndItsTableRecord)
 {
-    for (Card card = 0; card < CardCount; ++card) {
+    for (Card card = 0; card < DeckSize; ++card) {
         EXPECT_EQ(ParseCard(CardName(card)), card);
         EXPECT_EQ(FromTableCard(ToTableCard(card)), card);
     }
@@ -49,15 +49,15 @@ TEST(OddsJudging, EveryHandGetsTheTablesCode)
 {
     std::array<std::int64_t, CodeCount> perCode{};
     std::array<Card, 5> cards{};
-    for (cards[0] = 0; cards[0] < CardCount; ++cards[0])
-        for (cards[1] = cards[0] + 1; cards[1] < CardCount; ++cards[1])
-            for (cards[2] = cards[1] + 1; cards[2] < CardCount; ++cards[2])
-                for (cards[3] = cards[2] + 1; cards[3] < CardCount; ++cards[3])
-                    for (cards[4] = cards[3] + 1; cards[4] < CardCount; ++cards[4]) {
-                        const int ranks[5] = {RankOf(cards[0]), RankOf(cards[1]), RankOf(cards[2]),
-                                              RankOf(cards[3]), RankOf(cards[4])};
+    for (cards[0] = 0; cards[0] < DeckSize; ++cards[0])
+        for (cards[1] = cards[0] + 1; cards[1] < DeckSize; ++cards[1])
+            for (cards[2] = cards[1] + 1; cards[2] < DeckSize; ++cards[2])
+                for (cards[3] = cards[2] + 1; cards[3] < DeckSize; ++cards[3])
+                    for (cards[4] = cards[3] + 1; cards[4] < DeckSize; ++cards[4]) {
+                        const int ranks[5] = {RankIndex(cards[0]), RankIndex(cards[1]), RankIndex(cards[2]),
+                                              RankIndex(cards[3]), RankIndex(cards[4])};
                         const bool flush = std::all_of(cards.begin(), cards.end(),
-                                                       [&](Card c) { return SuitOf(c) == SuitOf(cards[0]); });
+                                                       [&](Card c) { return SuitIndex(c) == SuitIndex(cards[0]); });
                         const int code = CodeOfCategory(Categorize(ranks, flush));
                         const int tableCode = test::TableCode(cards);
                         if (code != tableCode)

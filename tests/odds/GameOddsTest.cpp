@@ -41,11 +41,11 @@ TEST(OddsGame, StrategyTableGivesABestHoldOfEveryDeal)
 {
     const GameResult game = AnalyseGame(PayRules{}, 2, true);
     std::mt19937 random(7);
-    std::array<Card, CardCount> deck{};
+    std::array<Card, DeckSize> deck{};
     std::iota(deck.begin(), deck.end(), 0);
     for (int round = 0; round < 300; ++round) {
         std::shuffle(deck.begin(), deck.end(), random);
-        const Hand hand{deck[0], deck[1], deck[2], deck[3], deck[4]};
+        const FiveCards hand{deck[0], deck[1], deck[2], deck[3], deck[4]};
         const auto results = AnalyseHand(hand, PayRules{});
         const unsigned hold = StrategyHold(game.strategy, hand);
         const HoldResult& chosen = *std::find_if(results.begin(), results.end(),

@@ -48,7 +48,7 @@ class OddsHandAgainstEveryDraw : public testing::TestWithParam<Case> {};
 
 TEST_P(OddsHandAgainstEveryDraw, EveryHoldMatches)
 {
-    const Hand hand = HandOf(GetParam().hand);
+    const FiveCards hand = HandOf(GetParam().hand);
     const PayRules table = GetParam().jacksOrBetter ? JacksOrBetter() : PayRules{};
     ExpectSameHolds(AnalyseHand(hand, table), test::EnumerateHolds(hand, table));
 }
@@ -91,12 +91,12 @@ TEST(OddsHand, WholeGameTablesAgreeWithTheHandAnalysis)
     for (const PayRules& table : {PayRules{}, JacksOrBetter()}) {
         const DrawTables tables(table);
         std::mt19937 random(20240611);
-        std::array<Card, CardCount> deck{};
-        for (Card card = 0; card < CardCount; ++card)
+        std::array<Card, DeckSize> deck{};
+        for (Card card = 0; card < DeckSize; ++card)
             deck[card] = card;
         for (int round = 0; round < 100; ++round) {
             std::shuffle(deck.begin(), deck.end(), random);
-            Hand hand{deck[0], deck[1], deck[2], deck[3], deck[4]};
+            FiveCards hand{deck[0], deck[1], deck[2], deck[3], deck[4]};
             std::sort(hand.begin(), hand.end());
             const auto results = AnalyseHand(hand, table);
             for (const HoldResult& want : results) {

@@ -13,10 +13,10 @@
 
 namespace odds::test {
 
-inline Hand HandOf(const std::string& text)
+inline FiveCards HandOf(const std::string& text)
 {
     std::istringstream in(text);
-    Hand hand{};
+    FiveCards hand{};
     for (Card& card : hand) {
         std::string name;
         in >> name;
@@ -34,13 +34,13 @@ inline int TableCode(const std::array<Card, 5>& cards)
         records[k] = ToTableCard(cards[k]);
         pointers[k] = &records[k];
     }
-    return CodeIndex(ClassifyHand(pointers));
+    return static_cast<int>(ClassifyHand(pointers));
 }
 
 // Every hold by walking every draw from the 47 unseen cards.
-inline std::array<HoldResult, 32> EnumerateHolds(const Hand& hand, const PayRules& table)
+inline std::array<HoldResult, 32> EnumerateHolds(const FiveCards& hand, const PayRules& table)
 {
-    std::array<bool, CardCount> seen{};
+    std::array<bool, DeckSize> seen{};
     for (Card card : hand)
         seen[card] = true;
     std::array<HoldResult, 32> results{};
@@ -59,8 +59,8 @@ inline std::array<HoldResult, 32> EnumerateHolds(const Hand& hand, const PayRule
                 int pairRank = -1;
                 for (int i = 0; i < 5; ++i)
                     for (int j = i + 1; j < 5; ++j)
-                        if (RankOf(cards[i]) == RankOf(cards[j]))
-                            pairRank = RankOf(cards[i]);
+                        if (RankIndex(cards[i]) == RankIndex(cards[j]))
+                            pairRank = RankIndex(cards[i]);
                 if (pairRank < table.minPair)
                     pay = 0;
                 else
@@ -75,7 +75,7 @@ inline std::array<HoldResult, 32> EnumerateHolds(const Hand& hand, const PayRule
                 judge();
                 return;
             }
-            for (Card card = from; card < CardCount; ++card)
+            for (Card card = from; card < DeckSize; ++card)
                 if (!seen[card]) {
                     cards[filled] = card;
                     self(self, filled + 1, card + 1);
