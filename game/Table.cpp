@@ -29,12 +29,27 @@ std::int32_t WrappingAdd(std::int32_t a, std::int32_t b)
 
 TTable::TTable(TableDisplay& display) : display_(display) {}
 
-void TTable::StartUp(std::uint32_t seed, const std::string& cardFile)
+std::span<TCard* const, DeckSize> TTable::Deck()
 {
     for (int k = 0; k < DeckSize; ++k)
         Cards[k] = &records_[k];
-    ReadCardFile(cardFile, std::span<TCard* const, DeckSize>(Cards.data(), DeckSize));
+    return std::span<TCard* const, DeckSize>(Cards.data(), DeckSize);
+}
 
+void TTable::StartUp(std::uint32_t seed, const std::string& cardFile)
+{
+    ReadCardFile(cardFile, Deck());
+    Open(seed);
+}
+
+void TTable::StartUpFromText(std::uint32_t seed, std::string_view cardText, std::string_view fileName)
+{
+    ParseCardFile(cardText, fileName, Deck());
+    Open(seed);
+}
+
+void TTable::Open(std::uint32_t seed)
+{
     // The bare number first; the opening deal writes the full score text over it.
     Score = 100;
     display_.SetScoreText(std::to_string(Score));

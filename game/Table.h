@@ -9,7 +9,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
 class TableDisplay;
 
@@ -33,6 +35,9 @@ public:
     // The start-up sequence: read the card file, set and show score and payouts, seed the random
     // source, create the hand slots and deal the first hand.
     void StartUp(std::uint32_t seed, const std::string& cardFile = "Card.dat");
+    // The same from the card file's text in memory, with the same checks and messages; fileName
+    // only names it in those messages.
+    void StartUpFromText(std::uint32_t seed, std::string_view cardText, std::string_view fileName = "Card.dat");
 
     // Stakes one point, shuffles, deals five cards and shows them with every mark on "HOLD".
     void DealCards();
@@ -68,6 +73,9 @@ public:
     TRandom Random;
 
 private:
+    // The start-up once the deck's records are read.
+    void Open(std::uint32_t seed);
+    std::span<TCard* const, DeckSize> Deck();
     void Draw();
     void ShowScore();
 

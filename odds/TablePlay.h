@@ -17,11 +17,10 @@ struct PlayResult {
     double standardError = 0; // of ret, from the spread of the payouts
 };
 
-// Starts a table from the standard card file (the game's own card table, so a seed deals the same
+// Starts a table from the standard card file's text (the game's own card table, so a seed deals the same
 // hands as the game) with `seed` and plays `hands` hands: the marks set to the
 // strategy's hold (see AnalyseGame) through the mark toggle, then the main button twice a hand.
 // progress, when given, is called now and then with the hands played so far.
-// Throws std::runtime_error when the temporary card file cannot be written.
 PlayResult PlayTable(std::int64_t hands, std::uint32_t seed, const std::vector<std::uint8_t>& strategy,
                      const std::function<void(std::int64_t)>& progress = {});
 

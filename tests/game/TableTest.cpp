@@ -123,6 +123,30 @@ TEST(StartUp, FailuresReachTheCaller)
     }
 }
 
+// The card file's text in memory starts the table exactly as the file does, and a bad record gets
+// the file's message.
+TEST(StartUp, FromTextAsFromTheFile)
+{
+    ScratchFolder folder;
+    FakeDisplay fromFile;
+    TTable fileTable(fromFile);
+    fileTable.StartUp(7, folder.Write("Card.dat", StandardCardText()));
+    FakeDisplay fromText;
+    TTable textTable(fromText);
+    textTable.StartUpFromText(7, StandardCardText());
+    EXPECT_EQ(HandNames(textTable), HandNames(fileTable));
+    EXPECT_EQ(fromText.log, fromFile.log);
+
+    FakeDisplay display;
+    TTable table(display);
+    try {
+        table.StartUpFromText(0, "1 1 1 a.bmp");
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Card.dat のカード 2 が不正です");
+    }
+}
+
 // What the player does between the opening deal and the next one does not change the next deal.
 class SecondDeal : public testing::TestWithParam<std::vector<int>> {};
 
