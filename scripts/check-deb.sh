@@ -24,8 +24,7 @@ require_command man man-db
 require_command xdotool xdotool
 require_command xprop x11-utils
 
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+if package_installed "$package"; then
   fail "$package is already installed on this machine. The check installs and removes the package,
       so it leaves an existing installation alone: remove it first (apt-get purge $package)."
 fi
@@ -35,7 +34,7 @@ game_pid=
 installed=
 kill_at_exit game_pid
 purge_if_installed() {
-  if [ -n "$installed" ]; then "${sudo[@]}" dpkg --purge "$package" >/dev/null 2>&1 || true; fi
+  if [ -n "$installed" ]; then as_root dpkg --purge "$package" >/dev/null 2>&1 || true; fi
 }
 run_at_exit purge_if_installed
 
@@ -67,7 +66,7 @@ done
 [ -f "$work/root/usr/$doc_dir/copyright" ] || fail "no copyright file"
 
 echo "-- installing"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
 installed=yes
 files=$(dpkg -L "$package")
 
@@ -118,9 +117,9 @@ game_pid=
 [ "$status" -eq 0 ] || fail "the game ended with exit code $status"
 
 echo "-- removing"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "$package" >/dev/null
+as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "$package" >/dev/null
 installed=
-if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'installed'; then
+if package_installed "$package"; then
   fail "$package is still installed"
 fi
 left=()
