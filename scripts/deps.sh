@@ -14,7 +14,7 @@ test_pkgs=(
   # The fuzz build's compiler and the sanitizer and libFuzzer runtime of the same version.
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool x11-utils libfaketime faketime imagemagick
-  desktop-file-utils appstream dpkg-dev file lintian man-db groff-base
+  desktop-file-utils appstream dpkg-dev file lintian man-db groff-base jq
 )
 
 pkgs=("${play_pkgs[@]}")
