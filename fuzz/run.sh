@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer),
+# Builds the fuzz targets with clang 14 (AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer),
 # draws the card table, writes the seed corpora (the table's pictures and card file among them)
 # and runs each target for a bounded time. Fails if any target crashes,
 # leaks, hangs, runs out of memory or allocates past the limit.
@@ -10,7 +10,8 @@ build=${1:?usage: fuzz/run.sh <build folder>}
 seconds=${FUZZ_SECONDS:-60}
 jobs=${FUZZ_JOBS:-2}
 
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DTARVELLO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The clang whose sanitizer and libFuzzer runtime scripts/deps.sh installs with it.
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DTARVELLO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target fuzz_picture fuzz_cardfile fuzz_seeds --parallel "$jobs"
 # The generator runs instrumented like everything here; what Qt keeps until exit is no finding.
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" --target tarvello_cardtable --parallel "$jobs"

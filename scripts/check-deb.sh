@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured and built build folder, checks it with lintian
-# (no error, no warning), checks its desktop entry, AppStream metainfo, icons and manual pages,
-# installs it, starts the installed game the way a desktop does (in the entry's working
-# directory, on a private Xvfb display), closes it from its menu, removes the package and checks
-# that nothing of it is left.
+# (no error, no warning), checks its desktop entry, AppStream metainfo, icons, programs and manual
+# pages, installs it, asks the installed tarvello-odds for the best hold of a deal, starts the
+# installed game the way a desktop does (in the entry's working directory, on a private Xvfb
+# display), closes it from its menu, removes the package and checks that nothing of it is left.
 # Usage: scripts/check-deb.sh <build folder>
+# Sourced, it only defines require_best_hold, so that a test can feed it answers of its own.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+# require_best_hold HOLD ANSWER
+# Fails unless ANSWER, the JSON of `tarvello-odds hand --json`, ranks HOLD first. Every hold of
+# the hand is listed, so the hold appearing somewhere in the answer proves nothing.
+require_best_hold() {
+  local expected=$1 answer=$2 first
+  first=$(jq -er '.holds[0].hold | strings' <<<"$answer" 2>/dev/null) ||
+    fail "tarvello-odds gave no first hold as text: ${answer:0:300}"
+  [ "$first" = "$expected" ] || fail "tarvello-odds ranks the hold $first first, not $expected: ${answer:0:300}"
+}
+
+[ "${BASH_SOURCE[0]}" = "$0" ] || return 0
+
 build=$(cd "${1:?usage: check-deb.sh <build folder>}" && pwd)
-source "$(dirname "$0")/lib.sh"
-# package, version, app_id, the install folders, icon_sizes and man_pages, as the build has them.
+# package, version, app_id, the install folders, icon_sizes, programs and man_pages, as the build
+# has them.
 facts="$build/packaging/package-facts.sh"
 [ -f "$facts" ] || fail "$facts is missing: configure the build folder with the game (TARVELLO_UI on)"
 source "$facts"
@@ -23,9 +38,9 @@ require_command appstreamcli appstream
 require_command man man-db
 require_command xdotool xdotool
 require_command xprop x11-utils
+require_command jq jq
 
-if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+if package_installed "$package"; then
   fail "$package is already installed on this machine. The check installs and removes the package,
       so it leaves an existing installation alone: remove it first (apt-get purge $package)."
 fi
@@ -35,7 +50,7 @@ game_pid=
 installed=
 kill_at_exit game_pid
 purge_if_installed() {
-  if [ -n "$installed" ]; then "${sudo[@]}" dpkg --purge "$package" >/dev/null 2>&1 || true; fi
+  if [ -n "$installed" ]; then as_root dpkg --purge "$package" >/dev/null 2>&1 || true; fi
 }
 run_at_exit purge_if_installed
 
@@ -61,13 +76,16 @@ grep -q "<release version=\"$version\"" "$work/root$metainfo" || fail "the metai
 for size in "${icon_sizes[@]}"; do
   [ -f "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/tarvello.png" ] || fail "no ${size}x${size} icon"
 done
+for program in "${programs[@]}"; do
+  [ -x "$work/root/usr/$games_dir/$program" ] || fail "no program $program"
+done
 for page in "${man_pages[@]}"; do
   [ -f "$work/root/usr/$man_dir/man${page##*.}/$page.gz" ] || fail "no manual page $page"
 done
 [ -f "$work/root/usr/$doc_dir/copyright" ] || fail "no copyright file"
 
 echo "-- installing"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
 installed=yes
 files=$(dpkg -L "$package")
 
@@ -83,8 +101,9 @@ done
 echo "-- asking the installed odds companion for the best hold of a deal"
 odds="/usr/$games_dir/tarvello-odds"
 [ -x "$odds" ] || fail "the odds companion $odds is not there"
-best=$("$odds" hand --json AS KS QS JS 2D) || fail "tarvello-odds hand failed"
-[[ "$best" == *'"hold":"11110"'* ]] || fail "tarvello-odds did not keep the four to a royal first: $best"
+answer=$("$odds" hand --json AS KS QS JS 2D) || fail "tarvello-odds hand failed"
+# Keeping the four to a royal flush is the best play here, by far.
+require_best_hold 11110 "$answer"
 
 echo "-- starting the installed game from its desktop entry"
 start_private_xvfb
@@ -118,9 +137,9 @@ game_pid=
 [ "$status" -eq 0 ] || fail "the game ended with exit code $status"
 
 echo "-- removing"
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "$package" >/dev/null
+as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "$package" >/dev/null
 installed=
-if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'installed'; then
+if package_installed "$package"; then
   fail "$package is still installed"
 fi
 left=()

@@ -2,6 +2,7 @@
 # Installs the Debian packages Tarvello needs to build, test and play, skipping those present.
 # Usage: scripts/deps.sh [play|test]   (test, the default, adds the test and packaging tools)
 set -euo pipefail
+source "$(dirname "$0")/lib.sh"
 
 play_pkgs=(
   build-essential cmake pkg-config
@@ -10,9 +11,10 @@ play_pkgs=(
 )
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
-  clang libclang-rt-14-dev
+  # The fuzz build's compiler and the sanitizer and libFuzzer runtime of the same version.
+  clang-14 libclang-rt-14-dev
   xvfb xauth xdotool x11-utils libfaketime faketime imagemagick
-  desktop-file-utils appstream dpkg-dev file lintian man-db groff-base
+  desktop-file-utils appstream dpkg-dev file lintian man-db groff-base jq
 )
 
 pkgs=("${play_pkgs[@]}")
@@ -22,9 +24,7 @@ fi
 
 missing=()
 for p in "${pkgs[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  package_installed "$p" || missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
@@ -32,10 +32,5 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 echo "Installing: ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  sudo=()
-else
-  sudo=(sudo)
-fi
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+as_root apt-get update -qq
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,5 +1,6 @@
-# Sourced by the scripts that run the real program: a work folder, a private virtual display, the
-# tools they need and one cleanup at exit for all of it.
+# Sourced by the scripts: a work folder, a private virtual display, the tools they need and one
+# cleanup at exit for all of it, and the questions they ask of dpkg. Sourcing it only defines
+# these; the first call that leaves something to clean up sets the exit trap.
 #
 #   make_work_dir                 sets work to a new temporary folder, removed at exit
 #   kill_at_exit NAME...          at exit, kills the process whose id the variable NAME then
@@ -9,6 +10,8 @@
 #                                 and DISPLAY
 #   require_command CMD PACKAGE   fails clearly when CMD is missing
 #   find_faketime_lib             sets faketime_lib to libfaketime.so.1 where the system put it
+#   package_installed PACKAGE     succeeds when dpkg has PACKAGE installed and configured
+#   as_root COMMAND...            runs COMMAND as root, through sudo when not root already
 #   fail MESSAGE                  says "FAIL: MESSAGE" on stderr and exits with 1
 #
 # A tool the tests need is installed by `bash scripts/deps.sh test`; a missing one is a failure,
@@ -33,7 +36,10 @@ lib_at_exit() {
     rm -rf "${lib_dirs[@]}"
   fi
 }
-trap lib_at_exit EXIT
+
+lib_trap_exit() {
+  trap lib_at_exit EXIT
+}
 
 fail() {
   echo "FAIL: $*" >&2
@@ -41,16 +47,34 @@ fail() {
 }
 
 make_work_dir() {
+  lib_trap_exit
   work=$(mktemp -d "${TMPDIR:-/tmp}/tarvello.XXXXXX")
   lib_dirs+=("$work")
 }
 
 kill_at_exit() {
+  lib_trap_exit
   lib_pid_vars+=("$@")
 }
 
 run_at_exit() {
+  lib_trap_exit
   lib_exit_commands+=("$(printf '%q ' "$@")")
+}
+
+# Only this exact status counts: a package that is half installed, unpacked but not configured,
+# or removed with its configuration files left has another, and needs installing again.
+package_installed() {
+  [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]
+}
+
+# sudo clears the environment, so settings such as DEBIAN_FRONTEND go through env after it.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  else
+    sudo "$@"
+  fi
 }
 
 require_command() {

@@ -20,15 +20,12 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS="suppr
   ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --label-exclude no-sanitize |
   tee build-asan/ctest.log
 
-if [ -f fuzz/run.sh ]; then
-  echo "== fuzz"
-  bash fuzz/run.sh build-fuzz
-fi
+echo "== fuzz"
+bash fuzz/run.sh build-fuzz
 
-if [ -f scripts/check-deb.sh ]; then
-  echo "== Debian package"
-  bash scripts/check-deb.sh build
-fi
+echo "== Debian package"
+bash scripts/check-deb.sh build
+
 # Reached only when every step passed (set -e): count the tests both builds ran.
 ran=$(awk '/tests failed out of/ { n += $NF } END { print n + 0 }' build/ctest.log build-asan/ctest.log)
 echo "tests: $ran passed, 0 failed"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real window on a virtual display: after start-up and
 # after a draw, at 100 % and at 200 % (QT_SCALE_FACTOR=2), clock pinned so the hand is the same.
-# Not a test; run it by hand after a change to the window's look:
-#   bash tests/e2e/screenshots.sh <build folder> <output folder, e.g. docs>
+# Run it by hand after a change to the window's look:
+#   bash scripts/screenshots.sh <build folder> <output folder, e.g. docs>
 set -euo pipefail
 build=$(cd "$1" && pwd)
 out=$(mkdir -p "$2" && cd "$2" && pwd)
 
-source "$(dirname "$0")/../../scripts/lib.sh"
+source "$(dirname "$0")/lib.sh"
 require_command xdotool xdotool
 require_command import imagemagick
 find_faketime_lib
