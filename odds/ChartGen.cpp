@@ -92,7 +92,8 @@ std::vector<Rule> Candidates(int minPair, bool penalties)
         draw(Rule::Kind::StraightDraw, size, true);
     }
     for (unsigned ranks = 1; ranks <= AllRanks; ++ranks) {
-        if (std::popcount(ranks) > 3)
+        // Three exact ranks only among the royal ranks: below them the draws say it shorter.
+        if (std::popcount(ranks) > 3 || (std::popcount(ranks) == 3 && (ranks & ((1u << Ten) - 1))))
             continue;
         for (int suited = -1; suited <= 1; ++suited) {
             Rule rule;
@@ -280,7 +281,8 @@ public:
 
     // After Evaluate(chart): the one new rule and place that raise the total most within the line
     // budget (gain 0 when none does).
-    Insertion BestInsertion(const std::vector<int>& chart, int lineBudget)
+    // only: the one candidate to place, even where it gains nothing.
+    Insertion BestInsertion(const std::vector<int>& chart, int lineBudget, int only = -1)
     {
         const std::size_t width = chart.size();
         const std::size_t size = candidates_.size() * width;
@@ -293,7 +295,7 @@ public:
                 const std::size_t decider = static_cast<std::size_t>(decider_[c]);
                 for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
                     const std::uint32_t r = matches_[k] >> 5;
-                    if (position_[r] != Absent)
+                    if (position_[r] != Absent || (only >= 0 && r != static_cast<std::uint32_t>(only)))
                         continue;
                     const std::int64_t delta = values_[c * 32 + (matches_[k] & 31u)] - current;
                     if (delta != 0)
@@ -303,14 +305,15 @@ public:
         });
         const int lines = LineCount(chart);
         Insertion best;
+        bool found = false;
         for (std::size_t r = 0; r < candidates_.size(); ++r) {
-            if (position_[r] != Absent)
+            if (position_[r] != Absent || (only >= 0 && r != static_cast<std::size_t>(only)))
                 continue;
             Int128 sum = 0;
             for (std::size_t at = width; at-- > 0;) {
                 for (const auto& gain : gains)
                     sum += gain[r * width + at];
-                if (sum <= best.gain)
+                if (only < 0 ? sum <= best.gain : found && sum <= best.gain)
                     continue;
                 const int r32 = static_cast<int>(r);
                 const bool before = at > 0 && IsMade(chart[at - 1]);
@@ -320,6 +323,7 @@ public:
                 if (lines + added > lineBudget)
                     continue;
                 best = {r32, static_cast<int>(at), sum};
+                found = true;
             }
         }
         return best;
@@ -402,31 +406,22 @@ std::vector<int> Improve(Search& search, std::vector<int> chart, int lineBudget)
         const int r = search.CandidateOf(rule);
         if (!IsPat(rule) || std::find(chart.begin(), chart.end(), r) != chart.end())
             continue;
-        Int128 bestTotal = std::numeric_limits<Int128>::min();
-        std::size_t bestAt = 0;
-        for (std::size_t at = 0; at < chart.size(); ++at) {
-            std::vector<int> trial = chart;
-            trial.insert(trial.begin() + static_cast<std::ptrdiff_t>(at), r);
-            const Int128 value = search.Evaluate(trial);
-            if (value > bestTotal) {
-                bestTotal = value;
-                bestAt = at;
-            }
-        }
-        chart.insert(chart.begin() + static_cast<std::ptrdiff_t>(bestAt), r);
+        search.Evaluate(chart);
+        const auto insertion = search.BestInsertion(chart, std::numeric_limits<int>::max(), r);
+        chart.insert(chart.begin() + insertion.at, r);
         total = search.Evaluate(chart);
     }
     fill();
     for (int pass = 0; pass < 4; ++pass) {
         bool improved = false;
         for (std::size_t i = 0; i + 1 < chart.size(); ++i) {
-            if (IsPat(search.CandidateRule(chart[i])))
-                continue;
+            // A pat hand's line may only move.
+            const int only = IsPat(search.CandidateRule(chart[i])) ? chart[i] : -1;
             std::vector<int> trial = chart;
             trial.erase(trial.begin() + static_cast<std::ptrdiff_t>(i));
             const Int128 without = search.Evaluate(trial);
-            const auto insertion = search.BestInsertion(trial, lineBudget);
-            if (insertion.gain > 0 && without + insertion.gain > total) {
+            const auto insertion = search.BestInsertion(trial, lineBudget, only);
+            if (insertion.candidate >= 0 && without + insertion.gain > total) {
                 trial.insert(trial.begin() + insertion.at, insertion.candidate);
                 chart = std::move(trial);
                 total = without + insertion.gain;
