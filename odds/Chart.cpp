@@ -483,8 +483,10 @@ private:
     {
         static constexpr std::array<std::string_view, 6> Words{"zero", "one", "two", "three", "four", "five"};
         for (int n = 0; n <= 5; ++n)
-            if (word == Words[static_cast<std::size_t>(n)] || (word.size() == 1 && word[0] == '0' + n))
+            if (word == Words[static_cast<std::size_t>(n)])
                 return n;
+        if (word.size() == 1 && word[0] >= '0' && word[0] <= '9')
+            return word[0] - '0';
         return std::nullopt;
     }
 

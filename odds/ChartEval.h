@@ -20,6 +20,7 @@ struct ChartLineFigures {
     std::int64_t decides = 0;   // deals this line decides
     std::int64_t mistakes = 0;  // of them, those where its hold is worth less than the best hold
     Int128 cost = 0;            // the payout its holds give up against the best
+    bool operator==(const ChartLineFigures&) const = default;
 };
 
 struct ChartFigures {
