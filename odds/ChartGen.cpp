@@ -412,7 +412,9 @@ std::vector<int> Improve(Search& search, std::vector<int> chart, int lineBudget)
         total = search.Evaluate(chart);
     }
     fill();
-    for (int pass = 0; pass < 4; ++pass) {
+    // Longer charts take fewer passes: each pass costs a search per line.
+    const int passes = lineBudget <= TierLineLimit(Tier::Beginner) ? 4 : lineBudget <= TierLineLimit(Tier::Intermediate) ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
         bool improved = false;
         for (std::size_t i = 0; i + 1 < chart.size(); ++i) {
             // A pat hand's line may only move.

@@ -20,7 +20,8 @@ int main(int argc, char** argv)
         bool json = false;
         std::string holds;
         std::vector<std::string> hand;
-        for (int i = 1; i < argc; ++i) {
+        // "strategy" first, as tarvello-odds will be called, is allowed and says nothing more.
+        for (int i = argc > 1 && std::string_view(argv[1]) == "strategy" ? 2 : 1; i < argc; ++i) {
             const std::string_view arg = argv[i];
             auto value = [&]() -> std::string {
                 if (i + 1 >= argc)
