@@ -1,24 +1,16 @@
 #include "GameOdds.h"
 
+#include "GameWalk.h"
+
 #include "Combinatorics.h"
 
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <thread>
 
 namespace odds {
 
 namespace {
-
-template <class Work>
-void Share(int threads, Work work)
-{
-    std::vector<std::jthread> helpers;
-    for (int part = 1; part < threads; ++part)
-        helpers.emplace_back(work, part);
-    work(0);
-}
 
 // Entries: for each size k, two per rank pattern (mixed suits, one suit), patterns numbered as
 // multisets: ranks r0 <= r1 <= ... become r0 < r1 + 1 < r2 + 2 ... and take their colex number.
@@ -30,6 +22,8 @@ constexpr std::array<int, 6> EntryOffset = [] {
     return offset;
 }();
 static_assert(EntryOffset[5] == 2 * (1 + 13 + 91 + 455 + 1820));
+
+} // namespace
 
 int CategoryOfSorted(const FiveCards& sorted) noexcept
 {
@@ -58,7 +52,7 @@ std::array<std::int64_t, 32> HoldTotals(const DrawTables& tables, const FiveCard
 }
 
 // The code counts of one hold (and the paying pairs), by inclusion and exclusion.
-CodeCounts HoldCounts(const DrawTables& tables, const FiveCards& sorted, const std::array<int, 32>& entry, unsigned hold)
+static CodeCounts HoldCounts(const DrawTables& tables, const FiveCards& sorted, const std::array<int, 32>& entry, unsigned hold)
 {
     CodeCounts counts{};
     for (unsigned mask = hold; mask < 32; mask = (mask + 1) | hold) {
@@ -91,59 +85,6 @@ unsigned BestHold(const std::array<std::int64_t, 32>& total) noexcept
     }
     return best;
 }
-
-// Calls visit(cards ascending, weight) for every canonical deal: four suit rank masks, largest
-// first, holding five cards in all; weight: how many deals rename to it. The deals are shared out
-// by the first two suits' masks (the first alone gives a few pieces far larger than the rest):
-// each caller walks the same tree and takes the next pair nobody has taken from the shared
-// counter `next`, so a thread that finishes early takes more.
-template <class Visit>
-void ForEachDealClass(std::atomic<int>& next, Visit visit)
-{
-    std::array<std::vector<unsigned>, 6> byCount;
-    for (unsigned mask = (1u << RankCount); mask-- > 0;)
-        if (std::popcount(mask) <= 5)
-            byCount[static_cast<std::size_t>(std::popcount(mask))].push_back(mask);  // descending
-
-    std::array<unsigned, SuitCount> masks{};
-    int pairs = 0;
-    int mine = next.fetch_add(1, std::memory_order_relaxed);
-    auto place = [&](auto& self, int suit, int cardsLeft, unsigned limit) -> void {
-        if (suit == SuitCount) {
-            FiveCards cards{};
-            int n = 0;
-            for (int s = 0; s < SuitCount; ++s)
-                for (unsigned bits = masks[s]; bits != 0; bits &= bits - 1)
-                    cards[n++] = MakeCard(std::countr_zero(bits), s);
-            std::sort(cards.begin(), cards.end());
-            // 24 renamings, less those that only swap suits of equal masks.
-            int weight = 24;
-            for (int s = 0, run = 1; s < SuitCount; ++s) {
-                run = s > 0 && masks[s] == masks[s - 1] ? run + 1 : 1;
-                weight /= run;
-            }
-            visit(cards, weight);
-            return;
-        }
-        const int from = suit == SuitCount - 1 ? cardsLeft : 0;
-        for (int count = from; count <= cardsLeft; ++count) {
-            const auto& list = byCount[static_cast<std::size_t>(count)];
-            auto it = std::lower_bound(list.begin(), list.end(), limit, std::greater<>());
-            for (; it != list.end(); ++it) {
-                if (suit == 1) {
-                    if (pairs++ != mine)
-                        continue;
-                    mine = next.fetch_add(1, std::memory_order_relaxed);
-                }
-                masks[suit] = *it;
-                self(self, suit + 1, cardsLeft - count, *it);
-            }
-        }
-    };
-    place(place, 0, 5, (1u << RankCount) - 1);
-}
-
-} // namespace
 
 DrawTables::DrawTables(const PayRules& table) : pays_(table)
 {
@@ -314,6 +255,15 @@ unsigned StrategyHold(const std::vector<std::uint8_t>& strategy, const FiveCards
         if (keptCards >> MakeCard(RankIndex(hand[position]), suitMap[SuitIndex(hand[position])]) & 1u)
             hold |= 1u << position;
     return hold;
+}
+
+std::vector<DealClass> DealClasses()
+{
+    std::vector<DealClass> classes;
+    classes.reserve(134'459);
+    std::atomic<int> next = 0;
+    ForEachDealClass(next, [&](const FiveCards& cards, int weight) { classes.push_back({cards, weight}); });
+    return classes;
 }
 
 } // namespace odds

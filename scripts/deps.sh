@@ -8,6 +8,7 @@ play_pkgs=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-ipafont-gothic fonts-dejavu-core
+  nlohmann-json3-dev libfmt-dev
 )
 test_pkgs=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev

@@ -1,0 +1,62 @@
+// Strategy charts: generating the tiers of a pay table, and evaluating a chart exactly. The
+// returns reached are reported as counters beside the times.
+
+#include "ChartEval.h"
+#include "ChartGen.h"
+#include "ProcStatus.h"
+#include "StrategyCommand.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace odds;
+
+PayRules Table(bool jacks)
+{
+    PayRules rules;
+    if (jacks) {
+        std::string error;
+        rules.payouts = *ParsePayouts("800,50,25,9,6,4,3,2,1", error);
+        rules.minPair = 9;
+    }
+    return rules;
+}
+
+// One tier generated from nothing (the tiers below it on the way), then evaluated.
+void GenerateTier(benchmark::State& state, bool jacks, Tier tier)
+{
+    StrategyOptions options;
+    options.rules = Table(jacks);
+    options.tier = tier;
+    StrategyResult result;
+    for (auto _ : state)
+        result = RunStrategy(options);
+    state.counters["return_percent"] = 100 * result.figures.Return();
+    state.counters["optimal_percent"] = 100 * result.figures.OptimalReturn();
+    state.counters["lines"] = result.chart.RuleCount();
+    state.counters["peak_rss_MiB"] = static_cast<double>(ProcStatusKiB("VmHWM")) / 1024;
+}
+
+void EvaluateOnce(benchmark::State& state)
+{
+    const PayRules rules = Table(true);
+    StrategyOptions options;
+    options.rules = rules;
+    options.tier = Tier::Beginner;
+    const Chart chart = RunStrategy(options).chart;
+    ChartFigures figures;
+    for (auto _ : state)
+        figures = EvaluateChart(chart, rules, 2);
+    state.counters["return_percent"] = 100 * figures.Return();
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(GenerateTier, jacks_beginner, true, Tier::Beginner)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(GenerateTier, jacks_intermediate, true, Tier::Intermediate)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(GenerateTier, jacks_expert, true, Tier::Expert)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(GenerateTier, table_beginner, false, Tier::Beginner)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(GenerateTier, table_intermediate, false, Tier::Intermediate)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(GenerateTier, table_expert, false, Tier::Expert)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(EvaluateOnce)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,740 @@
+#include "Chart.h"
+
+#include "GameWalk.h"
+#include "InputFile.h"
+
+#include <algorithm>
+#include <bit>
+#include <fmt/format.h>
+
+namespace odds {
+
+namespace {
+
+constexpr unsigned AllRanks = (1u << RankCount) - 1;
+constexpr unsigned RoyalRanks = AllRanks & ~((1u << Ten) - 1);
+
+// The ten straights as rank masks: A-2-3-4-5 (the ace low), 2-6, ..., 10-J-Q-K-A.
+constexpr std::array<unsigned, 10> Straights = [] {
+    std::array<unsigned, 10> windows{};
+    windows[0] = (1u << Ace) | 0xFu;
+    for (int low = 0; low < 9; ++low)
+        windows[static_cast<std::size_t>(low + 1)] = 0x1Fu << low;
+    return windows;
+}();
+
+// How many of the ten straights contain each rank mask.
+const std::array<std::uint8_t, 1u << RankCount> StraightsFitted = [] {
+    std::array<std::uint8_t, 1u << RankCount> fitted{};
+    for (unsigned mask = 0; mask <= AllRanks; ++mask)
+        for (unsigned window : Straights)
+            fitted[mask] += (mask & ~window) == 0 ? 1 : 0;
+    return fitted;
+}();
+
+constexpr std::array<std::string_view, MadeHandCount> MadeNames{
+    "royal flush", "straight flush", "four of a kind", "full house",
+    "flush",       "straight",       "three of a kind", "two pair"};
+
+unsigned HighRanks(int minPair) noexcept { return AllRanks & ~((1u << minPair) - 1); }
+
+} // namespace
+
+ChartError::ChartError(std::string fileName, int lineNumber, const std::string& message)
+    : std::runtime_error(lineNumber > 0 ? fmt::format("{}:{}: {}", fileName, lineNumber, message)
+                                        : fmt::format("{}: {}", fileName, message)),
+      file(std::move(fileName)), line(lineNumber)
+{
+}
+
+std::string_view TierName(Tier tier) noexcept
+{
+    return tier == Tier::Beginner ? "beginner" : tier == Tier::Intermediate ? "intermediate" : "expert";
+}
+
+std::optional<Tier> ParseTier(std::string_view name) noexcept
+{
+    for (Tier tier : {Tier::Beginner, Tier::Intermediate, Tier::Expert})
+        if (TierName(tier) == name)
+            return tier;
+    return std::nullopt;
+}
+
+std::string DealName(const FiveCards& hand)
+{
+    FiveCards sorted = hand;
+    std::sort(sorted.begin(), sorted.end());
+    std::string name;
+    for (Card card : sorted)
+        name += (name.empty() ? "" : " ") + CardName(card);
+    return name;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Applying rules to a deal
+
+HandView::HandView(const FiveCards& hand, int minPair) noexcept : hand_(hand), highRanks_(HighRanks(minPair))
+{
+    unsigned suits = 0;
+    for (int k = 0; k < 5; ++k) {
+        const int rank = RankIndex(hand[k]);
+        ++rankCount_[rank];
+        rankPositions_[rank] |= 1u << k;
+        rankSet_ |= 1u << rank;
+        suits |= 1u << SuitIndex(hand[k]);
+    }
+    flush_ = std::popcount(suits) == 1;
+    straight_ = std::popcount(rankSet_) == 5 && StraightsFitted[rankSet_] > 0;
+
+    for (unsigned m = 1; m < 32; ++m) {
+        SetInfo& set = sets_[m];
+        const int size = std::popcount(m);
+        unsigned heldSuits = 0;
+        std::array<int, 5> ranks{};
+        int n = 0;
+        for (int k = 0; k < 5; ++k)
+            if (m >> k & 1u) {
+                const int rank = RankIndex(hand[k]);
+                ranks[n++] = rank;
+                set.rankMask |= 1u << rank;
+                heldSuits |= 1u << SuitIndex(hand[k]);
+                set.high += highRanks_ >> rank & 1u;
+            }
+        set.distinct = std::popcount(set.rankMask) == size;
+        set.suited = std::popcount(heldSuits) == 1;
+        set.fits = set.distinct ? StraightsFitted[set.rankMask] : 0;
+        for (int k = 0; k < 5; ++k) {
+            if (m >> k & 1u)
+                continue;
+            const unsigned rankBit = 1u << RankIndex(hand[k]);
+            if (set.suited && (heldSuits >> SuitIndex(hand[k]) & 1u)) {
+                ++set.flushPenalty;
+                set.flushPenaltyRanks |= rankBit;
+            }
+            if (set.fits > 0 && !(set.rankMask & rankBit) && StraightsFitted[set.rankMask | rankBit] > 0)
+                ++set.straightPenalty;
+        }
+        // Among the sets one rule describes: the highest ranks (or the lowest) first, then a suited
+        // set, then fewer discarded cards of its suit, then lower ones; what is left is a tie only
+        // a renaming of the suits tells apart, and the lower positions take it.
+        for (int i = 1; i < n; ++i)  // descending
+            for (int j = i; j > 0 && ranks[static_cast<std::size_t>(j)] > ranks[static_cast<std::size_t>(j - 1)]; --j)
+                std::swap(ranks[static_cast<std::size_t>(j)], ranks[static_cast<std::size_t>(j - 1)]);
+        std::uint64_t high = 0, low = 0;
+        for (int i = 0; i < 5; ++i) {
+            high = high << 4 | static_cast<unsigned>(i < n ? ranks[static_cast<std::size_t>(i)] : 0);
+            low = low << 4 | static_cast<unsigned>(i < n ? 15 - ranks[static_cast<std::size_t>(n - 1 - i)] : 0);
+        }
+        const std::uint64_t rest = (set.suited ? 1ull : 0ull) << 21 | static_cast<std::uint64_t>(7 - set.flushPenalty) << 18 |
+                                   static_cast<std::uint64_t>(AllRanks - set.flushPenaltyRanks) << 5 | (31u - m);
+        set.order = high << 22 | rest;
+        set.orderLowest = low << 22 | rest;
+        if (set.distinct)
+            distinctBySize_[size] |= 1u << m;
+        if (set.suited)
+            suitedBySize_[size] |= 1u << m;
+        if (set.fits > 0)
+            straightBySize_[size] |= 1u << m;
+    }
+}
+
+bool HandView::Qualifies(const Rule& rule, const SetInfo& set) const noexcept
+{
+    switch (rule.kind) {
+    case Rule::Kind::RoyalDraw:
+        if (set.rankMask & ~RoyalRanks)
+            return false;
+        break;
+    case Rule::Kind::StraightFlushDraw:
+    case Rule::Kind::StraightDraw:
+        if (rule.fits >= 0 && set.fits != rule.fits)
+            return false;
+        break;
+    case Rule::Kind::Ranks:
+        if (set.rankMask != rule.ranks)
+            return false;
+        break;
+    case Rule::Kind::HighCards:
+        if (set.rankMask & ~highRanks_)
+            return false;
+        break;
+    default:
+        break;
+    }
+    if (rule.suited >= 0 && set.suited != (rule.suited == 1))
+        return false;
+    if (rule.high >= 0 && set.high != rule.high)
+        return false;
+    if (rule.flushPenalty >= 0 && (set.flushPenalty > 0) != (rule.flushPenalty == 1))
+        return false;
+    if (rule.straightPenalty >= 0 && (set.straightPenalty > 0) != (rule.straightPenalty == 1))
+        return false;
+    return true;
+}
+
+std::optional<unsigned> HandView::MadeHold(MadeHand made) const noexcept
+{
+    auto ofCount = [&](int count) -> unsigned {
+        unsigned positions = 0;
+        for (int rank = 0; rank < RankCount; ++rank)
+            if (rankCount_[rank] == count)
+                positions |= rankPositions_[rank];
+        return positions;
+    };
+    switch (made) {
+    case MadeHand::RoyalFlush:
+        return flush_ && rankSet_ == RoyalRanks ? std::optional<unsigned>(31) : std::nullopt;
+    case MadeHand::StraightFlush:
+        return flush_ && straight_ ? std::optional<unsigned>(31) : std::nullopt;
+    case MadeHand::FourOfAKind:
+        if (const unsigned four = ofCount(4))
+            return four;
+        return std::nullopt;
+    case MadeHand::FullHouse:
+        return ofCount(3) && ofCount(2) ? std::optional<unsigned>(31) : std::nullopt;
+    case MadeHand::Flush:
+        return flush_ ? std::optional<unsigned>(31) : std::nullopt;
+    case MadeHand::Straight:
+        return straight_ ? std::optional<unsigned>(31) : std::nullopt;
+    case MadeHand::ThreeOfAKind:
+        if (const unsigned three = ofCount(3))
+            return three;
+        return std::nullopt;
+    case MadeHand::TwoPair: {
+        const unsigned pairs = ofCount(2);
+        return std::popcount(pairs) == 4 ? std::optional<unsigned>(pairs) : std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
+std::optional<unsigned> HandView::PairHold(const Rule& rule) const noexcept
+{
+    for (int i = 0; i < RankCount; ++i) {
+        const int rank = rule.lowest ? i : RankCount - 1 - i;
+        if (rankCount_[rank] == 2 && (rule.ranks >> rank & 1u))
+            return rankPositions_[rank];
+    }
+    return std::nullopt;
+}
+
+std::optional<unsigned> HandView::Hold(const Rule& rule) const noexcept
+{
+    std::uint32_t candidates = 0;
+    const std::size_t size = static_cast<std::size_t>(std::clamp(rule.size, 0, 5));
+    switch (rule.kind) {
+    case Rule::Kind::Discard:
+        return 0u;
+    case Rule::Kind::Made:
+        for (int i = 0; i < rule.madeCount; ++i)
+            if (const auto hold = MadeHold(rule.made[static_cast<std::size_t>(i)]))
+                return hold;
+        return std::nullopt;
+    case Rule::Kind::Pair:
+        return PairHold(rule);
+    case Rule::Kind::RoyalDraw:
+    case Rule::Kind::FlushDraw:
+        candidates = suitedBySize_[size];
+        break;
+    case Rule::Kind::StraightFlushDraw:
+        candidates = suitedBySize_[size] & straightBySize_[size];
+        break;
+    case Rule::Kind::StraightDraw:
+        candidates = straightBySize_[size];
+        break;
+    case Rule::Kind::Ranks:
+        if (rule.ranks & ~rankSet_)
+            return std::nullopt;
+        candidates = distinctBySize_[size];
+        break;
+    case Rule::Kind::HighCards:
+        candidates = distinctBySize_[size];
+        break;
+    }
+    std::optional<unsigned> best;
+    std::uint64_t bestOrder = 0;
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const unsigned m = static_cast<unsigned>(std::countr_zero(candidates));
+        const SetInfo& set = sets_[m];
+        if (!Qualifies(rule, set))
+            continue;
+        const std::uint64_t order = rule.lowest ? set.orderLowest : set.order;
+        if (!best || order > bestOrder) {
+            best = m;
+            bestOrder = order;
+        }
+    }
+    return best;
+}
+
+ChartDecision Chart::Decide(const HandView& view) const
+{
+    for (int i = 0; i < RuleCount(); ++i)
+        if (const auto hold = view.Hold(rules_[static_cast<std::size_t>(i)]))
+            return {i, *hold};
+    return {-1, 0};  // ParseChart makes sure every deal is decided
+}
+
+ChartDecision Chart::Decide(const FiveCards& hand) const { return Decide(HandView(hand, minPair_)); }
+
+// ---------------------------------------------------------------------------------------------
+// Writing rules
+
+namespace {
+
+std::string RankList(unsigned ranks, std::string_view separator, std::string_view last)
+{
+    std::vector<std::string> names;
+    for (int rank = RankCount - 1; rank >= 0; --rank)
+        if (ranks >> rank & 1u)
+            names.push_back(RankName(rank));
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? last : separator;
+        text += names[i];
+    }
+    return text;
+}
+
+std::string Plural(int count, std::string_view word)
+{
+    return fmt::format("{} {}{}", count, word, count == 1 ? "" : "s");
+}
+
+} // namespace
+
+std::string FormatRule(const Rule& rule, int minPair)
+{
+    std::string text;
+    switch (rule.kind) {
+    case Rule::Kind::Discard:
+        return "discard everything";
+    case Rule::Kind::Made:
+        for (int i = 0; i < rule.madeCount; ++i)
+            text += (i > 0 ? ", " : "") + std::string(MadeNames[static_cast<std::size_t>(rule.made[static_cast<std::size_t>(i)])]);
+        return text;
+    case Rule::Kind::Pair:
+        if (rule.ranks == AllRanks)
+            text = "pair";
+        else if (minPair > 0 && rule.ranks == HighRanks(minPair))
+            text = "high pair";
+        else if (minPair > 0 && rule.ranks == (AllRanks & ~HighRanks(minPair)))
+            text = "low pair";
+        else
+            text = "pair of " + RankList(rule.ranks, ", ", " or ");
+        return rule.lowest ? text + ", lowest first" : text;
+    case Rule::Kind::RoyalDraw:
+        text = fmt::format("{} to a royal flush", rule.size);
+        break;
+    case Rule::Kind::StraightFlushDraw:
+        text = fmt::format("{} to a straight flush", rule.size);
+        break;
+    case Rule::Kind::FlushDraw:
+        text = fmt::format("{} to a flush", rule.size);
+        break;
+    case Rule::Kind::StraightDraw:
+        text = fmt::format("{} to a straight", rule.size);
+        break;
+    case Rule::Kind::Ranks:
+        text = RankList(rule.ranks, " ", " ");
+        break;
+    case Rule::Kind::HighCards:
+        text = fmt::format("{} {}high card{}", rule.size, rule.lowest ? "lowest " : "", rule.size == 1 ? "" : "s");
+        break;
+    }
+    if (rule.suited >= 0)
+        text += rule.suited ? " suited" : " unsuited";
+    if (rule.fits >= 0)
+        text += ", fitting " + Plural(rule.fits, "straight");
+    if (rule.high >= 0)
+        text += rule.high == 0 ? ", with no high cards" : ", with " + Plural(rule.high, "high card");
+    if (rule.flushPenalty >= 0)
+        text += rule.flushPenalty ? ", a flush penalty" : ", no flush penalty";
+    if (rule.straightPenalty >= 0)
+        text += rule.straightPenalty ? ", a straight penalty" : ", no straight penalty";
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading rules
+
+namespace {
+
+class RuleReader {
+public:
+    RuleReader(std::string_view line, int minPair, bool allowPenalties)
+        : minPair_(minPair), allowPenalties_(allowPenalties)
+    {
+        std::string word;
+        for (char c : line) {
+            const bool separator = c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\v' || c == '\f';
+            if (separator) {
+                if (!word.empty())
+                    words_.push_back(std::move(word));
+                word.clear();
+                continue;
+            }
+            word += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        if (!word.empty())
+            words_.push_back(std::move(word));
+    }
+
+    Rule Read()
+    {
+        Rule rule;
+        if (Accept("discard")) {
+            Expect("everything");
+        } else if (IsMadeStart()) {
+            rule.kind = Rule::Kind::Made;
+            ReadMadeList(rule);
+        } else if (Accept("pair")) {
+            rule.kind = Rule::Kind::Pair;
+            rule.ranks = AllRanks;
+            if (Accept("of"))
+                rule.ranks = ReadRankList(true);
+            ReadPairTail(rule);
+        } else if ((Peek() == "high" || Peek() == "low") && Peek(1) == "pair") {
+            rule.kind = Rule::Kind::Pair;
+            rule.ranks = Next() == "high" ? HighRanks(minPair_) : AllRanks & ~HighRanks(minPair_);
+            Next();
+            ReadPairTail(rule);
+        } else if (Number(Peek()) && Peek(1) == "to") {
+            rule.size = *Number(Next());
+            Next();
+            if (!Accept("a"))
+                Accept("an");
+            if (Accept("royal")) {
+                Expect("flush");
+                rule.kind = Rule::Kind::RoyalDraw;
+            } else if (Accept("straight")) {
+                rule.kind = Accept("flush") ? Rule::Kind::StraightFlushDraw : Rule::Kind::StraightDraw;
+            } else if (Accept("flush")) {
+                rule.kind = Rule::Kind::FlushDraw;
+            } else {
+                Fail();
+            }
+            if (rule.size < 2 || rule.size > 4)
+                throw Error(fmt::format("a draw holds 2 to 4 cards, not {}", rule.size));
+            ReadQualifiers(rule);
+        } else if (Number(Peek()) && (Peek(1) == "high" || Peek(1) == "lowest")) {
+            rule.kind = Rule::Kind::HighCards;
+            rule.size = *Number(Next());
+            rule.lowest = Accept("lowest");
+            Expect("high");
+            if (!Accept("card"))
+                Expect("cards");
+            if (rule.size < 1 || rule.size > 4)
+                throw Error(fmt::format("high cards are held 1 to 4 at a time, not {}", rule.size));
+            ReadQualifiers(rule);
+        } else if (RankOf(Peek(), false)) {
+            rule.kind = Rule::Kind::Ranks;
+            rule.ranks = ReadRankList(false);
+            rule.size = std::popcount(rule.ranks);
+            if (rule.size > 4)
+                throw Error("a rank list holds at most four ranks");
+            ReadQualifiers(rule);
+        } else {
+            Fail();
+        }
+        if (at_ < words_.size())
+            Fail();
+        return rule;
+    }
+
+    struct Failure {
+        std::string message;
+    };
+
+private:
+    static Failure Error(std::string message) { return Failure{std::move(message)}; }
+
+    std::string_view Peek(std::size_t ahead = 0) const
+    {
+        return at_ + ahead < words_.size() ? std::string_view(words_[at_ + ahead]) : std::string_view();
+    }
+    std::string_view Next()
+    {
+        if (at_ >= words_.size())
+            Fail();
+        return words_[at_++];
+    }
+    bool Accept(std::string_view word)
+    {
+        if (Peek() != word || at_ >= words_.size())
+            return false;
+        ++at_;
+        return true;
+    }
+    void Expect(std::string_view word)
+    {
+        if (!Accept(word))
+            Fail();
+    }
+    [[noreturn]] void Fail() const
+    {
+        if (at_ >= words_.size())
+            throw Error(words_.empty() ? "empty rule" : fmt::format("the rule ends too soon after '{}'", words_.back()));
+        throw Error(fmt::format("unknown word '{}'", words_[at_]));
+    }
+
+    static std::optional<int> Number(std::string_view word)
+    {
+        static constexpr std::array<std::string_view, 6> Words{"zero", "one", "two", "three", "four", "five"};
+        for (int n = 0; n <= 5; ++n)
+            if (word == Words[static_cast<std::size_t>(n)])
+                return n;
+        if (word.size() == 1 && word[0] >= '0' && word[0] <= '9')
+            return word[0] - '0';
+        return std::nullopt;
+    }
+
+    static std::optional<int> RankOf(std::string_view word, bool plural)
+    {
+        static constexpr std::array<std::pair<std::string_view, int>, 5> Names{
+            {{"ace", Ace}, {"king", 11}, {"queen", 10}, {"jack", 9}, {"ten", Ten}}};
+        for (const auto& [name, rank] : Names)
+            if (word == name)
+                return rank;
+        if (word.size() <= 2)
+            if (const auto rank = ParseRank(word))
+                return rank;
+        if (plural && word.size() >= 2 && word.back() == 's')
+            return RankOf(word.substr(0, word.size() - 1), false);
+        return std::nullopt;
+    }
+
+    unsigned ReadRankList(bool plural)
+    {
+        unsigned ranks = 0;
+        while (at_ < words_.size()) {
+            if ((Peek() == "or" || Peek() == "and") && plural) {
+                ++at_;
+                continue;
+            }
+            const auto rank = RankOf(Peek(), plural);
+            if (!rank)
+                break;
+            if (ranks >> *rank & 1u)
+                throw Error(fmt::format("rank {} is listed twice", RankName(*rank)));
+            ranks |= 1u << *rank;
+            ++at_;
+        }
+        if (ranks == 0)
+            Fail();
+        return ranks;
+    }
+
+    bool IsMadeStart() const
+    {
+        for (std::string_view name : MadeNames)
+            if (MadeAt(at_, name))
+                return true;
+        return false;
+    }
+    bool MadeAt(std::size_t from, std::string_view name) const
+    {
+        std::size_t i = from;
+        for (std::size_t start = 0; start <= name.size();) {
+            std::size_t end = name.find(' ', start);
+            if (end == std::string_view::npos)
+                end = name.size();
+            if (i >= words_.size() || words_[i] != name.substr(start, end - start))
+                return false;
+            ++i;
+            start = end + 1;
+        }
+        return true;
+    }
+
+    void ReadMadeList(Rule& rule)
+    {
+        while (at_ < words_.size()) {
+            if (rule.madeCount > 0 && (Accept("or") || Accept("and")))
+                continue;
+            // The longest name first: "straight flush" before "straight".
+            int found = -1;
+            std::size_t length = 0;
+            for (int made = 0; made < MadeHandCount; ++made) {
+                const std::string_view name = MadeNames[static_cast<std::size_t>(made)];
+                const std::size_t words = static_cast<std::size_t>(std::count(name.begin(), name.end(), ' ') + 1);
+                if (MadeAt(at_, name) && words > length) {
+                    found = made;
+                    length = words;
+                }
+            }
+            if (found < 0)
+                Fail();
+            const auto made = static_cast<MadeHand>(found);
+            for (int i = 0; i < rule.madeCount; ++i)
+                if (rule.made[static_cast<std::size_t>(i)] == made)
+                    throw Error(fmt::format("'{}' is listed twice", MadeNames[static_cast<std::size_t>(found)]));
+            rule.made[static_cast<std::size_t>(rule.madeCount++)] = made;
+            at_ += length;
+        }
+    }
+
+    void ReadPairTail(Rule& rule)
+    {
+        if (Accept("lowest")) {
+            Expect("first");
+            rule.lowest = true;
+        }
+    }
+
+    void Set(int& field, int value, std::string_view what)
+    {
+        if (field >= 0)
+            throw Error(fmt::format("{} is stated twice", what));
+        field = value;
+    }
+
+    void ReadQualifiers(Rule& rule)
+    {
+        const bool straightKind =
+            rule.kind == Rule::Kind::StraightDraw || rule.kind == Rule::Kind::StraightFlushDraw;
+        const bool setKind = rule.kind == Rule::Kind::Ranks || rule.kind == Rule::Kind::HighCards;
+        while (at_ < words_.size()) {
+            if (Accept("with"))
+                continue;
+            if (setKind && (Peek() == "suited" || Peek() == "unsuited")) {
+                Set(rule.suited, Next() == "suited" ? 1 : 0, "suited or unsuited");
+                continue;
+            }
+            if (Peek() == "fitting") {
+                if (!straightKind)
+                    throw Error("'fitting' applies to straight and straight flush draws only");
+                Next();
+                const auto count = Number(Next());
+                if (!count || *count < 1) {
+                    --at_;
+                    Fail();
+                }
+                if (!Accept("straight"))
+                    Expect("straights");
+                Set(rule.fits, *count, "the straights fitted");
+                continue;
+            }
+            int count = -1;
+            if (Accept("no"))
+                count = 0;
+            else if (Accept("a") || Accept("an"))
+                count = 1;
+            else if (const auto n = Number(Peek())) {
+                count = *n;
+                ++at_;
+            } else
+                Fail();
+            if (Accept("high")) {
+                if (!Accept("card"))
+                    Expect("cards");
+                if (setKind)
+                    throw Error("a rank list or high cards rule counts no high cards");
+                if (count > rule.size)
+                    throw Error(fmt::format("{} high cards among {} held", count, rule.size));
+                Set(rule.high, count, "the high cards");
+                continue;
+            }
+            const bool flush = Accept("flush");
+            if (!flush && !Accept("straight"))
+                Fail();
+            if (!Accept("penalty"))
+                Expect("penalties");
+            if (!allowPenalties_)
+                throw Error("penalty qualifiers belong to the expert tier");
+            Set(flush ? rule.flushPenalty : rule.straightPenalty, count > 0 ? 1 : 0,
+                flush ? "the flush penalty" : "the straight penalty");
+        }
+    }
+
+    std::vector<std::string> words_;
+    std::size_t at_ = 0;
+    int minPair_;
+    bool allowPenalties_;
+};
+
+} // namespace
+
+std::optional<Rule> ParseRule(std::string_view line, int minPair, bool allowPenalties, std::string& error)
+{
+    try {
+        return RuleReader(line, minPair, allowPenalties).Read();
+    } catch (const RuleReader::Failure& failure) {
+        error = failure.message;
+        return std::nullopt;
+    }
+}
+
+Chart ParseChart(std::string_view text, std::string_view fileName, const PayRules& rules, std::optional<Tier> maxTier)
+{
+    const std::string file(fileName);
+    Chart chart;
+    chart.minPair_ = rules.minPair;
+    const bool penalties = !maxTier || *maxTier == Tier::Expert;
+    int lineNumber = 0;
+    bool alwaysDecided = false;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (const auto hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
+        if (line.find('\0') != std::string_view::npos)
+            throw ChartError(file, lineNumber, "a NUL byte is no text");
+        if (line.find_first_not_of(" \t\r\v\f") == std::string_view::npos)
+            continue;
+        std::string error;
+        const auto rule = ParseRule(line, rules.minPair, penalties, error);
+        if (!rule)
+            throw ChartError(file, lineNumber, error);
+        if (maxTier && chart.RuleCount() == TierLineLimit(*maxTier))
+            throw ChartError(file, lineNumber,
+                             fmt::format("the {} tier has at most {} rules", TierName(*maxTier), TierLineLimit(*maxTier)));
+        chart.rules_.push_back(*rule);
+        chart.texts_.push_back(FormatRule(*rule, rules.minPair));
+        chart.lines_.push_back(lineNumber);
+        alwaysDecided = alwaysDecided || rule->kind == Rule::Kind::Discard;
+    }
+    if (chart.rules_.empty())
+        throw ChartError(file, 0, "the chart has no rules");
+    if (!alwaysDecided) {
+        // Rules see only ranks and suits as patterns, so one deal of each suit class stands for all.
+        for (const DealClass& deal : DealClasses())
+            if (chart.Decide(deal.cards).rule < 0)
+                throw ChartError(file, 0, "no rule decides the deal " + DealName(deal.cards));
+    }
+    return chart;
+}
+
+Chart ReadChartFile(const std::string& path, const PayRules& rules, std::optional<Tier> maxTier)
+{
+    const std::string name = DisplayName(path);
+    std::optional<InputFile> input;
+    try {
+        input.emplace(path);
+    } catch (const EFOpenError&) {
+        throw ChartError(name, 0, "cannot be opened as a file");
+    }
+    if (input->Size() > MaxChartFileSize)
+        throw ChartError(name, 0, "is larger than 1 MiB: no chart is that long");
+    std::string text(static_cast<std::size_t>(MaxChartFileSize) + 1, '\0');
+    std::size_t filled = 0;
+    while (filled < text.size()) {
+        const auto count = input->Read(std::span<char>(text.data() + filled, text.size() - filled));
+        if (!count)
+            throw ChartError(name, 0, "cannot be read");
+        if (*count == 0)
+            break;
+        filled += *count;
+    }
+    if (filled > MaxChartFileSize)
+        throw ChartError(name, 0, "is larger than 1 MiB: no chart is that long");
+    text.resize(filled);
+    return ParseChart(text, name, rules, maxTier);
+}
+
+} // namespace odds

@@ -1,0 +1,160 @@
+#pragma once
+// Strategy charts: ranked hold rules a player can learn, read from their plain-text language and
+// applied to a dealt hand. The language is described in docs/strategy.md and the manual page.
+
+#include "Cards.h"
+#include "PayRules.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace odds {
+
+// A chart that cannot be read or is not valid. what() is the whole one-line message, e.g.
+// "my.chart:7: unknown word 'flsh'" or "my.chart: no rule decides the deal 2S 3S 4H 9D JC".
+struct ChartError : std::runtime_error {
+    ChartError(std::string file, int line, const std::string& message);  // line 0: the file as a whole
+    std::string file;
+    int line;
+};
+
+enum class Tier { Beginner, Intermediate, Expert };  // at most 15 / 30 / 60 rules; penalty qualifiers: Expert only
+
+constexpr int TierLineLimit(Tier tier) noexcept
+{
+    return tier == Tier::Beginner ? 15 : tier == Tier::Intermediate ? 30 : 60;
+}
+std::string_view TierName(Tier tier) noexcept;
+std::optional<Tier> ParseTier(std::string_view name) noexcept;
+
+struct ChartDecision {
+    int rule = 0;       // 0-based index of the deciding rule
+    unsigned hold = 0;  // bit n - 1 set: hand position n (1..5, left to right) is kept
+};
+
+// The hands a made-hand rule names, in the order a chart line lists them.
+enum class MadeHand : std::uint8_t {
+    RoyalFlush,
+    StraightFlush,
+    FourOfAKind,
+    FullHouse,
+    Flush,
+    Straight,
+    ThreeOfAKind,
+    TwoPair
+};
+constexpr int MadeHandCount = 8;
+
+// One line of a chart, as data. Qualifiers at -1 are not stated and match anything.
+struct Rule {
+    enum class Kind : std::uint8_t {
+        Made,              // made hands, first listed that the deal is
+        Pair,              // a rank dealt exactly twice, of the listed ranks
+        RoyalDraw,         // N to a royal flush
+        StraightFlushDraw, // N to a straight flush
+        FlushDraw,         // N to a flush
+        StraightDraw,      // N to a straight
+        Ranks,             // exactly these ranks, one card each
+        HighCards,         // N high cards of different ranks
+        Discard            // discard everything
+    };
+    Kind kind = Kind::Discard;
+    std::array<MadeHand, MadeHandCount> made{};  // Made: the hands, in the line's order
+    int madeCount = 0;
+    int size = 0;             // the cards held (draws, Ranks, HighCards)
+    unsigned ranks = 0;       // Pair: the pair ranks it takes; Ranks: the ranks held (bit per rank)
+    int suited = -1;          // Ranks, HighCards: 1 suited, 0 unsuited
+    int fits = -1;            // straight and straight flush draws: the straights its ranks fit
+    int high = -1;            // draws: how many of the held cards are high
+    int flushPenalty = -1;    // 1: some discarded card is of the held suit; 0: none
+    int straightPenalty = -1; // 1: some discarded card would fit a straight with the held ranks; 0: none
+    bool lowest = false;      // HighCards, Pair: lowest ranks first
+
+    bool operator==(const Rule&) const = default;
+    bool HasPenalty() const noexcept { return flushPenalty >= 0 || straightPenalty >= 0; }
+};
+
+// The rule written in the chart language (one line, no comment). minPair: which ranks are high.
+std::string FormatRule(const Rule& rule, int minPair);
+
+// What one deal offers the rules: its 31 card sets and what each of them is.
+class HandView {
+public:
+    HandView(const FiveCards& hand, int minPair) noexcept;
+
+    // The hold (bit n - 1: position n) this rule takes, or nothing when it describes no cards here.
+    std::optional<unsigned> Hold(const Rule& rule) const noexcept;
+
+private:
+    struct SetInfo {
+        unsigned rankMask = 0;  // ranks held, bit per rank
+        bool distinct = false;  // no two held cards share a rank
+        bool suited = false;    // all held cards of one suit
+        int fits = 0;           // straights the held ranks fit (distinct ranks only)
+        int high = 0;           // held cards of a high rank
+        int flushPenalty = 0;   // discarded cards of the held suit (suited sets only)
+        unsigned flushPenaltyRanks = 0;
+        int straightPenalty = 0;  // discarded cards that would fit a straight with the held ranks
+        std::uint64_t order = 0;  // larger: taken first among sets one rule describes
+        std::uint64_t orderLowest = 0;
+    };
+    bool Qualifies(const Rule& rule, const SetInfo& set) const noexcept;
+    std::optional<unsigned> MadeHold(MadeHand made) const noexcept;
+    std::optional<unsigned> PairHold(const Rule& rule) const noexcept;
+
+    FiveCards hand_{};
+    unsigned highRanks_ = 0;
+    unsigned rankSet_ = 0;
+    std::array<int, RankCount> rankCount_{};
+    std::array<unsigned, RankCount> rankPositions_{};  // the positions holding each rank
+    bool flush_ = false;
+    bool straight_ = false;
+    std::array<SetInfo, 32> sets_{};
+    std::array<std::uint32_t, 6> distinctBySize_{};  // bit m: set m has distinct ranks (by its size)
+    std::array<std::uint32_t, 6> suitedBySize_{};
+    std::array<std::uint32_t, 6> straightBySize_{};  // distinct ranks fitting some straight
+};
+
+class Chart {
+public:
+    int RuleCount() const noexcept { return static_cast<int>(rules_.size()); }
+    const std::string& RuleText(int rule) const { return texts_.at(static_cast<std::size_t>(rule)); }
+    int SourceLine(int rule) const { return lines_.at(static_cast<std::size_t>(rule)); }
+    const Rule& RuleAt(int rule) const { return rules_.at(static_cast<std::size_t>(rule)); }
+    int MinPair() const noexcept { return minPair_; }
+    // The first rule that describes some of the dealt cards, and what it holds. hand: position order.
+    ChartDecision Decide(const FiveCards& hand) const;
+    ChartDecision Decide(const HandView& view) const;
+
+private:
+    friend Chart ParseChart(std::string_view, std::string_view, const PayRules&, std::optional<Tier>);
+    std::vector<Rule> rules_;
+    std::vector<std::string> texts_;
+    std::vector<int> lines_;
+    int minPair_ = 0;
+};
+
+// One line of the chart language read into a rule; the message of what is wrong otherwise.
+// allowPenalties: whether penalty qualifiers may be used.
+std::optional<Rule> ParseRule(std::string_view line, int minPair, bool allowPenalties, std::string& error);
+
+// Reads a chart in the chart language. rules: the pay rules ("high" cards depend on the minimum pair).
+// maxTier: the tier whose limits apply (nullopt: none). Throws ChartError.
+Chart ParseChart(std::string_view text, std::string_view fileName, const PayRules& rules,
+                 std::optional<Tier> maxTier = std::nullopt);
+// Opens the file as the game opens its files (game/InputFile: no folder, FIFO or device, never waiting),
+// refusing an absurdly large file before reading it, then ParseChart. Throws ChartError.
+Chart ReadChartFile(const std::string& path, const PayRules& rules, std::optional<Tier> maxTier = std::nullopt);
+
+// The largest chart file read.
+constexpr std::uint64_t MaxChartFileSize = 1 << 20;
+
+// The deal as card names in ascending card order, "2S 3S 4H 9D JC".
+std::string DealName(const FiveCards& hand);
+
+} // namespace odds

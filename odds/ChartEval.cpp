@@ -1,0 +1,141 @@
+#include "ChartEval.h"
+
+#include "GameWalk.h"
+
+#include <atomic>
+
+namespace odds {
+
+namespace {
+
+std::int64_t HoldValue(const std::array<std::int64_t, 32>& total, unsigned hold) noexcept
+{
+    return total[hold] * EvScaleByKept[KeptCount[hold]];
+}
+
+// Adds one deal class (weight deals) played by the chart.
+void AddDeal(const DrawTables& tables, const Chart& chart, const FiveCards& sorted, int weight, ChartFigures& figures)
+{
+    const auto total = HoldTotals(tables, sorted, DrawTables::SubsetEntries(sorted));
+    const std::int64_t best = HoldValue(total, BestHold(total));
+    const ChartDecision decision = chart.Decide(sorted);
+    const std::int64_t value = HoldValue(total, decision.hold);
+    ChartLineFigures& line = figures.lines[static_cast<std::size_t>(decision.rule)];
+    line.decides += weight;
+    if (value < best) {
+        line.mistakes += weight;
+        line.cost += static_cast<Int128>(best - value) * weight;
+    }
+    figures.value += static_cast<Int128>(value) * weight;
+    figures.optimal += static_cast<Int128>(best) * weight;
+}
+
+ChartFigures Sum(const std::vector<ChartFigures>& parts)
+{
+    ChartFigures all = parts.front();
+    for (std::size_t p = 1; p < parts.size(); ++p) {
+        all.value += parts[p].value;
+        all.optimal += parts[p].optimal;
+        for (std::size_t i = 0; i < all.lines.size(); ++i) {
+            all.lines[i].decides += parts[p].lines[i].decides;
+            all.lines[i].mistakes += parts[p].lines[i].mistakes;
+            all.lines[i].cost += parts[p].lines[i].cost;
+        }
+    }
+    return all;
+}
+
+} // namespace
+
+ChartFigures EvaluateChart(const Chart& chart, const PayRules& rules, int threads)
+{
+    threads = std::max(threads, 1);
+    const DrawTables tables(rules);
+    const std::vector<DealClass> classes = DealClasses();
+    ChartFigures empty;
+    empty.lines.resize(static_cast<std::size_t>(chart.RuleCount()));
+    std::vector<ChartFigures> parts(static_cast<std::size_t>(threads), empty);
+    std::atomic<std::size_t> next = 0;
+    constexpr std::size_t Piece = 4096;
+    Share(threads, [&](int part) {
+        ChartFigures& mine = parts[static_cast<std::size_t>(part)];
+        for (std::size_t from; (from = next.fetch_add(Piece)) < classes.size();)
+            for (std::size_t i = from; i < std::min(from + Piece, classes.size()); ++i)
+                AddDeal(tables, chart, classes[i].cards, classes[i].weight, mine);
+    });
+    return Sum(parts);
+}
+
+ChartFigures EvaluateChartEveryDeal(const Chart& chart, const PayRules& rules, int threads)
+{
+    threads = std::max(threads, 1);
+    const DrawTables tables(rules);
+    ChartFigures empty;
+    empty.lines.resize(static_cast<std::size_t>(chart.RuleCount()));
+    std::vector<ChartFigures> parts(static_cast<std::size_t>(threads), empty);
+    std::atomic<int> next = 0;
+    Share(threads, [&](int part) {
+        ChartFigures& mine = parts[static_cast<std::size_t>(part)];
+        for (int a; (a = next.fetch_add(1)) < 48;)
+            for (int b = a + 1; b < 49; ++b)
+                for (int c = b + 1; c < 50; ++c)
+                    for (int d = c + 1; d < 51; ++d)
+                        for (int e = d + 1; e < 52; ++e)
+                            AddDeal(tables, chart, FiveCards{a, b, c, d, e}, 1, mine);
+    });
+    return Sum(parts);
+}
+
+std::vector<std::uint8_t> ChartHolds(const Chart& chart, int threads)
+{
+    threads = std::max(threads, 1);
+    std::vector<std::uint8_t> holds(static_cast<std::size_t>(HandCount));
+    // Where the deals with each smallest card start.
+    std::array<std::size_t, 49> start{};
+    for (int a = 0; a < 48; ++a)
+        start[a + 1] = start[a] + static_cast<std::size_t>(Binomial(51 - a, 4));
+    auto card = [](int number) { return MakeCard(number % 13 == 0 ? Ace : number % 13 - 1, number / 13); };
+    std::atomic<int> next = 0;
+    Share(threads, [&](int) {
+        for (int a; (a = next.fetch_add(1)) < 48;) {
+            std::size_t at = start[static_cast<std::size_t>(a)];
+            for (int b = a + 1; b < 49; ++b)
+                for (int c = b + 1; c < 50; ++c)
+                    for (int d = c + 1; d < 51; ++d)
+                        for (int e = d + 1; e < 52; ++e)
+                            holds[at++] = static_cast<std::uint8_t>(
+                                chart.Decide(FiveCards{card(a), card(b), card(c), card(d), card(e)}).hold);
+        }
+    });
+    return holds;
+}
+
+std::string DecimalString(Int128 value)
+{
+    if (value == 0)
+        return "0";
+    const bool negative = value < 0;
+    std::string digits;
+    for (; value != 0; value /= 10) {
+        const int digit = static_cast<int>(value % 10);
+        digits += static_cast<char>('0' + (digit < 0 ? -digit : digit));
+    }
+    if (negative)
+        digits += '-';
+    return {digits.rbegin(), digits.rend()};
+}
+
+Fraction Reduced(Int128 numerator, Int128 denominator) noexcept
+{
+    Int128 a = numerator < 0 ? -numerator : numerator, b = denominator;
+    while (b != 0) {
+        const Int128 r = a % b;
+        a = b;
+        b = r;
+    }
+    if (a == 0)
+        return {0, 1};
+    return {numerator / a, denominator / a};
+}
+
+} // namespace odds

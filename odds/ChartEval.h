@@ -1,0 +1,61 @@
+#pragma once
+// The exact return of playing by a chart, over every deal, and what each of its lines costs
+// against the best play.
+
+#include "Chart.h"
+#include "Combinatorics.h"
+#include "PayRules.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace odds {
+
+// Every figure below is a count of EvScale-scaled payout summed over the 2,598,960 deals: divided
+// by this, it is a payout per hand (per point staked).
+constexpr std::int64_t FigureDenominator = EvScale * HandCount;
+
+struct ChartLineFigures {
+    std::int64_t decides = 0;   // deals this line decides
+    std::int64_t mistakes = 0;  // of them, those where its hold is worth less than the best hold
+    Int128 cost = 0;            // the payout its holds give up against the best
+    bool operator==(const ChartLineFigures&) const = default;
+};
+
+struct ChartFigures {
+    Int128 value = 0;    // the chart's holds, summed
+    Int128 optimal = 0;  // the best holds, summed
+    std::vector<ChartLineFigures> lines;
+
+    double Return() const noexcept { return ToDouble(value); }
+    double OptimalReturn() const noexcept { return ToDouble(optimal); }
+    double Loss() const noexcept { return ToDouble(optimal - value); }
+    double Cost(int line) const { return ToDouble(lines.at(static_cast<std::size_t>(line)).cost); }
+    static double ToDouble(Int128 figure) noexcept
+    {
+        return static_cast<double>(figure) / static_cast<double>(FigureDenominator);
+    }
+    bool operator==(const ChartFigures&) const = default;
+};
+
+// Over the 134,459 suit classes of deals, weighted; threads share the classes.
+ChartFigures EvaluateChart(const Chart& chart, const PayRules& rules, int threads);
+// The same by playing the chart on each of the 2,598,960 deals as dealt, with no suit symmetry:
+// a check on the class walk.
+ChartFigures EvaluateChartEveryDeal(const Chart& chart, const PayRules& rules, int threads);
+
+// The chart's hold of every deal: the deals in lexicographic order of their five ascending card
+// numbers, card number 13 * suit + rank (suits S, H, D, C; ranks A, 2, ..., K as 0..12); one byte
+// each, the kept cards as bits over the deal's cards in ascending order (bit 0 the smallest).
+std::vector<std::uint8_t> ChartHolds(const Chart& chart, int threads);
+
+// An exact figure as decimal digits, and a fraction in lowest terms.
+std::string DecimalString(Int128 value);
+struct Fraction {
+    Int128 numerator = 0;
+    Int128 denominator = 1;
+};
+Fraction Reduced(Int128 numerator, Int128 denominator) noexcept;
+
+} // namespace odds

@@ -1,0 +1,486 @@
+#include "ChartGen.h"
+
+#include "GameWalk.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+namespace odds {
+
+std::vector<ChartRequest> RequestsFor(std::optional<Tier> tier, int lines)
+{
+    const int limit = tier ? TierLineLimit(*tier) : lines;
+    std::vector<ChartRequest> steps;
+    for (Tier step : {Tier::Beginner, Tier::Intermediate, Tier::Expert}) {
+        const int stepLines = TierLineLimit(step);
+        if (stepLines >= limit) {
+            steps.push_back({limit, limit > TierLineLimit(Tier::Intermediate)});
+            break;
+        }
+        steps.push_back({stepLines, step == Tier::Expert});
+    }
+    if (steps.back().lines < limit)
+        steps.push_back({limit, true});
+    return steps;
+}
+
+namespace {
+
+constexpr unsigned AllRanks = (1u << RankCount) - 1;
+constexpr int Absent = std::numeric_limits<int>::max();
+
+// The rules the search may use. Qualifiers only where they say something under these pay rules:
+// when every pair pays, every card is high and high-card counts tell nothing.
+std::vector<Rule> Candidates(int minPair, bool penalties)
+{
+    std::vector<Rule> list;
+    const bool highMatters = minPair > 0;
+    for (int made = 0; made < MadeHandCount; ++made) {
+        Rule rule;
+        rule.kind = Rule::Kind::Made;
+        rule.made[0] = static_cast<MadeHand>(made);
+        rule.madeCount = 1;
+        list.push_back(rule);
+    }
+    auto pair = [&](unsigned ranks) {
+        Rule rule;
+        rule.kind = Rule::Kind::Pair;
+        rule.ranks = ranks;
+        if (std::find(list.begin(), list.end(), rule) == list.end())
+            list.push_back(rule);
+    };
+    for (int rank = 0; rank < RankCount; ++rank) {
+        pair(AllRanks & ~((1u << rank) - 1));  // this rank or higher
+        pair((2u << rank) - 1);                // this rank or lower
+        pair(1u << rank);
+    }
+    // Penalty variants of a rule: none stated, then each stated alone.
+    auto withPenalties = [&](Rule rule) {
+        list.push_back(rule);
+        if (!penalties)
+            return;
+        for (int value : {0, 1}) {
+            Rule flush = rule;
+            flush.flushPenalty = value;
+            list.push_back(flush);
+            if (rule.kind != Rule::Kind::FlushDraw && rule.kind != Rule::Kind::RoyalDraw) {
+                Rule straight = rule;
+                straight.straightPenalty = value;
+                list.push_back(straight);
+            }
+        }
+    };
+    auto draw = [&](Rule::Kind kind, int size, bool fits) {
+        const int maxFits = 6 - size;
+        for (int fit = -1; fit <= (fits ? maxFits : -1); ++fit)
+            for (int high = -1; high <= (highMatters ? size : -1); ++high) {
+                if (fit == 0)
+                    continue;
+                Rule rule;
+                rule.kind = kind;
+                rule.size = size;
+                rule.fits = fit;
+                rule.high = high;
+                withPenalties(rule);
+            }
+    };
+    for (int size = 2; size <= 4; ++size) {
+        draw(Rule::Kind::RoyalDraw, size, false);
+        draw(Rule::Kind::StraightFlushDraw, size, true);
+        draw(Rule::Kind::FlushDraw, size, false);
+        draw(Rule::Kind::StraightDraw, size, true);
+    }
+    for (unsigned ranks = 1; ranks <= AllRanks; ++ranks) {
+        // Three exact ranks only among the royal ranks: below them the draws say it shorter.
+        if (std::popcount(ranks) > 3 || (std::popcount(ranks) == 3 && (ranks & ((1u << Ten) - 1))))
+            continue;
+        for (int suited = -1; suited <= 1; ++suited) {
+            Rule rule;
+            rule.kind = Rule::Kind::Ranks;
+            rule.ranks = ranks;
+            rule.size = std::popcount(ranks);
+            rule.suited = rule.size == 1 ? -1 : suited;
+            if (rule.size == 1 && suited != -1)
+                continue;
+            if (rule.size <= 2)
+                withPenalties(rule);
+            else
+                list.push_back(rule);
+        }
+    }
+    if (highMatters)
+        for (int size = 1; size <= 4; ++size)
+            for (int suited = -1; suited <= 1; ++suited)
+                for (bool lowest : {false, true}) {
+                    Rule rule;
+                    rule.kind = Rule::Kind::HighCards;
+                    rule.size = size;
+                    rule.suited = size == 1 ? -1 : suited;
+                    rule.lowest = lowest;
+                    if ((size == 1 && suited != -1) || (size == 1 && lowest))
+                        continue;
+                    withPenalties(rule);
+                }
+    Rule discard;
+    discard.kind = Rule::Kind::Discard;
+    list.push_back(discard);
+    return list;
+}
+
+// The pat hands, which every generated chart names.
+bool IsPat(const Rule& rule) noexcept
+{
+    if (rule.kind != Rule::Kind::Made)
+        return false;
+    const MadeHand made = rule.made[0];
+    return made != MadeHand::ThreeOfAKind && made != MadeHand::TwoPair;
+}
+
+// Made hands first, then pairs, then the rest, for lines whose order does not change play.
+int ReadingOrder(const Rule& rule) noexcept
+{
+    switch (rule.kind) {
+    case Rule::Kind::Made:
+        return static_cast<int>(rule.made[0]);
+    case Rule::Kind::Pair:
+        return MadeHandCount;
+    case Rule::Kind::Discard:
+        return MadeHandCount + 2;
+    default:
+        return MadeHandCount + 1;
+    }
+}
+
+class Search {
+public:
+    Search(const PayRules& rules, int threads) : rules_(rules), threads_(std::max(threads, 1))
+    {
+        classes_ = DealClasses();
+        const std::size_t count = classes_.size();
+        values_.resize(count * 32);
+        best_.resize(count);
+        const DrawTables tables(rules);
+        ForParts([&](std::size_t from, std::size_t to, int) {
+            for (std::size_t c = from; c < to; ++c) {
+                const FiveCards& cards = classes_[c].cards;
+                const auto total = HoldTotals(tables, cards, DrawTables::SubsetEntries(cards));
+                for (unsigned hold = 0; hold < 32; ++hold)
+                    values_[c * 32 + hold] = total[hold] * EvScaleByKept[KeptCount[hold]];
+                best_[c] = values_[c * 32 + BestHold(total)];
+            }
+        });
+    }
+
+    // Builds what each candidate holds in each deal class.
+    void UseCandidates(bool penalties)
+    {
+        if (haveCandidates_ && penalties == penalties_)
+            return;
+        haveCandidates_ = true;
+        penalties_ = penalties;
+        candidates_ = Candidates(rules_.minPair, penalties);
+        discard_ = static_cast<int>(candidates_.size()) - 1;
+        std::vector<std::vector<int>> byRanks(AllRanks + 1);
+        std::vector<int> others;
+        for (int r = 0; r < discard_; ++r) {
+            const Rule& rule = candidates_[static_cast<std::size_t>(r)];
+            if (rule.kind == Rule::Kind::Ranks)
+                byRanks[rule.ranks].push_back(r);
+            else
+                others.push_back(r);
+        }
+        const std::size_t count = classes_.size();
+        std::vector<std::vector<std::uint32_t>> partMatches(static_cast<std::size_t>(threads_));
+        std::vector<std::uint32_t> sizes(count);
+        ForParts([&](std::size_t from, std::size_t to, int part) {
+            auto& out = partMatches[static_cast<std::size_t>(part)];
+            for (std::size_t c = from; c < to; ++c) {
+                const HandView view(classes_[c].cards, rules_.minPair);
+                const std::size_t before = out.size();
+                auto add = [&](int r) {
+                    if (const auto hold = view.Hold(candidates_[static_cast<std::size_t>(r)]))
+                        out.push_back(static_cast<std::uint32_t>(r) << 5 | *hold);
+                };
+                for (int r : others)
+                    add(r);
+                unsigned rankSet = 0;
+                for (Card card : classes_[c].cards)
+                    rankSet |= 1u << RankIndex(card);
+                for (unsigned sub = rankSet; sub != 0; sub = (sub - 1) & rankSet)
+                    for (int r : byRanks[sub])
+                        add(r);
+                sizes[c] = static_cast<std::uint32_t>(out.size() - before);
+            }
+        });
+        start_.assign(count + 1, 0);
+        for (std::size_t c = 0; c < count; ++c)
+            start_[c + 1] = start_[c] + sizes[c];
+        matches_.clear();
+        matches_.reserve(start_[count]);
+        for (const auto& part : partMatches)
+            matches_.insert(matches_.end(), part.begin(), part.end());
+        decider_.resize(count);
+        current_.resize(count);
+    }
+
+    int CandidateOf(const Rule& rule) const
+    {
+        const auto at = std::find(candidates_.begin(), candidates_.end(), rule);
+        return at == candidates_.end() ? -1 : static_cast<int>(at - candidates_.begin());
+    }
+    const Rule& CandidateRule(int r) const { return candidates_[static_cast<std::size_t>(r)]; }
+    int Discard() const noexcept { return discard_; }
+
+    // The chart's lines once adjacent made-hand rules share a line.
+    int LineCount(const std::vector<int>& chart) const
+    {
+        int lines = 0;
+        for (std::size_t i = 0; i < chart.size(); ++i)
+            lines += i > 0 && IsMade(chart[i]) && IsMade(chart[i - 1]) ? 0 : 1;
+        return lines;
+    }
+
+    // Plays the chart on every class: each class's deciding line and value; the exact total.
+    Int128 Evaluate(const std::vector<int>& chart)
+    {
+        position_.assign(candidates_.size(), Absent);
+        for (std::size_t i = 0; i < chart.size(); ++i)
+            position_[static_cast<std::size_t>(chart[i])] = static_cast<int>(i);
+        const int last = position_[static_cast<std::size_t>(discard_)];
+        std::vector<Int128> totals(static_cast<std::size_t>(threads_), 0);
+        ForParts([&](std::size_t from, std::size_t to, int part) {
+            Int128 sum = 0;
+            for (std::size_t c = from; c < to; ++c) {
+                int decider = last;
+                unsigned hold = 0;
+                for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
+                    const int at = position_[matches_[k] >> 5];
+                    if (at < decider) {
+                        decider = at;
+                        hold = matches_[k] & 31u;
+                    }
+                }
+                decider_[c] = decider;
+                current_[c] = values_[c * 32 + hold];
+                sum += static_cast<Int128>(current_[c]) * classes_[c].weight;
+            }
+            totals[static_cast<std::size_t>(part)] = sum;
+        });
+        Int128 total = 0;
+        for (Int128 part : totals)
+            total += part;
+        return total;
+    }
+
+    struct Insertion {
+        int candidate = -1;
+        int at = 0;
+        Int128 gain = 0;
+    };
+
+    // After Evaluate(chart): the one new rule and place that raise the total most within the line
+    // budget (gain 0 when none does).
+    // only: the one candidate to place, even where it gains nothing.
+    Insertion BestInsertion(const std::vector<int>& chart, int lineBudget, int only = -1)
+    {
+        const std::size_t width = chart.size();
+        const std::size_t size = candidates_.size() * width;
+        std::vector<std::vector<Int128>> gains(static_cast<std::size_t>(threads_));
+        ForParts([&](std::size_t from, std::size_t to, int part) {
+            auto& gain = gains[static_cast<std::size_t>(part)];
+            gain.assign(size, 0);
+            for (std::size_t c = from; c < to; ++c) {
+                const std::int64_t current = current_[c];
+                const std::size_t decider = static_cast<std::size_t>(decider_[c]);
+                for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
+                    const std::uint32_t r = matches_[k] >> 5;
+                    if (position_[r] != Absent || (only >= 0 && r != static_cast<std::uint32_t>(only)))
+                        continue;
+                    const std::int64_t delta = values_[c * 32 + (matches_[k] & 31u)] - current;
+                    if (delta != 0)
+                        gain[r * width + decider] += static_cast<Int128>(delta) * classes_[c].weight;
+                }
+            }
+        });
+        const int lines = LineCount(chart);
+        Insertion best;
+        bool found = false;
+        for (std::size_t r = 0; r < candidates_.size(); ++r) {
+            if (position_[r] != Absent || (only >= 0 && r != static_cast<std::size_t>(only)))
+                continue;
+            Int128 sum = 0;
+            for (std::size_t at = width; at-- > 0;) {
+                for (const auto& gain : gains)
+                    sum += gain[r * width + at];
+                if (only < 0 ? sum <= best.gain : found && sum <= best.gain)
+                    continue;
+                const int r32 = static_cast<int>(r);
+                const bool before = at > 0 && IsMade(chart[at - 1]);
+                const bool after = IsMade(chart[at]);
+                const int added = 1 - (IsMade(r32) && before ? 1 : 0) - (IsMade(r32) && after ? 1 : 0) +
+                                  (before && after ? 1 : 0);
+                if (lines + added > lineBudget)
+                    continue;
+                best = {r32, static_cast<int>(at), sum};
+                found = true;
+            }
+        }
+        return best;
+    }
+
+    // Whether swapping lines i and i + 1 leaves every hold as it is (after Evaluate(chart)).
+    bool Independent(const std::vector<int>& chart, std::size_t i) const
+    {
+        const std::uint32_t lower = static_cast<std::uint32_t>(chart[i + 1]);
+        const std::uint32_t upper = static_cast<std::uint32_t>(chart[i]);
+        if (chart[i + 1] == discard_)
+            return false;
+        for (std::size_t c = 0; c < classes_.size(); ++c) {
+            if (decider_[c] != static_cast<int>(i))
+                continue;
+            unsigned upperHold = 32, lowerHold = 32;
+            for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
+                if (matches_[k] >> 5 == upper)
+                    upperHold = matches_[k] & 31u;
+                if (matches_[k] >> 5 == lower)
+                    lowerHold = matches_[k] & 31u;
+            }
+            if (lowerHold != 32 && lowerHold != upperHold)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool IsMade(int r) const noexcept { return candidates_[static_cast<std::size_t>(r)].kind == Rule::Kind::Made; }
+
+    // Splits the classes into one piece per thread, in order.
+    template <class Work>
+    void ForParts(Work work) const
+    {
+        const std::size_t count = classes_.size();
+        Share(threads_, [&](int part) {
+            const std::size_t from = count * static_cast<std::size_t>(part) / static_cast<std::size_t>(threads_);
+            const std::size_t to = count * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(threads_);
+            work(from, to, part);
+        });
+    }
+
+    PayRules rules_;
+    int threads_;
+    std::vector<DealClass> classes_;
+    std::vector<std::int64_t> values_;  // scaled hold values, 32 per class
+    std::vector<std::int64_t> best_;
+    bool haveCandidates_ = false;
+    bool penalties_ = false;
+    std::vector<Rule> candidates_;
+    int discard_ = 0;
+    std::vector<std::uint32_t> start_;    // each class's matches
+    std::vector<std::uint32_t> matches_;  // candidate << 5 | hold
+    std::vector<int> position_;           // each candidate's line, or Absent
+    std::vector<int> decider_;
+    std::vector<std::int64_t> current_;
+};
+
+// Greedy insertion up to the budget, then passes of taking each line out and putting in the best
+// line in its place while that raises the return.
+std::vector<int> Improve(Search& search, std::vector<int> chart, int lineBudget)
+{
+    Int128 total = search.Evaluate(chart);
+    auto fill = [&] {
+        while (true) {
+            const auto insertion = search.BestInsertion(chart, lineBudget);
+            if (insertion.gain <= 0)
+                break;
+            chart.insert(chart.begin() + insertion.at, insertion.candidate);
+            total = search.Evaluate(chart);
+        }
+    };
+    // Every pat hand gets its line first, where it does most.
+    for (int made = 0; made < MadeHandCount; ++made) {
+        Rule rule;
+        rule.kind = Rule::Kind::Made;
+        rule.made[0] = static_cast<MadeHand>(made);
+        rule.madeCount = 1;
+        const int r = search.CandidateOf(rule);
+        if (!IsPat(rule) || std::find(chart.begin(), chart.end(), r) != chart.end())
+            continue;
+        search.Evaluate(chart);
+        const auto insertion = search.BestInsertion(chart, std::numeric_limits<int>::max(), r);
+        chart.insert(chart.begin() + insertion.at, r);
+        total = search.Evaluate(chart);
+    }
+    fill();
+    // Longer charts take fewer passes: each pass costs a search per line.
+    const int passes = lineBudget <= TierLineLimit(Tier::Beginner) ? 4 : lineBudget <= TierLineLimit(Tier::Intermediate) ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        bool improved = false;
+        for (std::size_t i = 0; i + 1 < chart.size(); ++i) {
+            // A pat hand's line may only move.
+            const int only = IsPat(search.CandidateRule(chart[i])) ? chart[i] : -1;
+            std::vector<int> trial = chart;
+            trial.erase(trial.begin() + static_cast<std::ptrdiff_t>(i));
+            const Int128 without = search.Evaluate(trial);
+            const auto insertion = search.BestInsertion(trial, lineBudget, only);
+            if (insertion.candidate >= 0 && without + insertion.gain > total) {
+                trial.insert(trial.begin() + insertion.at, insertion.candidate);
+                chart = std::move(trial);
+                total = without + insertion.gain;
+                improved = true;
+            }
+        }
+        search.Evaluate(chart);
+        fill();
+        if (!improved)
+            break;
+    }
+    return chart;
+}
+
+} // namespace
+
+std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRequest>& steps, int threads)
+{
+    Search search(rules, threads);
+    std::vector<Rule> chart;
+    for (const ChartRequest& step : steps) {
+        search.UseCandidates(step.penalties);
+        std::vector<int> ids;
+        for (const Rule& rule : chart)
+            ids.push_back(search.CandidateOf(rule));
+        if (ids.empty())
+            ids.push_back(search.Discard());
+        ids = Improve(search, std::move(ids), step.lines);
+        chart.clear();
+        for (int r : ids)
+            chart.push_back(search.CandidateRule(r));
+    }
+    // Lines that never compete go in reading order: made hands, pairs, then draws.
+    std::vector<int> ids;
+    for (const Rule& rule : chart)
+        ids.push_back(search.CandidateOf(rule));
+    for (bool moved = true; moved;) {
+        moved = false;
+        search.Evaluate(ids);
+        for (std::size_t i = 0; i + 1 < ids.size(); ++i)
+            if (ReadingOrder(search.CandidateRule(ids[i + 1])) < ReadingOrder(search.CandidateRule(ids[i])) &&
+                search.Independent(ids, i)) {
+                std::swap(ids[i], ids[i + 1]);
+                search.Evaluate(ids);
+                moved = true;
+            }
+    }
+    // Neighbouring made hands share one line.
+    std::vector<Rule> lines;
+    for (int r : ids) {
+        const Rule& rule = search.CandidateRule(r);
+        if (rule.kind == Rule::Kind::Made && !lines.empty() && lines.back().kind == Rule::Kind::Made)
+            lines.back().made[static_cast<std::size_t>(lines.back().madeCount++)] = rule.made[0];
+        else
+            lines.push_back(rule);
+    }
+    return lines;
+}
+
+} // namespace odds

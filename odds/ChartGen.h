@@ -1,0 +1,26 @@
+#pragma once
+// Generating charts from the exact engine: a search over ranked rules, scored by the exact return
+// of playing by them.
+
+#include "Chart.h"
+#include "PayRules.h"
+
+#include <optional>
+#include <vector>
+
+namespace odds {
+
+struct ChartRequest {
+    int lines = TierLineLimit(Tier::Beginner);  // at most this many lines
+    bool penalties = false;                     // penalty qualifiers may be used
+};
+
+// The requests a tier, or a line count, is generated through: each starts its search from the
+// chart of the one before, so a longer chart never returns less than a shorter one.
+std::vector<ChartRequest> RequestsFor(std::optional<Tier> tier, int lines);
+
+// The rules of the chart, best first, ending with "discard everything"; every pat hand has a line.
+// The same inputs give the same rules whatever the threads do.
+std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRequest>& steps, int threads);
+
+} // namespace odds

@@ -1,0 +1,47 @@
+#pragma once
+// The strategy command and the chart part of the hand command, as plain functions the command
+// line calls: generating or reading a chart, its figures as text or JSON, the holds file.
+
+#include "Chart.h"
+#include "ChartEval.h"
+#include "PayRules.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace odds {
+
+struct StrategyOptions {
+    PayRules rules;
+    std::optional<Tier> tier;          // generate this tier ...
+    int lines = 0;                     // ... or a chart of at most this many lines (tier unset)
+    std::optional<std::string> chart;  // evaluate this chart file instead
+    int threads = 2;
+};
+
+struct StrategyResult {
+    PayRules rules;
+    std::optional<Tier> tier;
+    bool generated = false;
+    Chart chart;
+    ChartFigures figures;
+};
+
+// Generates the chart (tier, or lines) or reads and evaluates the chart file. Throws ChartError.
+StrategyResult RunStrategy(const StrategyOptions& options);
+
+// The chart in the chart language with its figures as comments: saved to a file, a valid chart.
+std::string StrategyText(const StrategyResult& result);
+nlohmann::json StrategyJson(const StrategyResult& result);
+
+// Writes the chart's hold of every deal (ChartHolds) to the file. Throws std::runtime_error.
+void WriteHoldsFile(const Chart& chart, const std::string& path, int threads);
+
+// What the chart does with one deal (position order): {"line": N, "rule": "...", "hold": "10110"}
+// and the same as one line of text.
+nlohmann::json HandChartJson(const Chart& chart, const FiveCards& hand);
+std::string HandChartText(const Chart& chart, const FiveCards& hand);
+
+} // namespace odds

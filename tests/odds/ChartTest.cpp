@@ -1,0 +1,370 @@
+// Strategy charts: reading the language, deciding deals, the exact evaluation and the generator.
+
+#include "Chart.h"
+#include "ChartEval.h"
+#include "ChartGen.h"
+#include "GameWalk.h"
+#include "OddsTestSupport.h"
+#include "StrategyCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace odds {
+namespace {
+
+using test::HandOf;
+
+PayRules JacksOrBetter()
+{
+    PayRules rules;
+    std::string error;
+    rules.payouts = *ParsePayouts("800,50,25,9,6,4,3,2,1", error);
+    rules.minPair = 9;
+    return rules;
+}
+
+constexpr std::string_view RoughJacksChart = R"(# jacks or better, written by hand
+royal flush, straight flush, four of a kind
+4 to a royal flush
+full house, flush, straight, three of a kind
+two pair
+high pair
+4 to a straight flush
+3 to a royal flush
+4 to a flush
+low pair
+4 to a straight, fitting 2 straights
+2 high cards suited
+3 to a straight flush
+2 lowest high cards
+1 high card
+discard everything
+)";
+
+unsigned HoldOf(const std::string& positions)
+{
+    unsigned hold = 0;
+    for (std::size_t k = 0; k < positions.size(); ++k)
+        hold |= positions[k] == '1' ? 1u << k : 0u;
+    return hold;
+}
+
+// What one rule holds in one deal, and which of the sets it describes it takes.
+TEST(ChartDecide, EachRuleTakesTheSetItsWordsAndOrderSay)
+{
+    struct Case {
+        const char* rule;
+        const char* hand;
+        const char* hold;  // positions kept, or "-" when the rule describes nothing here
+        int minPair = 9;
+    };
+    const Case cases[] = {
+        {"royal flush", "AS KS QS JS 10S", "11111"},
+        {"straight flush", "AS KS QS JS 10S", "11111"},  // a royal flush is a straight flush
+        {"straight", "AS 2D 3S 4S 5S", "11111"},
+        {"straight", "KS AD 2S 3S 4S", "-"},  // nothing wraps round the king
+        {"flush", "2S 7S 9S JS KS", "11111"},
+        {"four of a kind", "9S 9H 2D 9D 9C", "11011"},
+        {"three of a kind", "9S 9H 2D 9D 2C", "11010"},  // also inside a full house
+        {"two pair", "9S 9H 2D KD 2C", "11101"},
+        {"pair", "9S 9H 9D KD 2C", "-"},  // a pair is a rank dealt exactly twice
+        {"pair", "9S 9H 2D 2C KD", "11000"},  // the higher pair first
+        {"pair, lowest first", "9S 9H 2D 2C KD", "00110"},
+        {"high pair", "10S 10H 2D 3C KD", "-"},
+        {"low pair", "10S 10H 2D 3C KD", "11000"},
+        {"pair of 10 or J", "10S 10H 2D 3C KD", "11000"},
+        {"4 to a royal flush", "AS KS QS JS 9S", "11110"},
+        {"3 to a royal flush", "AS KS 2D QS 3C", "11010"},
+        {"4 to a flush", "2S 7S 9S JS KD", "11110"},
+        {"4 to a straight, fitting 2 straights", "5S 6D 7H 8C KD", "11110"},
+        {"4 to a straight, fitting 1 straight", "5S 6D 7H 9C KD", "11110"},
+        {"4 to a straight, fitting 2 straights", "5S 6D 7H 9C KD", "-"},
+        {"4 to a straight", "AS 2D 3H 4C KD", "11110"},  // the ace plays low too
+        {"3 to a straight flush, fitting 3 straights", "5S 6S 7S KD 2C", "11100"},
+        {"3 to a straight flush with 0 high cards", "5S 6S 7S KD 2C", "11100"},
+        {"3 to a straight flush with 1 high card", "5S 6S 7S KD 2C", "-"},
+        // Highest ranks first, then suited, then fewer discarded cards of the held suit.
+        {"2 high cards", "AS KD QS JH 2C", "11000"},
+        {"2 lowest high cards", "AS KD QS JH 2C", "00110"},
+        {"2 high cards suited", "AS KD QS JH 2C", "10100"},
+        {"K Q", "KS KD QS 2H 3C", "10100"},
+        {"K Q unsuited", "KS KD QS 2H 3C", "01100"},
+        {"K Q suited", "KS QS KH QH 2S", "00110"},
+        {"A", "AS AH 7S 5D 2C", "01000"},  // the ace with no card of its suit thrown
+        {"A", "AS AH 7S 5H 2C", "01000"},  // a thrown 5 of its suit costs less than a thrown 7
+        {"J 10 suited, a straight penalty", "JS 10S 9D 2C 3H", "11000"},
+        {"J 10 suited, no straight penalty", "JS 10S 9D 2C 3H", "-"},
+        {"J 10 suited, no flush penalty", "JS 10S 9S 2C 3H", "-"},
+        {"1 high card", "2S 3D 4H 6C 8D", "-"},
+        {"1 high card", "2S 3D 4H 6C 8D", "00001", 0},  // every rank is high when every pair pays
+        {"discard everything", "2S 3D 4H 6C 8D", "00000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rule) + " / " + c.hand);
+        std::string error;
+        const auto rule = ParseRule(c.rule, c.minPair, true, error);
+        ASSERT_TRUE(rule) << error;
+        const HandView view(HandOf(c.hand), c.minPair);
+        const auto hold = view.Hold(*rule);
+        if (std::string(c.hold) == "-")
+            EXPECT_FALSE(hold);
+        else {
+            ASSERT_TRUE(hold);
+            EXPECT_EQ(*hold, HoldOf(c.hold));
+        }
+    }
+}
+
+TEST(ChartDecide, FirstRuleThatDescribesTheDealDecides)
+{
+    const Chart chart = ParseChart(RoughJacksChart, "rough.chart", JacksOrBetter());
+    ASSERT_EQ(chart.RuleCount(), 15);
+    EXPECT_EQ(chart.SourceLine(0), 2);
+    EXPECT_EQ(chart.RuleText(9), "4 to a straight, fitting 2 straights");
+    const ChartDecision royal = chart.Decide(HandOf("2D JS AS KS QS"));
+    EXPECT_EQ(royal.rule, 1);
+    EXPECT_EQ(royal.hold, HoldOf("01111"));
+    const ChartDecision pair = chart.Decide(HandOf("3D 3S 9C 10H 2S"));
+    EXPECT_EQ(pair.rule, 8);
+    EXPECT_EQ(pair.hold, HoldOf("11000"));
+    const ChartDecision nothing = chart.Decide(HandOf("2D 4S 7C 9H 3S"));
+    EXPECT_EQ(nothing.rule, 14);
+    EXPECT_EQ(nothing.hold, 0u);
+}
+
+// Rules see ranks and suits only as patterns, so the walk over suit classes must give what playing
+// every deal as dealt gives, line by line.
+TEST(ChartEvaluate, EveryDealAsDealtGivesTheClassWalkFigures)
+{
+    const PayRules rules = JacksOrBetter();
+    const Chart chart = ParseChart(RoughJacksChart, "rough.chart", rules);
+    const ChartFigures byClass = EvaluateChart(chart, rules, 2);
+    const ChartFigures everyDeal = EvaluateChartEveryDeal(chart, rules, 2);
+    EXPECT_EQ(byClass, everyDeal);
+    EXPECT_NEAR(byClass.OptimalReturn(), 0.995439, 5e-7);
+}
+
+// A small chart and its return counted in the test: each deal's hold from its rank counts, worth
+// what the draw tables say it is.
+TEST(ChartEvaluate, SmallChartMatchesAnIndependentCount)
+{
+    const PayRules rules;  // the table's own
+    const Chart chart = ParseChart("royal flush, straight flush, four of a kind, full house, flush, straight\n"
+                                   "three of a kind\n"
+                                   "two pair\n"
+                                   "pair\n"
+                                   "4 to a flush\n"
+                                   "discard everything\n",
+                                   "small.chart", rules);
+    const DrawTables tables(rules);
+    Int128 expected = 0;
+    for (const DealClass& deal : DealClasses()) {
+        const FiveCards& c = deal.cards;
+        std::array<int, RankCount> count{};
+        std::array<int, SuitCount> suits{};
+        for (Card card : c) {
+            ++count[RankIndex(card)];
+            ++suits[SuitIndex(card)];
+        }
+        const int category = CategoryOfSorted(c);
+        const bool pat = category == Code(HandCode::RoyalFlush) || category == Code(HandCode::StraightFlush) ||
+                         category == Code(HandCode::FourCard) || category == Code(HandCode::FullHouse) ||
+                         category == Code(HandCode::Flush) || category == Code(HandCode::Straight);
+        unsigned hold = 0;
+        auto keepRanksCounted = [&](int times) {
+            unsigned kept = 0;
+            for (int k = 0; k < 5; ++k)
+                if (count[RankIndex(c[k])] == times)
+                    kept |= 1u << k;
+            return kept;
+        };
+        if (category == Code(HandCode::FourCard))
+            hold = keepRanksCounted(4);
+        else if (pat)
+            hold = 31;
+        else if (keepRanksCounted(3))
+            hold = keepRanksCounted(3);
+        else if (std::popcount(keepRanksCounted(2)) == 4)
+            hold = keepRanksCounted(2);
+        else if (keepRanksCounted(2))
+            hold = keepRanksCounted(2);
+        else
+            for (int suit = 0; suit < SuitCount; ++suit)
+                if (suits[suit] == 4)
+                    for (int k = 0; k < 5; ++k)
+                        hold |= SuitIndex(c[k]) == suit ? 1u << k : 0u;
+        const HoldResult result = tables.Hold(c, hold);
+        expected += static_cast<Int128>(result.total) * EvScaleByKept[KeptCount[hold]] * deal.weight;
+    }
+    const ChartFigures figures = EvaluateChart(chart, rules, 2);
+    EXPECT_EQ(figures.value, expected);
+}
+
+TEST(ChartEvaluate, LineFiguresAddUpToTheTotals)
+{
+    const PayRules rules = JacksOrBetter();
+    const Chart chart = ParseChart(RoughJacksChart, "rough.chart", rules);
+    const ChartFigures figures = EvaluateChart(chart, rules, 2);
+    std::int64_t decides = 0;
+    Int128 cost = 0;
+    for (const ChartLineFigures& line : figures.lines) {
+        decides += line.decides;
+        cost += line.cost;
+        EXPECT_LE(line.mistakes, line.decides);
+        EXPECT_EQ(line.mistakes == 0, line.cost == 0);
+    }
+    EXPECT_EQ(decides, HandCount);
+    EXPECT_EQ(cost, figures.optimal - figures.value);
+    // Made hands are never thrown away by this chart.
+    EXPECT_EQ(figures.lines[0].mistakes, 0);
+}
+
+// A generated chart, saved and read back, plays to exactly the figures printed with it, and a
+// longer tier never returns less.
+TEST(ChartGenerate, GeneratedChartsReadBackToTheirFigures)
+{
+    StrategyOptions options;
+    options.tier = Tier::Beginner;
+    const StrategyResult beginner = RunStrategy(options);
+    EXPECT_LE(beginner.chart.RuleCount(), 15);
+    const std::string text = StrategyText(beginner);
+    const Chart reread = ParseChart(text, "beginner.chart", options.rules, Tier::Beginner);
+    ASSERT_EQ(reread.RuleCount(), beginner.chart.RuleCount());
+    EXPECT_EQ(EvaluateChart(reread, options.rules, 2), beginner.figures);
+    EXPECT_EQ(reread.RuleText(reread.RuleCount() - 1), "discard everything");
+    // Every pat hand has a line.
+    for (const char* pat : {"royal flush", "straight flush", "four of a kind", "full house", "flush", "straight"}) {
+        bool named = false;
+        for (int i = 0; i < reread.RuleCount(); ++i)
+            named = named || (reread.RuleAt(i).kind == Rule::Kind::Made && reread.RuleText(i).find(pat) != std::string::npos);
+        EXPECT_TRUE(named) << pat;
+    }
+
+    const nlohmann::json json = StrategyJson(beginner);
+    EXPECT_EQ(json["tier"], "beginner");
+    EXPECT_EQ(json["lines"].size(), static_cast<std::size_t>(beginner.chart.RuleCount()));
+    double cost = 0;
+    for (const auto& line : json["lines"])
+        cost += line["cost"].get<double>();
+    EXPECT_NEAR(cost, json["loss"].get<double>(), 1e-12);
+    EXPECT_EQ(json["return_fraction"]["denominator"].get<std::string>().empty(), false);
+
+    // The same inputs give the same chart whatever the threads do.
+    options.threads = 1;
+    EXPECT_EQ(StrategyText(RunStrategy(options)), text);
+
+    options.tier = Tier::Intermediate;
+    options.threads = 2;
+    const StrategyResult intermediate = RunStrategy(options);
+    EXPECT_LE(intermediate.chart.RuleCount(), 30);
+    EXPECT_GE(intermediate.figures.value, beginner.figures.value);
+}
+
+// One line naming the file and line for every way a chart can be bad.
+TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
+{
+    struct Case {
+        std::string text;
+        std::optional<Tier> tier;
+        std::string message;
+    };
+    std::string sixteen;
+    for (int i = 0; i < 16; ++i)
+        sixteen += "pair\n";
+    const Case cases[] = {
+        {"pair\n4 to a flsh\ndiscard everything\n", std::nullopt, "bad.chart:2: unknown word 'flsh'"},
+        {"flsh\n", std::nullopt, "bad.chart:1: unknown word 'flsh'"},
+        {"K K suited\n", std::nullopt, "bad.chart:1: rank K is listed twice"},
+        {"K X suited\n", std::nullopt, "bad.chart:1: unknown word 'x'"},
+        {"pair of\n", std::nullopt, "bad.chart:1: the rule ends too soon after 'of'"},
+        {"6 to a flush\n", std::nullopt, "bad.chart:1: a draw holds 2 to 4 cards, not 6"},
+        {"4 to a flush, fitting 2 straights\n", std::nullopt,
+         "bad.chart:1: 'fitting' applies to straight and straight flush draws only"},
+        {"3 to a flush with 4 high cards\n", std::nullopt, "bad.chart:1: 4 high cards among 3 held"},
+        {"4 to a flush, no flush penalty\ndiscard everything\n", Tier::Intermediate,
+         "bad.chart:1: penalty qualifiers belong to the expert tier"},
+        {"3 to a flush, no flush penalty, a flush penalty\n", std::nullopt, "bad.chart:1: the flush penalty is stated twice"},
+        {sixteen, Tier::Beginner, "bad.chart:16: the beginner tier has at most 15 rules"},
+        {"# nothing but a comment\n\n", std::nullopt, "bad.chart: the chart has no rules"},
+        {"pair\n", std::nullopt, "bad.chart: no rule decides the deal QC KC AS AH AD"},
+        {"flush, flush\n", std::nullopt, "bad.chart:1: 'flush' is listed twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            ParseChart(c.text, "bad.chart", JacksOrBetter(), c.tier);
+            ADD_FAILURE() << "accepted";
+        } catch (const ChartError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+}
+
+TEST(ChartRead, FilesAreOpenedWithoutWaitingAndWithinSize)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("chart-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = (folder / "large.chart").string();
+    {
+        std::ofstream out(large);
+        out << std::string(MaxChartFileSize, '#') << "\ndiscard everything\n";
+    }
+    const std::string good = (folder / "good.chart").string();
+    {
+        std::ofstream out(good);
+        out << RoughJacksChart;
+    }
+    const PayRules rules = JacksOrBetter();
+    for (const std::string& path : {folder.string(), fifo, large, (folder / "missing").string()})
+        EXPECT_THROW(ReadChartFile(path, rules), ChartError) << path;
+    EXPECT_EQ(ReadChartFile(good, rules).RuleCount(), 15);
+    std::filesystem::remove_all(folder);
+}
+
+// The holds file numbers cards 13 * suit + rank with the ace low; the hold bits follow the deal's
+// cards in that order.
+TEST(ChartHolds, HoldsFileFollowsItsOwnCardNumbers)
+{
+    const Chart chart = ParseChart(RoughJacksChart, "rough.chart", JacksOrBetter());
+    const std::vector<std::uint8_t> holds = ChartHolds(chart, 2);
+    ASSERT_EQ(holds.size(), static_cast<std::size_t>(HandCount));
+    // The first deal: AS 2S 3S 4S 5S, a straight flush, all kept.
+    EXPECT_EQ(holds[0], 31);
+    // The deal 10S JS QS KS AH: numbers 9..12 and 13. Four to a royal flush: the four spades.
+    std::size_t index = 0;
+    auto card = [](int number) { return MakeCard(number % 13 == 0 ? Ace : number % 13 - 1, number / 13); };
+    for (int a = 0; a < 48; ++a)
+        for (int b = a + 1; b < 49; ++b)
+            for (int c = b + 1; c < 50; ++c)
+                for (int d = c + 1; d < 51; ++d)
+                    for (int e = d + 1; e < 52; ++e, ++index)
+                        if (index % 100'003 == 0 || (a == 9 && b == 10 && c == 11 && d == 12 && e == 13)) {
+                            const ChartDecision decision = chart.Decide({card(a), card(b), card(c), card(d), card(e)});
+                            ASSERT_EQ(holds[index], decision.hold) << index;
+                            if (a == 9 && e == 13) {
+                                EXPECT_EQ(holds[index], 0b01111);
+                            }
+                        }
+}
+
+TEST(ChartHand, HandChartNamesTheLineAndHold)
+{
+    const Chart chart = ParseChart(RoughJacksChart, "rough.chart", JacksOrBetter());
+    const nlohmann::json json = HandChartJson(chart, HandOf("2D JS AS KS QS"));
+    EXPECT_EQ(json["line"], 3);
+    EXPECT_EQ(json["rule"], "4 to a royal flush");
+    EXPECT_EQ(json["hold"], "01111");
+    EXPECT_EQ(HandChartText(chart, HandOf("2D JS AS KS QS")), "chart line 3 (4 to a royal flush): hold JS AS KS QS\n");
+}
+
+} // namespace
+} // namespace odds
