@@ -6,6 +6,7 @@ set -euo pipefail
 play_pkgs=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  libcli11-dev nlohmann-json3-dev libfmt-dev
   fonts-ipafont-gothic fonts-dejavu-core
 )
 test_pkgs=(
