@@ -42,7 +42,8 @@ struct PayRules {
     }
 };
 
-// "500,200,...": nine comma-separated non-negative integers up to MaxPayout, or an error text.
+// "500,200,...": nine comma-separated non-negative integers up to MaxPayout, or an error text that
+// the caller puts after the name of what it reads.
 std::optional<Payouts> ParsePayouts(std::string_view text, std::string& error);
 
 // A judged hand in a little more detail than its code: codes 0 and 2..9 stand for themselves, and

@@ -7,6 +7,7 @@ source "$(dirname "$0")/lib.sh"
 play_pkgs=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  libcli11-dev nlohmann-json3-dev libfmt-dev
   fonts-ipafont-gothic fonts-dejavu-core
   nlohmann-json3-dev libfmt-dev
 )

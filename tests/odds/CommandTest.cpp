@@ -1,158 +1,21 @@
-// The tarvello-odds program itself: its output for programs, and its answer to bad input.
+// The tarvello-odds program itself: its answers read back as JSON, its help, its answer to bad input,
+// and output that is the same on every run.
+
+#include "CommandRun.h"
+#include "TarvelloBuild.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
-#include <cctype>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <cmath>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
+namespace odds::test {
 namespace {
 
-struct CommandRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Runs the program with the arguments; stdoutPath replaces the captured standard output.
-CommandRun RunCommand(const std::vector<std::string>& args, const std::string& stdoutPath = "")
-{
-    char outName[] = "/tmp/odds-out.XXXXXX";
-    char errName[] = "/tmp/odds-err.XXXXXX";
-    const int outFile = mkstemp(outName);
-    const int errFile = mkstemp(errName);
-    CommandRun run;
-    const pid_t child = fork();
-    if (child == 0) {
-        const int out = stdoutPath.empty() ? outFile : open(stdoutPath.c_str(), O_WRONLY);
-        dup2(out, STDOUT_FILENO);
-        dup2(errFile, STDERR_FILENO);
-        std::vector<char*> argv{const_cast<char*>(ODDS_COMMAND)};
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(ODDS_COMMAND, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadAll(outName);
-    run.err = ReadAll(errName);
-    close(outFile);
-    close(errFile);
-    std::remove(outName);
-    std::remove(errName);
-    return run;
-}
-
-// A strict reader of one JSON value: true when the whole text is one valid value.
-class JsonChecker {
-public:
-    explicit JsonChecker(const std::string& text) : text_(text) {}
-    bool Valid()
-    {
-        Space();
-        if (!Value())
-            return false;
-        Space();
-        return at_ == text_.size();
-    }
-
-private:
-    void Space()
-    {
-        while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_])))
-            ++at_;
-    }
-    bool Eat(char c)
-    {
-        Space();
-        if (at_ < text_.size() && text_[at_] == c) {
-            ++at_;
-            return true;
-        }
-        return false;
-    }
-    bool Value()
-    {
-        Space();
-        if (at_ >= text_.size())
-            return false;
-        const char c = text_[at_];
-        if (c == '{')
-            return List('{', '}', true);
-        if (c == '[')
-            return List('[', ']', false);
-        if (c == '"')
-            return String();
-        for (const char* word : {"true", "false", "null"})
-            if (text_.compare(at_, std::string(word).size(), word) == 0) {
-                at_ += std::string(word).size();
-                return true;
-            }
-        return Number();
-    }
-    bool List(char open, char close, bool members)
-    {
-        Eat(open);
-        if (Eat(close))
-            return true;
-        do {
-            if (members && (!String() || !Eat(':')))
-                return false;
-            if (!Value())
-                return false;
-        } while (Eat(','));
-        return Eat(close);
-    }
-    bool String()
-    {
-        Space();
-        if (at_ >= text_.size() || text_[at_] != '"')
-            return false;
-        for (++at_; at_ < text_.size(); ++at_) {
-            const unsigned char c = static_cast<unsigned char>(text_[at_]);
-            if (c == '"') {
-                ++at_;
-                return true;
-            }
-            if (c < 0x20)
-                return false;
-            if (c == '\\')
-                ++at_;
-        }
-        return false;
-    }
-    bool Number()
-    {
-        const std::size_t start = at_;
-        if (at_ < text_.size() && text_[at_] == '-')
-            ++at_;
-        while (at_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[at_])) || text_[at_] == '.' ||
-                                      text_[at_] == 'e' || text_[at_] == 'E' || text_[at_] == '+' || text_[at_] == '-'))
-            ++at_;
-        return at_ > start && std::isdigit(static_cast<unsigned char>(text_[at_ - 1]));
-    }
-
-    const std::string& text_;
-    std::size_t at_ = 0;
-};
+using Json = nlohmann::json;
 
 int Count(const std::string& text, const std::string& what)
 {
@@ -162,88 +25,253 @@ int Count(const std::string& text, const std::string& what)
     return count;
 }
 
+// The answer of a run that must succeed, read back as JSON.
+Json JsonOf(const std::vector<std::string>& args)
+{
+    const CommandRun run = RunCommand(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Count(run.out, "\n"), 1) << "one line";
+    return Json::parse(run.out);  // throws on anything that is no JSON
+}
+
+// Rounded to 8 decimals, as the text and the README give the figures.
+long long Eighths(double value)
+{
+    return std::llround(value * 1e8);
+}
+
 TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
 {
-    const std::vector<std::vector<std::string>> cases{
-        {},
-        {"deal"},
-        {"hand", "AS", "KS", "QS", "JS"},
-        {"hand", "AS", "KS", "QS", "JS", "2D", "3D"},
-        {"hand", "AS", "KS", "QS", "JS", "AS"},
-        {"hand", "AS", "KS", "QS", "JS", "1X"},
-        {"hand", "AS", "KS", "QS", "JS", "bad\ncard"},
-        {"hand", "--pays", "1,2,3", "AS", "KS", "QS", "JS", "2D"},
-        {"hand", "--pays", "800,50,25,9,6,4,3,2,x", "AS", "KS", "QS", "JS", "2D"},
-        {"hand", "AS", "KS", "QS", "JS", "2D", "--pays"},
-        {"game", "--min-pair", "Z"},
-        {"game", "--verbose"},
-        {"game", "AS"},
-        {"game", "--json=yes"},
-        {"play"},
-        {"play", "--hands", "0"},
-        {"play", "--hands", "ten"},
-        {"play", "--hands", "10", "--seed", "-1"},
-        {"play", "--hands", "10", "--seed", "4294967296"},
-        {"play", "--hands", "10", "--pays", "1,1,1,1,1,1,1,1,1"},
-        {"game", "--hands", "10"},
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;  // part of the one line
     };
-    for (const auto& args : cases) {
+    const std::vector<Case> cases{
+        {{}, "no command: use hand, game or play"},
+        {{"deal"}, "unknown command 'deal'"},
+        {{"hand", "AS", "KS", "QS", "JS"}, "CARD: At least 5 required but received 4"},
+        {{"hand", "AS", "KS", "QS", "JS", "2D", "3D"}, "CARD: At Most 5 required but received 6"},
+        {{"hand", "AS", "KS", "QS", "JS", "AS"}, "the card AS is given twice"},
+        {{"hand", "AS", "KS", "QS", "JS", "1X"},
+         "'1X' is no card: a rank (A, 2..10 or T, J, Q, K) and a suit (S, H, D, C or a suit symbol, "
+         "\u2660 \u2665 \u2666 \u2663 or \u2664 \u2661 \u2662 \u2667)"},
+        {{"hand", "AS", "KS", "QS", "JS", "bad\ncard"}, "'bad?card' is no card"},
+        {{"hand", "--pays", "1,2,3", "AS", "KS", "QS", "JS", "2D"}, "--pays: needs exactly nine payouts"},
+        {{"hand", "--pays", "800,50,25,9,6,4,3,2,x", "AS", "KS", "QS", "JS", "2D"},
+         "--pays: 'x' is no payout from 0 to 1000000000"},
+        {{"hand", "AS", "KS", "QS", "JS", "2D", "--pays"}, "--pays: 1 required LIST missing"},
+        {{"hand", "--top", "0", "AS", "KS", "QS", "JS", "2D"}, "--top: '0' is no number of holds from 1 to 32"},
+        {{"hand", "--top", "33", "AS", "KS", "QS", "JS", "2D"}, "--top: '33' is no number of holds"},
+        {{"game", "--min-pair", "Z"}, "--min-pair: 'Z' is no rank (2..10, J, Q, K or A)"},
+        {{"game", "--verbose"}, "not expected: --verbose"},
+        {{"game", "AS"}, "not expected: AS"},
+        {{"game", "--json=yes"}, "json was given a disallowed flag override"},
+        {{"play"}, "--hands is required"},
+        // Nothing staked has no return to give: refused.
+        {{"play", "--hands", "0"}, "--hands: '0' is no number of hands (1 or more)"},
+        {{"play", "--hands", "ten"}, "--hands: 'ten' is no number of hands"},
+        {{"play", "--hands", "10", "--seed", "-1"}, "--seed: '-1' is no seed from 0 to 4294967295"},
+        {{"play", "--hands", "10", "--seed", "4294967296"}, "--seed: '4294967296' is no seed"},
+        // CLI11 alone would read 0x10 as sixteen and 010 as eight.
+        {{"play", "--hands", "10", "--seed", "0x10"}, "--seed: '0x10' is no seed"},
+        {{"play", "--hands", "10", "--pays", "1,1,1,1,1,1,1,1,1"},
+         "--pays does not apply to play: the game's table pays its own payouts"},
+        {{"play", "--hands", "10", "--min-pair", "J"}, "--min-pair does not apply to play"},
+        {{"game", "--hands", "10"}, "not expected: 10 --hands"},
+    };
+    for (const Case& c : cases) {
         std::string shown;
-        for (const std::string& arg : args)
+        for (const std::string& arg : c.args)
             shown += "[" + arg + "]";
         SCOPED_TRACE(shown);
-        const CommandRun run = RunCommand(args);
+        const CommandRun run = RunCommand(c.args);
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(Count(run.err, "\n"), 1) << run.err;
         EXPECT_EQ(run.err.rfind("tarvello-odds: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
 }
 
-TEST(OddsCommand, HelpExplainsTheCommands)
+TEST(OddsCommand, HelpExplainsTheProgramAndEachCommand)
 {
-    const CommandRun run = RunCommand({"--help"});
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> shown;
+        std::vector<std::string> notShown;
+    };
+    const std::string exitStatuses = "Exit status: 0 on success, 2 for bad input";
+    const std::string suits = "\u2660 \u2665 \u2666 \u2663 or \u2664 \u2661 \u2662 \u2667";
+    const std::vector<Case> cases{
+        {{"--help"},
+         {"tarvello-odds hand [--pays LIST] [--min-pair RANK] [--top N] [--json] CARD CARD CARD CARD CARD",
+          "tarvello-odds game [--pays LIST]", "tarvello-odds play --hands N [--seed S] [--json]", "COMMAND --help",
+          "--version", "The 32 ways to play a dealt hand", "per point staked", "Plays N hands", suits, exitStatuses},
+         {"temporary"}},
+        {{"hand", "--help"},
+         {"Usage:\n  tarvello-odds hand [", "The 32 ways to play a dealt hand", "--pays LIST", "--min-pair RANK",
+          "--top N", "--json", "CARD", suits, "Example", exitStatuses},
+         {"--hands", "tarvello-odds game", "Plays N hands"}},
+        {{"game", "-h"},
+         {"Usage:\n  tarvello-odds game [", "the return when every dealt hand is kept", "--pays LIST", "--json",
+          "standard error", "Example", exitStatuses},
+         {"--top", "--hands", "CARD"}},
+        {{"play", "--help"},
+         {"Usage:\n  tarvello-odds play --hands N", "--hands N", "--seed S", "--json", "do not apply", "Example",
+          exitStatuses},
+         {"--top", "--pays LIST", "--min-pair RANK", "temporary"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const CommandRun run = RunCommand(c.args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        for (const std::string& text : c.shown)
+            EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+        for (const std::string& text : c.notShown)
+            EXPECT_EQ(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+    }
+}
+
+TEST(OddsCommand, VersionIsTheBuilds)
+{
+    const CommandRun run = RunCommand({"--version"});
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* word : {"hand", "game", "play", "--pays", "--min-pair", "--hands", "--seed", "--json", "Example"})
-        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    EXPECT_EQ(run.out, std::string("tarvello-odds ") + Build::Version + "\n");
     EXPECT_EQ(run.err, "");
 }
 
 TEST(OddsCommand, HandAsJsonListsThe32HoldsBestFirst)
 {
-    const CommandRun run = RunCommand({"hand", "--json", "as", "K\u2660", "QS", "JS", "2d"});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(JsonChecker(run.out).Valid()) << run.out;
-    EXPECT_EQ(Count(run.out, "\"hold\":"), 32);
+    // Black and white suit symbols and any case are read as cards.
+    const Json answer = JsonOf({"hand", "--json", "as", "K\u2660", "Q\u2664", "JS", "2d"});
+    EXPECT_EQ(answer["hand"], Json({"AS", "KS", "QS", "JS", "2D"}));
+    EXPECT_EQ(answer["pays"], Json({500, 200, 100, 60, 40, 20, 10, 4, 1}));
+    EXPECT_EQ(answer["min_pair"], "2");
+    const Json& holds = answer["holds"];
+    ASSERT_EQ(holds.size(), 32u);
     // Four to the royal flush first: of the 47 draws, 12 pair, 3 straights, 8 flushes, 1 royal flush.
-    EXPECT_NE(run.out.find("\"holds\":[{\"hold\":\"11110\",\"kept\":[\"AS\",\"KS\",\"QS\",\"JS\"],"), std::string::npos)
-        << run.out.substr(0, 300);
-    EXPECT_NE(run.out.find("\"draws\":47,"), std::string::npos);
-    EXPECT_NE(run.out.find("\"codes\":[23,12,0,0,3,8,0,0,0,1]"), std::string::npos);
+    EXPECT_EQ(holds[0]["hold"], "11110");
+    EXPECT_EQ(holds[0]["kept"], Json({"AS", "KS", "QS", "JS"}));
+    EXPECT_EQ(holds[0]["draws"], 47);
+    EXPECT_EQ(holds[0]["total"], 892);
+    EXPECT_EQ(holds[0]["codes"], Json({23, 12, 0, 0, 3, 8, 0, 0, 0, 1}));
+    EXPECT_EQ(holds[0]["paid_pairs"], 12);
+    std::vector<std::string> seen;
+    for (std::size_t k = 0; k < holds.size(); ++k) {
+        const Json& hold = holds[k];
+        EXPECT_DOUBLE_EQ(hold["ev"].get<double>(), hold["total"].get<double>() / hold["draws"].get<double>());
+        if (k > 0) {
+            EXPECT_LE(hold["ev"].get<double>(), holds[k - 1]["ev"].get<double>()) << k;
+        }
+        seen.push_back(hold["hold"]);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::unique(seen.begin(), seen.end()), seen.end()) << "every hold once";
 }
 
-TEST(OddsCommand, GameAndPlayAsJson)
+TEST(OddsCommand, TopShowsOnlyTheBestHolds)
 {
-    const CommandRun game = RunCommand({"game", "--json", "--pays", "800,50,25,9,6,4,3,2,1", "--min-pair", "J"});
-    ASSERT_EQ(game.exitCode, 0) << game.err;
-    EXPECT_TRUE(JsonChecker(game.out).Valid()) << game.out;
-    EXPECT_NE(game.out.find("\"return\":0.99543"), std::string::npos) << game.out;
-    EXPECT_NE(game.out.find("\"min_pair\":\"J\""), std::string::npos) << game.out;
+    const std::vector<std::string> hand{"3H", "3S", "7H", "9H", "KH"};
+    auto with = [&](std::vector<std::string> options) {
+        options.insert(options.begin(), "hand");
+        options.insert(options.end(), hand.begin(), hand.end());
+        return options;
+    };
+    const Json all = JsonOf(with({"--json"}));
+    const Json top = JsonOf(with({"--json", "--top", "3"}));
+    ASSERT_EQ(top["holds"].size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(top["holds"][k], all["holds"][k]) << k;
 
-    const CommandRun play = RunCommand({"play", "--hands", "1000", "--seed", "3", "--json"});
-    ASSERT_EQ(play.exitCode, 0) << play.err;
-    EXPECT_TRUE(JsonChecker(play.out).Valid()) << play.out;
-    for (const char* key : {"\"hands\":1000,", "\"staked\":1000,", "\"paid\":", "\"return\":", "\"stderr\":", "\"exact\":"})
-        EXPECT_NE(play.out.find(key), std::string::npos) << key;
-    EXPECT_EQ(RunCommand({"play", "--hands", "1000", "--seed", "3", "--json"}).out, play.out);
-    EXPECT_EQ(play.err, "");  // no progress when standard error is no terminal
+    // The text is the full list cut after the third hold: the header's four lines and three rows.
+    const CommandRun full = RunCommand(with({}));
+    const CommandRun three = RunCommand(with({"--top", "3"}));
+    ASSERT_EQ(three.exitCode, 0) << three.err;
+    EXPECT_EQ(Count(full.out, "\n"), 4 + 32);
+    EXPECT_EQ(Count(three.out, "\n"), 4 + 3);
+    EXPECT_EQ(full.out.rfind(three.out, 0), 0u) << three.out;
+}
+
+TEST(OddsCommand, GameAsJsonGivesTheTablesFigures)
+{
+    // The headline figures of this table, as the README states them.
+    const Json table = JsonOf({"game", "--json"});
+    EXPECT_EQ(Eighths(table["return"].get<double>()), 367686558);
+    EXPECT_EQ(Eighths(table["no_draw_return"].get<double>()), 109510266);
+    ASSERT_EQ(table["codes"].size(), 10u);
+    double total = 0;
+    for (const Json& chance : table["codes"])
+        total += chance.get<double>();
+    EXPECT_NEAR(total, 1.0, 1e-12);
+    EXPECT_EQ(table["paid_pairs"], table["codes"][1]) << "every pair pays";
+    EXPECT_GE(table["seconds"].get<double>(), 0.0);
+
+    // Jacks or better, 9/6: the published 99.5439 %.
+    const Json jacks = JsonOf({"game", "--json", "--pays", "800,50,25,9,6,4,3,2,1", "--min-pair", "J"});
+    EXPECT_EQ(std::llround(jacks["return"].get<double>() * 1e6), 995439);
+    EXPECT_EQ(jacks["min_pair"], "J");
+    EXPECT_EQ(jacks["pays"], Json({800, 50, 25, 9, 6, 4, 3, 2, 1}));
+    EXPECT_LT(jacks["paid_pairs"].get<double>(), jacks["codes"][1].get<double>());
+}
+
+TEST(OddsCommand, PlayAsJsonReadsBackTheSameForTheSameSeed)
+{
+    const std::vector<std::string> args{"play", "--hands", "1000", "--seed", "3", "--json"};
+    const Json play = JsonOf(args);
+    EXPECT_EQ(play["hands"], 1000);
+    EXPECT_EQ(play["staked"], 1000);
+    EXPECT_EQ(play["seed"], 3);
+    EXPECT_DOUBLE_EQ(play["return"].get<double>(), play["paid"].get<double>() / 1000.0);
+    EXPECT_GT(play["stderr"].get<double>(), 0.0);
+    EXPECT_EQ(Eighths(play["exact"].get<double>()), 367686558);
+    EXPECT_EQ(JsonOf(args), play);
+    // No progress when standard error is no terminal: JsonOf checks it is empty.
+}
+
+TEST(OddsCommand, OneHandHasNoSpreadAndNoNonNumber)
+{
+    // One hand: no spread to measure, so no difference in standard errors; no nan or inf anywhere.
+    const Json play = JsonOf({"play", "--hands", "1", "--seed", "7", "--json"});
+    for (const char* key : {"return", "stderr", "exact"})
+        EXPECT_TRUE(play[key].is_number()) << key;
+    EXPECT_EQ(play["stderr"], 0.0);
+    const CommandRun text = RunCommand({"play", "--hands", "1", "--seed", "7"});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_EQ(text.out.find("Difference"), std::string::npos) << text.out;
+    for (const char* word : {"nan", "inf"})
+        EXPECT_EQ(text.out.find(word), std::string::npos) << text.out;
+}
+
+TEST(OddsCommand, GameTextIsTheSameOnEveryRunWithTheTimeOnTheTerminal)
+{
+    const CommandRun first = RunCommand({"game"});
+    const CommandRun second = RunCommand({"game"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_EQ(first.out.find("Time"), std::string::npos) << first.out;
+    EXPECT_EQ(first.err, "");
+
+    const CommandRun onTerminal = RunCommand({"game"}, {.errorToTerminal = true});
+    EXPECT_EQ(onTerminal.exitCode, 0);
+    EXPECT_EQ(onTerminal.out, first.out);
+    EXPECT_EQ(onTerminal.err.rfind("Time: ", 0), 0u) << onTerminal.err;
+    EXPECT_NE(onTerminal.err.find(" ms"), std::string::npos) << onTerminal.err;
 }
 
 TEST(OddsCommand, OutputThatCannotBeWrittenIsAnError)
 {
-    const CommandRun run = RunCommand({"hand", "AS", "KS", "QS", "JS", "2D"}, "/dev/full");
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(Count(run.err, "\n"), 1) << run.err;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"hand", "AS", "KS", "QS", "JS", "2D"},
+                                                 std::vector<std::string>{"hand", "--json", "AS", "KS", "QS", "JS", "2D"},
+                                                 std::vector<std::string>{"--help"}}) {
+        SCOPED_TRACE(args.back());
+        const CommandRun run = RunCommand(args, {.stdoutPath = "/dev/full"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(Count(run.err, "\n"), 1) << run.err;
+        EXPECT_EQ(run.err.rfind("tarvello-odds: cannot write the output", 0), 0u) << run.err;
+    }
 }
 
 } // namespace
+} // namespace odds::test

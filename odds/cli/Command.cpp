@@ -1,0 +1,163 @@
+#include "Command.h"
+
+#include "Cards.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <thread>
+#include <unistd.h>
+
+namespace odds::cli {
+
+namespace {
+
+// Every spelling ParseCard takes, for the help and for the error about a bad card.
+constexpr const char* RankRule = "a rank (A, 2..10 or T, J, Q, K)";
+constexpr const char* Suits = "(S, H, D, C or a suit symbol, \u2660 \u2665 \u2666 \u2663 or \u2664 \u2661 \u2662 \u2667)";
+
+// A validator that checks and leaves the text as it is; check() tells the reason for a bad one.
+CLI::Validator Checker(std::function<std::string(const std::string&)> check)
+{
+    return CLI::Validator([check = std::move(check)](std::string& text) { return check(text); }, "");
+}
+
+} // namespace
+
+std::string CardSyntax()
+{
+    return fmt::format("A card is {} and a suit\n{}, in any case: 10S, qh, A\u2663.", RankRule, Suits);
+}
+
+const char* const ExitStatuses = "Exit status: 0 on success, 2 for bad input (one line on standard error), 1 when\n"
+                                 "the output cannot be written.";
+
+CLI::App* AddCommand(CLI::App& program, const std::string& name, const std::string& description,
+                     const std::string& footer)
+{
+    CLI::App* command = program.add_subcommand(name, description);
+    command->group("Commands");
+    command->footer(footer + "\n\n" + ExitStatuses);
+    return command;
+}
+
+void AddPayOptions(CLI::App& command, PayRules& table)
+{
+    command
+        .add_option_function<std::string>(
+            "--pays",
+            [&table](const std::string& text) {
+                std::string error;
+                table.payouts = ParsePayouts(text, error).value();  // the check has passed it
+            },
+            fmt::format("nine payouts from 0 to {}, royal flush first,\ncomma-separated (default {})", MaxPayout,
+                        fmt::join(TablePayouts, ",")))
+        ->type_name("LIST")
+        ->check(Checker([](const std::string& text) {
+            std::string error;
+            return ParsePayouts(text, error) ? std::string() : error;
+        }));
+    command
+        .add_option_function<std::string>(
+            "--min-pair", [&table](const std::string& text) { table.minPair = ParseRank(text).value(); },
+            "the lowest pair that pays: 2..10, J, Q, K or A, the ace\nhigh (default 2: any pair pays)")
+        ->type_name("RANK")
+        ->check(Checker([](const std::string& text) {
+            return ParseRank(text) ? std::string() : "'" + text + "' is no rank (2..10, J, Q, K or A)";
+        }));
+}
+
+void RefusePayOptions(CLI::App& command, const std::string& reason)
+{
+    // Hidden from help, with or without a value, so that the error gives the reason rather than
+    // calling them unknown.
+    for (const std::string name : {"--pays", "--min-pair"})
+        command
+            .add_option_function<std::string>(name, [name, reason](const std::string&) { throw UsageError{name + ' ' + reason}; })
+            ->expected(0, 1)
+            ->group("");
+}
+
+void AddJsonFlag(CLI::App& command, bool& json)
+{
+    command.add_flag("--json", json, "one JSON object on standard output instead of text")->disable_flag_override();
+}
+
+CLI::Validator WholeNumber(std::int64_t min, std::int64_t max, const std::string& what)
+{
+    // CLI11 reads numbers as strtoll does with base 0, where 010 is eight and 0x10 sixteen: only
+    // decimal digits pass here, and go on without leading zeros.
+    return CLI::Validator(
+        [min, max, what](std::string& text) {
+            std::int64_t value = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, status] = std::from_chars(text.data(), end, value);
+            if (text.empty() || status != std::errc{} || stop != end || value < min || value > max)
+                return "'" + text + "' is no " + what;
+            text = std::to_string(value);
+            return std::string();
+        },
+        "");
+}
+
+CLI::Validator CardValidator()
+{
+    return Checker([](const std::string& text) {
+        return ParseCard(text) ? std::string() : fmt::format("'{}' is no card: {} and a suit {}, in any case", text, RankRule, Suits);
+    });
+}
+
+std::string PayTableText(const PayRules& table)
+{
+    return fmt::format("Pay table (royal flush first): {}; {}\n", fmt::join(table.payouts, " "),
+                       table.minPair == 0 ? "any pair pays" : "pairs of " + RankName(table.minPair) + " or better pay");
+}
+
+void AddPayTableJson(Json& json, const PayRules& table)
+{
+    json["pays"] = table.payouts;
+    json["min_pair"] = RankName(table.minPair);
+}
+
+Json JsonNumber(double value)
+{
+    return std::isfinite(value) ? Json(value) : Json(nullptr);
+}
+
+std::string Shown(std::string_view text)
+{
+    std::string shown;
+    for (char c : text)
+        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+    return shown;
+}
+
+int Threads()
+{
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+}
+
+bool ErrorIsTerminal()
+{
+    return isatty(STDERR_FILENO) == 1;
+}
+
+void WriteText(std::string_view text)
+{
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
+        throw RunError{std::string("cannot write the output: ") + std::strerror(errno)};
+}
+
+void WriteJson(const Json& json)
+{
+    WriteText(json.dump() + '\n');
+}
+
+} // namespace odds::cli

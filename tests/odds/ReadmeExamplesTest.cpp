@@ -1,0 +1,63 @@
+// The README shows tarvello-odds at work: every "$ tarvello-odds ..." line of its code blocks is run,
+// and what the program writes must be, byte for byte, the lines shown under it.
+
+#include "CommandRun.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace odds::test {
+namespace {
+
+struct Example {
+    std::vector<std::string> args;
+    std::string shown;  // the lines under the command, without the code block's indent
+};
+
+std::vector<Example> ReadmeExamples(const std::string& readme)
+{
+    const std::string indent = "    ";
+    const std::string prompt = indent + "$ tarvello-odds ";
+    std::vector<Example> examples;
+    std::istringstream lines(readme);
+    Example* current = nullptr;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(prompt, 0) == 0) {
+            Example& example = examples.emplace_back();
+            std::istringstream words(line.substr(prompt.size()));
+            for (std::string word; words >> word;)
+                example.args.push_back(word);
+            current = &example;
+        } else if (current != nullptr && line.rfind(indent, 0) == 0) {
+            current->shown += line.substr(indent.size()) + '\n';
+        } else {
+            current = nullptr;  // the block ends at a line without the indent
+        }
+    }
+    return examples;
+}
+
+TEST(OddsReadme, ExamplesShowTheProgramsOutput)
+{
+    const std::vector<Example> examples = ReadmeExamples(ReadAll(README_PATH));
+    std::set<std::string> commands;
+    for (const Example& example : examples) {
+        ASSERT_FALSE(example.args.empty());
+        std::string shown = "tarvello-odds";
+        for (const std::string& arg : example.args)
+            shown += ' ' + arg;
+        SCOPED_TRACE(shown);
+        commands.insert(example.args.front());
+        const CommandRun run = RunCommand(example.args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, example.shown);
+    }
+    EXPECT_EQ(commands, (std::set<std::string>{"game", "hand"})) << "the README shows game and hand";
+}
+
+} // namespace
+} // namespace odds::test
