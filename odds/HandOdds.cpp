@@ -6,6 +6,14 @@
 
 namespace odds {
 
+std::string HoldDigits(unsigned hold)
+{
+    std::string digits;
+    for (int position = 0; position < 5; ++position)
+        digits += (hold >> position & 1u) ? '1' : '0';
+    return digits;
+}
+
 bool BetterHold(const HoldResult& a, const HoldResult& b) noexcept
 {
     const Int128 left = static_cast<Int128>(a.total) * b.draws;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace odds {
 
@@ -35,6 +36,9 @@ constexpr bool HoldPrecedes(unsigned a, unsigned b) noexcept
     const unsigned differ = a ^ b;
     return differ != 0 && (a & differ & (~differ + 1)) != 0;
 }
+
+// "11110": a 1 for each hand position kept, left to right (bit n - 1: position n).
+std::string HoldDigits(unsigned hold);
 
 // Best first: higher expected payout, compared exactly as fractions, then HoldPrecedes.
 bool BetterHold(const HoldResult& a, const HoldResult& b) noexcept;

@@ -1,6 +1,7 @@
 #include "StrategyCommand.h"
 
 #include "ChartGen.h"
+#include "HandOdds.h"
 
 #include <fmt/format.h>
 
@@ -16,14 +17,6 @@ namespace {
 std::string PaysList(const PayRules& rules)
 {
     return fmt::format("{}", fmt::join(rules.payouts, ","));
-}
-
-std::string HoldDigits(unsigned hold)
-{
-    std::string digits;
-    for (int position = 0; position < 5; ++position)
-        digits += (hold >> position & 1u) ? '1' : '0';
-    return digits;
 }
 
 double Percent(std::int64_t part) { return 100.0 * static_cast<double>(part) / static_cast<double>(HandCount); }
@@ -77,21 +70,21 @@ std::string StrategyText(const StrategyResult& result)
     return text;
 }
 
-nlohmann::json StrategyJson(const StrategyResult& result)
+nlohmann::ordered_json StrategyJson(const StrategyResult& result)
 {
     const ChartFigures& f = result.figures;
     const Fraction exact = Reduced(f.value, FigureDenominator);
-    nlohmann::json json;
+    nlohmann::ordered_json json;
     json["pays"] = result.rules.payouts;
     json["min_pair"] = RankName(result.rules.minPair);
-    json["tier"] = result.tier ? nlohmann::json(std::string(TierName(*result.tier))) : nlohmann::json(nullptr);
+    json["tier"] = result.tier ? nlohmann::ordered_json(std::string(TierName(*result.tier))) : nlohmann::ordered_json(nullptr);
     json["return"] = f.Return();
     json["return_fraction"] = {{"numerator", DecimalString(exact.numerator)},
                                {"denominator", DecimalString(exact.denominator)}};
     json["return_percent"] = 100 * f.Return();
     json["optimal_return"] = f.OptimalReturn();
     json["loss"] = f.Loss();
-    nlohmann::json lines = nlohmann::json::array();
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     for (int i = 0; i < result.chart.RuleCount(); ++i) {
         const ChartLineFigures& line = f.lines[static_cast<std::size_t>(i)];
         lines.push_back({{"line", i + 1},
@@ -115,7 +108,7 @@ void WriteHoldsFile(const Chart& chart, const std::string& path, int threads)
         throw std::runtime_error(fmt::format("{}: cannot be written", path));
 }
 
-nlohmann::json HandChartJson(const Chart& chart, const FiveCards& hand)
+nlohmann::ordered_json HandChartJson(const Chart& chart, const FiveCards& hand)
 {
     const ChartDecision decision = chart.Decide(hand);
     return {{"line", chart.SourceLine(decision.rule)},

@@ -34,14 +34,14 @@ StrategyResult RunStrategy(const StrategyOptions& options);
 
 // The chart in the chart language with its figures as comments: saved to a file, a valid chart.
 std::string StrategyText(const StrategyResult& result);
-nlohmann::json StrategyJson(const StrategyResult& result);
+nlohmann::ordered_json StrategyJson(const StrategyResult& result);
 
 // Writes the chart's hold of every deal (ChartHolds) to the file. Throws std::runtime_error.
 void WriteHoldsFile(const Chart& chart, const std::string& path, int threads);
 
 // What the chart does with one deal (position order): {"line": N, "rule": "...", "hold": "10110"}
 // and the same as one line of text.
-nlohmann::json HandChartJson(const Chart& chart, const FiveCards& hand);
+nlohmann::ordered_json HandChartJson(const Chart& chart, const FiveCards& hand);
 std::string HandChartText(const Chart& chart, const FiveCards& hand);
 
 } // namespace odds

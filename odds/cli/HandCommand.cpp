@@ -3,12 +3,15 @@
 #include "Command.h"
 
 #include "Cards.h"
+#include "Chart.h"
+#include "StrategyCommand.h"
 #include "HandOdds.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +26,7 @@ struct HandOptions {
     PayRules table;
     int top = HoldCount;
     bool json = false;
+    std::string chart;  // a chart file whose decision is shown too
     std::vector<std::string> cards;  // five, each a card (checked as read)
 };
 
@@ -36,15 +40,6 @@ FiveCards DealtHand(const std::vector<std::string>& names)
                 throw UsageError{"the card " + CardName(hand[k]) + " is given twice"};
     }
     return hand;
-}
-
-// "11110": a 1 for each hand position kept, left to right.
-std::string HoldDigits(unsigned hold)
-{
-    std::string digits;
-    for (int position = 0; position < 5; ++position)
-        digits += (hold >> position & 1u) ? '1' : '0';
-    return digits;
 }
 
 std::vector<std::string> KeptNames(const FiveCards& hand, unsigned hold)
@@ -106,10 +101,22 @@ void Run(const HandOptions& options)
     const FiveCards hand = DealtHand(options.cards);
     const auto results = AnalyseHand(hand, options.table);
     const std::span<const HoldResult> shown(results.data(), static_cast<std::size_t>(options.top));
-    if (options.json)
-        WriteJson(HandJson(hand, options.table, shown));
-    else
-        WriteText(HandText(hand, options.table, shown));
+    std::optional<Chart> chart;
+    if (!options.chart.empty()) {
+        try {
+            chart = ReadChartFile(options.chart, options.table);
+        } catch (const ChartError& error) {
+            throw UsageError{error.what()};
+        }
+    }
+    if (options.json) {
+        Json json = HandJson(hand, options.table, shown);
+        if (chart)
+            json["chart"] = HandChartJson(*chart, hand);
+        WriteJson(json);
+    } else {
+        WriteText(HandText(hand, options.table, shown) + (chart ? HandChartText(*chart, hand) : std::string()));
+    }
 }
 
 } // namespace
@@ -131,6 +138,8 @@ void AddHandCommand(CLI::App& program)
     command->add_option("--top", options->top, "show only the N best holds, 1..32 (default 32: all)")
         ->type_name("N")
         ->transform(WholeNumber(1, HoldCount, "number of holds from 1 to 32"));
+    command->add_option("--chart", options->chart, "also show which line of the chart in FILE decides\nthis deal, and what it holds")
+        ->type_name("FILE");
     AddJsonFlag(*command, options->json);
     command->add_option("CARD", options->cards, "the five cards dealt, left to right")
         ->type_name("")

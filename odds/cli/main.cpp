@@ -20,6 +20,7 @@ namespace odds::cli {
 void AddHandCommand(CLI::App& program);
 void AddGameCommand(CLI::App& program);
 void AddPlayCommand(CLI::App& program);
+void AddStrategyCommand(CLI::App& program);
 
 namespace {
 
@@ -119,6 +120,7 @@ int main(int argc, char** argv)
         AddHandCommand(app);
         AddGameCommand(app);
         AddPlayCommand(app);
+        AddStrategyCommand(app);
         app.footer(CardSyntax() + "\n\n" + Program + " COMMAND --help shows the options and examples of a command.\n\n" +
                    ExitStatuses);
         try {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
         std::string message;  // part of the one line
     };
     const std::vector<Case> cases{
-        {{}, "no command: use hand, game or play"},
+        {{}, "no command: use hand, game, play or strategy"},
         {{"deal"}, "unknown command 'deal'"},
         {{"hand", "AS", "KS", "QS", "JS"}, "CARD: At least 5 required but received 4"},
         {{"hand", "AS", "KS", "QS", "JS", "2D", "3D"}, "CARD: At Most 5 required but received 6"},
@@ -79,6 +80,12 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
          "--pays does not apply to play: the game's table pays its own payouts"},
         {{"play", "--hands", "10", "--min-pair", "J"}, "--min-pair does not apply to play"},
         {{"game", "--hands", "10"}, "not expected: 10 --hands"},
+        {{"strategy", "--tier", "master"}, "--tier: 'master' is no tier (beginner, intermediate or expert)"},
+        {{"strategy", "--tier", "expert", "--lines", "20"}, "--tier excludes --lines"},
+        {{"strategy", "--lines", "61"}, "--lines: '61' is no number of lines from 1 to 60"},
+        {{"strategy", "--chart", "/"}, "/: cannot be opened as a file"},
+        {{"strategy", "--chart", "/nonexistent/my.chart"}, "/nonexistent/my.chart"},
+        {{"hand", "--chart", "/", "AS", "KS", "QS", "JS", "2D"}, "/: cannot be opened as a file"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -94,6 +101,46 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
     }
 }
 
+// A chart file of the player's own: evaluated by strategy, its deciding line shown by hand, and a bad
+// one refused with its file and line.
+TEST(OddsCommand, StrategyEvaluatesAChartFileAndHandNamesItsLine)
+{
+    const std::string dir = testing::TempDir();
+    const std::string chart = dir + "/command-test.chart";
+    const std::string bad = dir + "/command-test-bad.chart";
+    {
+        std::ofstream(chart) << "# made hands, then pairs, then the rest\n"
+                                "royal flush, straight flush, four of a kind, full house, flush, straight\n"
+                                "three of a kind, two pair\n"
+                                "4 to a royal flush\n"
+                                "pair\n"
+                                "discard everything\n";
+        std::ofstream(bad) << "pair\n4 to a flsh\n";
+    }
+    const Json answer = JsonOf({"strategy", "--chart", chart, "--json"});
+    EXPECT_EQ(answer["lines"].size(), 5u);
+    EXPECT_EQ(answer["lines"][2]["rule"], "4 to a royal flush");
+    long long decides = 0;
+    for (const Json& line : answer["lines"])
+        decides += line["decides"].get<long long>();
+    EXPECT_EQ(decides, 2'598'960);
+    EXPECT_EQ(Eighths(answer["optimal_return"].get<double>()), 367686558);
+    EXPECT_LT(answer["return"].get<double>(), answer["optimal_return"].get<double>());
+    EXPECT_NEAR(answer["loss"].get<double>(), answer["optimal_return"].get<double>() - answer["return"].get<double>(),
+                1e-12);
+
+    const Json hand = JsonOf({"hand", "--chart", chart, "--json", "--top", "1", "AS", "KS", "QS", "JS", "2D"});
+    EXPECT_EQ(hand["chart"]["line"], 4);  // the file's line, the comment counted
+    EXPECT_EQ(hand["chart"]["rule"], "4 to a royal flush");
+    EXPECT_EQ(hand["chart"]["hold"], "11110");
+
+    const CommandRun refused = RunCommand({"strategy", "--chart", bad});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err.rfind("tarvello-odds: " + bad + ":2: ", 0), 0u) << refused.err;
+    EXPECT_EQ(Count(refused.err, "\n"), 1) << refused.err;
+}
+
 TEST(OddsCommand, HelpExplainsTheProgramAndEachCommand)
 {
     struct Case {
@@ -105,8 +152,9 @@ TEST(OddsCommand, HelpExplainsTheProgramAndEachCommand)
     const std::string suits = "\u2660 \u2665 \u2666 \u2663 or \u2664 \u2661 \u2662 \u2667";
     const std::vector<Case> cases{
         {{"--help"},
-         {"tarvello-odds hand [--pays LIST] [--min-pair RANK] [--top N] [--json] CARD CARD CARD CARD CARD",
-          "tarvello-odds game [--pays LIST]", "tarvello-odds play --hands N [--seed S] [--json]", "COMMAND --help",
+         {"tarvello-odds hand [--pays LIST] [--min-pair RANK] [--top N] [--chart FILE] [--json] CARD CARD CARD CARD CARD",
+          "tarvello-odds game [--pays LIST]", "tarvello-odds play --hands N [--seed S] [--json]",
+          "tarvello-odds strategy [--tier TIER] [--lines N] [--chart FILE] [--pays LIST]", "COMMAND --help",
           "--version", "The 32 ways to play a dealt hand", "per point staked", "Plays N hands", suits, exitStatuses},
          {"temporary"}},
         {{"hand", "--help"},
@@ -121,6 +169,10 @@ TEST(OddsCommand, HelpExplainsTheProgramAndEachCommand)
          {"Usage:\n  tarvello-odds play --hands N", "--hands N", "--seed S", "--json", "do not apply", "Example",
           exitStatuses},
          {"--top", "--pays LIST", "--min-pair RANK", "temporary"}},
+        {{"strategy", "--help"},
+         {"Usage:\n  tarvello-odds strategy [--tier TIER]", "beginner, intermediate or expert", "--lines N",
+          "--chart FILE", "--holds FILE", "--pays LIST", "--json", "2,598,960 deals", "Example", exitStatuses},
+         {"--top", "--hands", "CARD"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
