@@ -110,6 +110,21 @@ std::vector<Rule> Candidates(int minPair, bool penalties)
                 list.push_back(rule);
         }
     }
+    // Choices of two-card sets sharing one rank: the rank with each of a run of two or three
+    // ranks above it ("J 10, Q 10 or K 10 suited").
+    for (int anchor = 0; anchor < RankCount; ++anchor)
+        for (int first = anchor + 1; first < RankCount; ++first)
+            for (int length = 2; length <= 3 && first + length <= RankCount; ++length)
+                for (int suited = 0; suited <= 1; ++suited) {
+                    Rule rule;
+                    rule.kind = Rule::Kind::Ranks;
+                    rule.size = 2;
+                    rule.suited = suited;
+                    rule.ranks = 1u << anchor | 1u << first;
+                    for (int i = 1; i < length; ++i)
+                        rule.orRanks[static_cast<std::size_t>(i - 1)] = 1u << anchor | 1u << (first + i);
+                    list.push_back(rule);
+                }
     if (highMatters)
         for (int size = 1; size <= 4; ++size)
             for (int suited = -1; suited <= 1; ++suited)
@@ -281,7 +296,9 @@ public:
     {
         const std::size_t width = chart.size();
         const std::size_t size = candidates_.size() * width;
-        std::vector<std::vector<Int128>> gains(static_cast<std::size_t>(threads_));
+        // Every total is below 2^63 (the best payout, EvScale and the deal count multiplied), so the
+        // gains add up in 64 bits.
+        std::vector<std::vector<std::int64_t>> gains(static_cast<std::size_t>(threads_));
         ForParts([&](std::size_t from, std::size_t to, int part) {
             auto& gain = gains[static_cast<std::size_t>(part)];
             gain.assign(size, 0);
@@ -294,7 +311,7 @@ public:
                         continue;
                     const std::int64_t delta = game_->Value(c, matches_[k] & 31u) - current;
                     if (delta != 0)
-                        gain[r * width + decider] += static_cast<Int128>(delta) * game_->weight[c];
+                        gain[r * width + decider] += delta * game_->weight[c];
                 }
             }
         });
@@ -442,6 +459,29 @@ std::vector<int> Improve(Search& search, std::vector<int> chart, int lineBudget)
     return chart;
 }
 
+// The simple strategy players know for tables that pay from some pair up (jacks or better and its
+// kin), as candidates; nothing when every pair pays or a rule is not among the candidates.
+std::optional<std::vector<int>> KnownShape(const Search& search, int minPair)
+{
+    if (minPair == 0)
+        return std::nullopt;
+    static constexpr std::array<std::string_view, 21> Lines{
+        "royal flush", "straight flush", "four of a kind", "4 to a royal flush", "full house", "flush", "straight",
+        "three of a kind", "two pair", "4 to a straight flush", "high pair", "3 to a royal flush", "4 to a flush",
+        "low pair", "4 to a straight, fitting 2 straights", "2 high cards suited", "3 to a straight flush",
+        "2 lowest high cards", "J 10, Q 10 or K 10 suited", "1 high card", "discard everything"};
+    std::vector<int> ids;
+    for (std::string_view line : Lines) {
+        std::string error;
+        const auto rule = ParseRule(line, minPair, false, error);
+        const int r = rule ? search.CandidateOf(*rule) : -1;
+        if (r < 0)
+            return std::nullopt;
+        ids.push_back(r);
+    }
+    return ids;
+}
+
 } // namespace
 
 std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRequest>& steps, int threads)
@@ -453,7 +493,16 @@ std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRe
     std::vector<int> ids{search.Discard()};
     for (const ChartRequest& step : steps) {
         search.AllowPenalties(step.penalties);
+        const bool first = &step == &steps.front();
         ids = Improve(search, std::move(ids), step.lines);
+        // Greedy insertion can stall far from the shape players know; the shortest chart also
+        // starts from that shape, and the better of the two goes on.
+        if (const auto seed = KnownShape(search, rules.minPair); first && seed && search.LineCount(*seed) <= step.lines) {
+            const Int128 greedy = search.Evaluate(ids);
+            std::vector<int> other = Improve(search, *seed, step.lines);
+            if (search.Evaluate(other) > greedy)
+                ids = std::move(other);
+        }
     }
     // A line that decides no deal says nothing; the made hands and the last line stay all the same.
     search.Evaluate(ids);
