@@ -151,7 +151,8 @@ bool HandView::Qualifies(const Rule& rule, const SetInfo& set) const noexcept
             return false;
         break;
     case Rule::Kind::Ranks:
-        if (set.rankMask != rule.ranks)
+        if (set.rankMask != rule.ranks &&
+            std::find(rule.orRanks.begin(), rule.orRanks.end(), set.rankMask) == rule.orRanks.end())
             return false;
         break;
     case Rule::Kind::HighCards:
@@ -242,10 +243,15 @@ std::optional<unsigned> HandView::Hold(const Rule& rule) const noexcept
     case Rule::Kind::StraightDraw:
         candidates = straightBySize_[size];
         break;
-    case Rule::Kind::Ranks:
-        if (rule.ranks & ~rankSet_)
+    case Rule::Kind::Ranks: {
+        bool present = (rule.ranks & ~rankSet_) == 0;
+        for (unsigned more : rule.orRanks)
+            present = present || (more != 0 && (more & ~rankSet_) == 0);
+        if (!present)
             return std::nullopt;
         candidates = distinctBySize_[size];
+        break;
+    }
         break;
     case Rule::Kind::HighCards:
         candidates = distinctBySize_[size];
@@ -336,9 +342,15 @@ std::string FormatRule(const Rule& rule, int minPair)
     case Rule::Kind::StraightDraw:
         text = fmt::format("{} to a straight", rule.size);
         break;
-    case Rule::Kind::Ranks:
+    case Rule::Kind::Ranks: {
         text = RankList(rule.ranks, " ", " ");
+        int count = 0;
+        for (unsigned more : rule.orRanks)
+            count += more != 0 ? 1 : 0;
+        for (int i = 0; i < count; ++i)
+            text += (i + 1 == count ? " or " : ", ") + RankList(rule.orRanks[static_cast<std::size_t>(i)], " ", " ");
         break;
+    }
     case Rule::Kind::HighCards:
         text = fmt::format("{} {}high card{}", rule.size, rule.lowest ? "lowest " : "", rule.size == 1 ? "" : "s");
         break;
@@ -430,10 +442,7 @@ public:
             ReadQualifiers(rule);
         } else if (RankOf(Peek(), false)) {
             rule.kind = Rule::Kind::Ranks;
-            rule.ranks = ReadRankList(false);
-            rule.size = std::popcount(rule.ranks);
-            if (rule.size > 4)
-                throw Error("a rank list holds at most four ranks");
+            ReadRankChoices(rule);
             ReadQualifiers(rule);
         } else {
             Fail();
@@ -524,6 +533,54 @@ private:
         if (ranks == 0)
             Fail();
         return ranks;
+    }
+
+    // "K Q J", or choices of the same size: "J 10, Q 10 or K 10" (the commas only for the eye), the
+    // last after "or"; the ranks before it split into sets of that size, in order.
+    void ReadRankChoices(Rule& rule)
+    {
+        std::vector<int> before;
+        for (; RankOf(Peek(), false); ++at_)
+            before.push_back(*RankOf(Peek(), false));
+        std::vector<std::vector<int>> groups;
+        while (Peek() == "or") {
+            ++at_;
+            std::vector<int> group;
+            for (; RankOf(Peek(), false); ++at_)
+                group.push_back(*RankOf(Peek(), false));
+            if (group.empty())
+                Fail();
+            groups.push_back(std::move(group));
+        }
+        const std::size_t size = groups.empty() ? before.size() : groups.back().size();
+        if (size > 4)
+            throw Error("a rank list holds at most four ranks");
+        if (before.size() % size != 0)
+            throw Error(fmt::format("each choice of ranks lists {} ranks", size));
+        std::vector<std::vector<int>> all;
+        for (std::size_t i = 0; i < before.size(); i += size)
+            all.emplace_back(before.begin() + static_cast<std::ptrdiff_t>(i), before.begin() + static_cast<std::ptrdiff_t>(i + size));
+        all.insert(all.end(), groups.begin(), groups.end());
+        if (all.size() > rule.orRanks.size() + 1)
+            throw Error(fmt::format("at most {} choices of ranks", rule.orRanks.size() + 1));
+        std::vector<unsigned> sets;
+        for (const auto& group : all) {
+            if (group.size() != size)
+                throw Error(fmt::format("each choice of ranks lists {} ranks", size));
+            unsigned ranks = 0;
+            for (int rank : group) {
+                if (ranks >> rank & 1u)
+                    throw Error(fmt::format("rank {} is listed twice", RankName(rank)));
+                ranks |= 1u << rank;
+            }
+            if (std::find(sets.begin(), sets.end(), ranks) != sets.end())
+                throw Error("a choice of ranks is listed twice");
+            sets.push_back(ranks);
+        }
+        rule.ranks = sets.front();
+        for (std::size_t i = 1; i < sets.size(); ++i)
+            rule.orRanks[i - 1] = sets[i];
+        rule.size = static_cast<int>(size);
     }
 
     bool IsMadeStart() const

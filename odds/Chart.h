@@ -68,6 +68,8 @@ struct Rule {
     int madeCount = 0;
     int size = 0;             // the cards held (draws, Ranks, HighCards)
     unsigned ranks = 0;       // Pair: the pair ranks it takes; Ranks: the ranks held (bit per rank)
+    // Ranks: further rank sets of the same size it takes as well ("J 10, Q 10 or K 10"), unused ones 0.
+    std::array<unsigned, 5> orRanks{};
     int suited = -1;          // Ranks, HighCards: 1 suited, 0 unsuited
     int fits = -1;            // straight and straight flush draws: the straights its ranks fit
     int high = -1;            // draws: how many of the held cards are high

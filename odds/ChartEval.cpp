@@ -3,6 +3,7 @@
 #include "GameWalk.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace odds {
 
@@ -13,14 +14,9 @@ std::int64_t HoldValue(const std::array<std::int64_t, 32>& total, unsigned hold)
     return total[hold] * EvScaleByKept[KeptCount[hold]];
 }
 
-// Adds one deal class (weight deals) played by the chart.
-void AddDeal(const DrawTables& tables, const Chart& chart, const FiveCards& sorted, int weight, ChartFigures& figures)
+void AddDecided(ChartFigures& figures, int rule, std::int64_t value, std::int64_t best, int weight)
 {
-    const auto total = HoldTotals(tables, sorted, DrawTables::SubsetEntries(sorted));
-    const std::int64_t best = HoldValue(total, BestHold(total));
-    const ChartDecision decision = chart.Decide(sorted);
-    const std::int64_t value = HoldValue(total, decision.hold);
-    ChartLineFigures& line = figures.lines[static_cast<std::size_t>(decision.rule)];
+    ChartLineFigures& line = figures.lines[static_cast<std::size_t>(rule)];
     line.decides += weight;
     if (value < best) {
         line.mistakes += weight;
@@ -28,6 +24,15 @@ void AddDeal(const DrawTables& tables, const Chart& chart, const FiveCards& sort
     }
     figures.value += static_cast<Int128>(value) * weight;
     figures.optimal += static_cast<Int128>(best) * weight;
+}
+
+// Adds one deal class (weight deals) played by the chart.
+void AddDeal(const DrawTables& tables, const Chart& chart, const FiveCards& sorted, int weight, ChartFigures& figures)
+{
+    const auto total = HoldTotals(tables, sorted, DrawTables::SubsetEntries(sorted));
+    const std::int64_t best = HoldValue(total, BestHold(total));
+    const ChartDecision decision = chart.Decide(sorted);
+    AddDecided(figures, decision.rule, HoldValue(total, decision.hold), best, weight);
 }
 
 ChartFigures Sum(const std::vector<ChartFigures>& parts)
@@ -47,11 +52,47 @@ ChartFigures Sum(const std::vector<ChartFigures>& parts)
 
 } // namespace
 
+std::shared_ptr<const ClassValues> ClassValuesFor(const PayRules& rules, int threads)
+{
+    static std::mutex mutex;
+    static std::shared_ptr<const ClassValues> kept;
+    const std::lock_guard lock(mutex);
+    if (kept && kept->rules.payouts == rules.payouts && kept->rules.minPair == rules.minPair)
+        return kept;
+    kept.reset();  // one table at a time
+    auto made = std::make_shared<ClassValues>();
+    made->rules = rules;
+    const std::vector<DealClass> classes = DealClasses();
+    const std::size_t count = classes.size();
+    made->cards.resize(count);
+    made->weight.resize(count);
+    made->values.resize(count * 32);
+    made->best.resize(count);
+    const DrawTables tables(rules);
+    std::atomic<std::size_t> next = 0;
+    constexpr std::size_t Piece = 4096;
+    Share(std::max(threads, 1), [&](int) {
+        for (std::size_t from; (from = next.fetch_add(Piece)) < count;)
+            for (std::size_t c = from; c < std::min(from + Piece, count); ++c) {
+                const FiveCards& cards = classes[c].cards;
+                const auto total = HoldTotals(tables, cards, DrawTables::SubsetEntries(cards));
+                for (unsigned hold = 0; hold < 32; ++hold)
+                    made->values[c * 32 + hold] = HoldValue(total, hold);
+                made->best[c] = HoldValue(total, BestHold(total));
+                made->cards[c] = cards;
+                made->weight[c] = classes[c].weight;
+            }
+    });
+    kept = std::move(made);
+    return kept;
+}
+
 ChartFigures EvaluateChart(const Chart& chart, const PayRules& rules, int threads)
 {
     threads = std::max(threads, 1);
-    const DrawTables tables(rules);
-    const std::vector<DealClass> classes = DealClasses();
+    const auto shared = ClassValuesFor(rules, threads);
+    const ClassValues& game = *shared;
+    const std::size_t count = game.cards.size();
     ChartFigures empty;
     empty.lines.resize(static_cast<std::size_t>(chart.RuleCount()));
     std::vector<ChartFigures> parts(static_cast<std::size_t>(threads), empty);
@@ -59,9 +100,11 @@ ChartFigures EvaluateChart(const Chart& chart, const PayRules& rules, int thread
     constexpr std::size_t Piece = 4096;
     Share(threads, [&](int part) {
         ChartFigures& mine = parts[static_cast<std::size_t>(part)];
-        for (std::size_t from; (from = next.fetch_add(Piece)) < classes.size();)
-            for (std::size_t i = from; i < std::min(from + Piece, classes.size()); ++i)
-                AddDeal(tables, chart, classes[i].cards, classes[i].weight, mine);
+        for (std::size_t from; (from = next.fetch_add(Piece)) < count;)
+            for (std::size_t c = from; c < std::min(from + Piece, count); ++c) {
+                const ChartDecision decision = chart.Decide(game.cards[c]);
+                AddDecided(mine, decision.rule, game.Value(c, decision.hold), game.best[c], game.weight[c]);
+            }
     });
     return Sum(parts);
 }

@@ -7,6 +7,7 @@
 #include "PayRules.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,21 @@ struct ChartFigures {
     }
     bool operator==(const ChartFigures&) const = default;
 };
+
+// What the whole game is worth hold by hold under one pay table: every suit class of deals with its
+// weight, the EvScale-scaled value of each of its 32 holds and of its best hold. Made once per pay
+// table and shared by the generator's tiers and the evaluator.
+struct ClassValues {
+    PayRules rules;
+    std::vector<FiveCards> cards;      // ascending, in the order of DealClasses()
+    std::vector<std::int32_t> weight;
+    std::vector<std::int64_t> values;  // 32 per class, by hold mask
+    std::vector<std::int64_t> best;
+    std::int64_t Value(std::size_t c, unsigned hold) const noexcept { return values[c * 32 + hold]; }
+};
+// The values of the last pay table asked for are kept (one table's worth, about 40 MB) so that asking
+// again costs nothing; the reference stays valid while the caller holds it.
+std::shared_ptr<const ClassValues> ClassValuesFor(const PayRules& rules, int threads);
 
 // Over the 134,459 suit classes of deals, weighted; threads share the classes.
 ChartFigures EvaluateChart(const Chart& chart, const PayRules& rules, int threads);

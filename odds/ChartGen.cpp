@@ -1,5 +1,6 @@
 #include "ChartGen.h"
 
+#include "ChartEval.h"
 #include "GameWalk.h"
 
 #include <algorithm>
@@ -109,6 +110,21 @@ std::vector<Rule> Candidates(int minPair, bool penalties)
                 list.push_back(rule);
         }
     }
+    // Choices of two-card sets sharing one rank: the rank with each of a run of two or three
+    // ranks above it ("J 10, Q 10 or K 10 suited").
+    for (int anchor = 0; anchor < RankCount; ++anchor)
+        for (int first = anchor + 1; first < RankCount; ++first)
+            for (int length = 2; length <= 3 && first + length <= RankCount; ++length)
+                for (int suited = 0; suited <= 1; ++suited) {
+                    Rule rule;
+                    rule.kind = Rule::Kind::Ranks;
+                    rule.size = 2;
+                    rule.suited = suited;
+                    rule.ranks = 1u << anchor | 1u << first;
+                    for (int i = 1; i < length; ++i)
+                        rule.orRanks[static_cast<std::size_t>(i - 1)] = 1u << anchor | 1u << (first + i);
+                    list.push_back(rule);
+                }
     if (highMatters)
         for (int size = 1; size <= 4; ++size)
             for (int suited = -1; suited <= 1; ++suited)
@@ -154,49 +170,41 @@ int ReadingOrder(const Rule& rule) noexcept
 
 class Search {
 public:
-    Search(const PayRules& rules, int threads) : rules_(rules), threads_(std::max(threads, 1))
+    Search(const PayRules& rules, int threads, bool penalties)
+        : rules_(rules), threads_(std::max(threads, 1)), game_(ClassValuesFor(rules, threads))
     {
-        classes_ = DealClasses();
-        const std::size_t count = classes_.size();
-        values_.resize(count * 32);
-        best_.resize(count);
-        const DrawTables tables(rules);
-        ForParts([&](std::size_t from, std::size_t to, int) {
-            for (std::size_t c = from; c < to; ++c) {
-                const FiveCards& cards = classes_[c].cards;
-                const auto total = HoldTotals(tables, cards, DrawTables::SubsetEntries(cards));
-                for (unsigned hold = 0; hold < 32; ++hold)
-                    values_[c * 32 + hold] = total[hold] * EvScaleByKept[KeptCount[hold]];
-                best_[c] = values_[c * 32 + BestHold(total)];
-            }
-        });
+        BuildMatches(penalties);
     }
 
-    // Builds what each candidate holds in each deal class.
-    void UseCandidates(bool penalties)
+    // From now on only rules without penalty qualifiers, or all, may be added.
+    void AllowPenalties(bool penalties)
     {
-        if (haveCandidates_ && penalties == penalties_)
-            return;
-        haveCandidates_ = true;
-        penalties_ = penalties;
+        for (std::size_t r = 0; r < candidates_.size(); ++r)
+            allowed_[r] = penalties || !candidates_[r].HasPenalty();
+    }
+
+    // Builds what each candidate holds in each deal class, once for every tier.
+    void BuildMatches(bool penalties)
+    {
         candidates_ = Candidates(rules_.minPair, penalties);
+        allowed_.assign(candidates_.size(), true);
         discard_ = static_cast<int>(candidates_.size()) - 1;
         std::vector<std::vector<int>> byRanks(AllRanks + 1);
         std::vector<int> others;
         for (int r = 0; r < discard_; ++r) {
             const Rule& rule = candidates_[static_cast<std::size_t>(r)];
-            if (rule.kind == Rule::Kind::Ranks)
+            if (rule.kind == Rule::Kind::Ranks && rule.orRanks[0] == 0)
                 byRanks[rule.ranks].push_back(r);
             else
                 others.push_back(r);
         }
-        const std::size_t count = classes_.size();
+        const std::size_t count = Classes();
         std::vector<std::vector<std::uint32_t>> partMatches(static_cast<std::size_t>(threads_));
         std::vector<std::uint32_t> sizes(count);
         ForParts([&](std::size_t from, std::size_t to, int part) {
             auto& out = partMatches[static_cast<std::size_t>(part)];
             for (std::size_t c = from; c < to; ++c) {
-                const HandView view(classes_[c].cards, rules_.minPair);
+                const HandView view(game_->cards[c], rules_.minPair);
                 const std::size_t before = out.size();
                 auto add = [&](int r) {
                     if (const auto hold = view.Hold(candidates_[static_cast<std::size_t>(r)]))
@@ -205,7 +213,7 @@ public:
                 for (int r : others)
                     add(r);
                 unsigned rankSet = 0;
-                for (Card card : classes_[c].cards)
+                for (Card card : game_->cards[c])
                     rankSet |= 1u << RankIndex(card);
                 for (unsigned sub = rankSet; sub != 0; sub = (sub - 1) & rankSet)
                     for (int r : byRanks[sub])
@@ -218,8 +226,10 @@ public:
             start_[c + 1] = start_[c] + sizes[c];
         matches_.clear();
         matches_.reserve(start_[count]);
-        for (const auto& part : partMatches)
+        for (auto& part : partMatches) {
             matches_.insert(matches_.end(), part.begin(), part.end());
+            std::vector<std::uint32_t>().swap(part);
+        }
         decider_.resize(count);
         current_.resize(count);
     }
@@ -262,8 +272,8 @@ public:
                     }
                 }
                 decider_[c] = decider;
-                current_[c] = values_[c * 32 + hold];
-                sum += static_cast<Int128>(current_[c]) * classes_[c].weight;
+                current_[c] = game_->Value(c, hold);
+                sum += static_cast<Int128>(current_[c]) * game_->weight[c];
             }
             totals[static_cast<std::size_t>(part)] = sum;
         });
@@ -286,7 +296,9 @@ public:
     {
         const std::size_t width = chart.size();
         const std::size_t size = candidates_.size() * width;
-        std::vector<std::vector<Int128>> gains(static_cast<std::size_t>(threads_));
+        // Every total is below 2^63 (the best payout, EvScale and the deal count multiplied), so the
+        // gains add up in 64 bits.
+        std::vector<std::vector<std::int64_t>> gains(static_cast<std::size_t>(threads_));
         ForParts([&](std::size_t from, std::size_t to, int part) {
             auto& gain = gains[static_cast<std::size_t>(part)];
             gain.assign(size, 0);
@@ -297,9 +309,9 @@ public:
                     const std::uint32_t r = matches_[k] >> 5;
                     if (position_[r] != Absent || (only >= 0 && r != static_cast<std::uint32_t>(only)))
                         continue;
-                    const std::int64_t delta = values_[c * 32 + (matches_[k] & 31u)] - current;
+                    const std::int64_t delta = game_->Value(c, matches_[k] & 31u) - current;
                     if (delta != 0)
-                        gain[r * width + decider] += static_cast<Int128>(delta) * classes_[c].weight;
+                        gain[r * width + decider] += delta * game_->weight[c];
                 }
             }
         });
@@ -307,7 +319,7 @@ public:
         Insertion best;
         bool found = false;
         for (std::size_t r = 0; r < candidates_.size(); ++r) {
-            if (position_[r] != Absent || (only >= 0 && r != static_cast<std::size_t>(only)))
+            if (position_[r] != Absent || !allowed_[r] || (only >= 0 && r != static_cast<std::size_t>(only)))
                 continue;
             Int128 sum = 0;
             for (std::size_t at = width; at-- > 0;) {
@@ -336,7 +348,7 @@ public:
         const std::uint32_t upper = static_cast<std::uint32_t>(chart[i]);
         if (chart[i + 1] == discard_)
             return false;
-        for (std::size_t c = 0; c < classes_.size(); ++c) {
+        for (std::size_t c = 0; c < Classes(); ++c) {
             if (decider_[c] != static_cast<int>(i))
                 continue;
             unsigned upperHold = 32, lowerHold = 32;
@@ -352,6 +364,16 @@ public:
         return true;
     }
 
+    // After Evaluate(chart): the deals each line decides.
+    std::vector<std::int64_t> Decides(const std::vector<int>& chart) const
+    {
+        std::vector<std::int64_t> count(chart.size() + 1, 0);
+        for (std::size_t c = 0; c < Classes(); ++c)
+            count[static_cast<std::size_t>(decider_[c])] += game_->weight[c];
+        count.resize(chart.size());
+        return count;
+    }
+
 private:
     bool IsMade(int r) const noexcept { return candidates_[static_cast<std::size_t>(r)].kind == Rule::Kind::Made; }
 
@@ -359,7 +381,7 @@ private:
     template <class Work>
     void ForParts(Work work) const
     {
-        const std::size_t count = classes_.size();
+        const std::size_t count = Classes();
         Share(threads_, [&](int part) {
             const std::size_t from = count * static_cast<std::size_t>(part) / static_cast<std::size_t>(threads_);
             const std::size_t to = count * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(threads_);
@@ -367,14 +389,13 @@ private:
         });
     }
 
+    std::size_t Classes() const noexcept { return game_->cards.size(); }
+
     PayRules rules_;
     int threads_;
-    std::vector<DealClass> classes_;
-    std::vector<std::int64_t> values_;  // scaled hold values, 32 per class
-    std::vector<std::int64_t> best_;
-    bool haveCandidates_ = false;
-    bool penalties_ = false;
+    std::shared_ptr<const ClassValues> game_;
     std::vector<Rule> candidates_;
+    std::vector<bool> allowed_;
     int discard_ = 0;
     std::vector<std::uint32_t> start_;    // each class's matches
     std::vector<std::uint32_t> matches_;  // candidate << 5 | hold
@@ -438,28 +459,60 @@ std::vector<int> Improve(Search& search, std::vector<int> chart, int lineBudget)
     return chart;
 }
 
+// The simple strategy players know for tables that pay from some pair up (jacks or better and its
+// kin), as candidates; nothing when every pair pays or a rule is not among the candidates.
+std::optional<std::vector<int>> KnownShape(const Search& search, int minPair)
+{
+    if (minPair == 0)
+        return std::nullopt;
+    static constexpr std::array<std::string_view, 21> Lines{
+        "royal flush", "straight flush", "four of a kind", "4 to a royal flush", "full house", "flush", "straight",
+        "three of a kind", "two pair", "4 to a straight flush", "high pair", "3 to a royal flush", "4 to a flush",
+        "low pair", "4 to a straight, fitting 2 straights", "2 high cards suited", "3 to a straight flush",
+        "2 lowest high cards", "J 10, Q 10 or K 10 suited", "1 high card", "discard everything"};
+    std::vector<int> ids;
+    for (std::string_view line : Lines) {
+        std::string error;
+        const auto rule = ParseRule(line, minPair, false, error);
+        const int r = rule ? search.CandidateOf(*rule) : -1;
+        if (r < 0)
+            return std::nullopt;
+        ids.push_back(r);
+    }
+    return ids;
+}
+
 } // namespace
 
 std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRequest>& steps, int threads)
 {
-    Search search(rules, threads);
-    std::vector<Rule> chart;
+    bool penalties = false;
+    for (const ChartRequest& step : steps)
+        penalties = penalties || step.penalties;
+    Search search(rules, threads, penalties);
+    std::vector<int> ids{search.Discard()};
     for (const ChartRequest& step : steps) {
-        search.UseCandidates(step.penalties);
-        std::vector<int> ids;
-        for (const Rule& rule : chart)
-            ids.push_back(search.CandidateOf(rule));
-        if (ids.empty())
-            ids.push_back(search.Discard());
+        search.AllowPenalties(step.penalties);
+        const bool first = &step == &steps.front();
         ids = Improve(search, std::move(ids), step.lines);
-        chart.clear();
-        for (int r : ids)
-            chart.push_back(search.CandidateRule(r));
+        // Greedy insertion can stall far from the shape players know; the shortest chart also
+        // starts from that shape, and the better of the two goes on.
+        if (const auto seed = KnownShape(search, rules.minPair); first && seed && search.LineCount(*seed) <= step.lines) {
+            const Int128 greedy = search.Evaluate(ids);
+            std::vector<int> other = Improve(search, *seed, step.lines);
+            if (search.Evaluate(other) > greedy)
+                ids = std::move(other);
+        }
     }
+    // A line that decides no deal says nothing; the made hands and the last line stay all the same.
+    search.Evaluate(ids);
+    const std::vector<std::int64_t> decides = search.Decides(ids);
+    std::vector<int> kept;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (decides[i] > 0 || search.CandidateRule(ids[i]).kind == Rule::Kind::Made || ids[i] == search.Discard())
+            kept.push_back(ids[i]);
+    ids = std::move(kept);
     // Lines that never compete go in reading order: made hands, pairs, then draws.
-    std::vector<int> ids;
-    for (const Rule& rule : chart)
-        ids.push_back(search.CandidateOf(rule));
     for (bool moved = true; moved;) {
         moved = false;
         search.Evaluate(ids);

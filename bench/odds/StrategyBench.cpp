@@ -23,7 +23,8 @@ PayRules Table(bool jacks)
     return rules;
 }
 
-// One tier generated from nothing (the tiers below it on the way), then evaluated.
+// One tier generated from nothing (the tiers below it on the way, so the expert figure is the time
+// of all three tiers), then evaluated.
 void GenerateTier(benchmark::State& state, bool jacks, Tier tier)
 {
     StrategyOptions options;

@@ -99,6 +99,12 @@ TEST(ChartDecide, EachRuleTakesTheSetItsWordsAndOrderSay)
         {"K Q suited", "KS QS KH QH 2S", "00110"},
         {"A", "AS AH 7S 5D 2C", "01000"},  // the ace with no card of its suit thrown
         {"A", "AS AH 7S 5H 2C", "01000"},  // a thrown 5 of its suit costs less than a thrown 7
+        // Choices of ranks: any one of them, the highest first.
+        {"J 10, Q 10 or K 10 suited", "KS QS 10S 2D 3C", "10100"},
+        {"J 10, Q 10 or K 10 suited", "JD 10D QS 10S 3C", "00110"},
+        {"J 10 or Q 10 or K 10 suited", "JS 10S 9D 2C 3H", "11000"},
+        {"J 10, Q 10 or K 10 suited", "AS 10S 9D 2C 3H", "-"},
+        {"J 10, Q 10 or K 10", "QD 10S 9D 2C 3H", "11000"},
         {"J 10 suited, a straight penalty", "JS 10S 9D 2C 3H", "11000"},
         {"J 10 suited, no straight penalty", "JS 10S 9D 2C 3H", "-"},
         {"J 10 suited, no flush penalty", "JS 10S 9S 2C 3H", "-"},
@@ -149,6 +155,11 @@ TEST(ChartEvaluate, EveryDealAsDealtGivesTheClassWalkFigures)
     const ChartFigures everyDeal = EvaluateChartEveryDeal(chart, rules, 2);
     EXPECT_EQ(byClass, everyDeal);
     EXPECT_NEAR(byClass.OptimalReturn(), 0.995439, 5e-7);
+    // Choices of ranks, suited and not, lean on the order among sets the most.
+    const Chart choices = ParseChart("4 to a flush\nJ 10, Q 10 or K 10 suited\nA 2, K 2 or 3 4 unsuited\n"
+                                     "9 8 7 or 5 4 3\npair, lowest first\ndiscard everything\n",
+                                     "choices.chart", rules);
+    EXPECT_EQ(EvaluateChart(choices, rules, 2), EvaluateChartEveryDeal(choices, rules, 2));
 }
 
 // A small chart and its return counted in the test: each deal's hold from its rank counts, worth
@@ -295,6 +306,11 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
         {"# nothing but a comment\n\n", std::nullopt, "bad.chart: the chart has no rules"},
         {"pair\n", std::nullopt, "bad.chart: no rule decides the deal QC KC AS AH AD"},
         {"flush, flush\n", std::nullopt, "bad.chart:1: 'flush' is listed twice"},
+        {"J 10, Q or K 10 suited\n", std::nullopt, "bad.chart:1: each choice of ranks lists 2 ranks"},
+        {"J 10 Q or K 10 suited\n", std::nullopt, "bad.chart:1: each choice of ranks lists 2 ranks"},
+        {"J 10, J 10 or K 10 suited\n", std::nullopt, "bad.chart:1: a choice of ranks is listed twice"},
+        {"J 10 or\n", std::nullopt, "bad.chart:1: the rule ends too soon after 'or'"},
+        {"A 2 3 4 5\n", std::nullopt, "bad.chart:1: a rank list holds at most four ranks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
