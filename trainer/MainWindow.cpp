@@ -287,6 +287,12 @@ QString MainWindow::HandName(HandCode code)
     return tr("No hand");
 }
 
+QString MainWindow::TierTitle(int tier)
+{
+    const QString titles[] = {tr("Beginner"), tr("Intermediate"), tr("Expert")};
+    return titles[std::clamp(tier, 0, 2)];
+}
+
 QString MainWindow::RuleLine(const odds::ChartDecision& decision) const
 {
     const odds::Chart& chart = session_->CurrentChart();
@@ -396,7 +402,7 @@ void MainWindow::ShowFeedback()
     bestValue_->setText(tr("%1\nexpected %2").arg(bestText, Signed(grade.bestEv)));
     difference_->setText(grade.right ? tr("none") : tr("%1 given up").arg(Signed(grade.Loss())));
     chartLine_->setText(tr("%1 chart, %2 (keep %3): %4")
-                            .arg(tierGroup_->checkedAction()->text().remove(QLatin1Char('&')),
+                            .arg(TierTitle(tier_),
                                  RuleLine(outcome.chart), HoldText(outcome.dealt, outcome.chart.hold),
                                  outcome.followedChart ? tr("you followed it") : tr("you did not follow it")));
     finalHand_->setText(tr("%1, pays %2").arg(HandName(outcome.code)).arg(outcome.payout));
@@ -484,7 +490,7 @@ void MainWindow::SetTier(int tier)
 void MainWindow::ShowChart()
 {
     ChartView view(charts_[static_cast<std::size_t>(tier_)], session_->AllTimeStatistics(),
-                   tierGroup_->checkedAction()->text().remove(QLatin1Char('&')), this);
+                   TierTitle(tier_), this);
     view.exec();
 }
 

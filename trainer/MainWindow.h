@@ -37,6 +37,8 @@ public:
 
     // The hand's final name as the game writes it ("フルハウス"), in English in the source.
     static QString HandName(HandCode code);
+    // "Beginner", "Intermediate", "Expert" as the chart's title.
+    static QString TierTitle(int tier);
 
 signals:
     // After the feedback of a draw has been laid out (the benchmark waits for its paint).
