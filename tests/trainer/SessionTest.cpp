@@ -121,9 +121,10 @@ TEST(TrainerSession, DrawIsTheGameTablesDraw)
         EXPECT_EQ(outcome.payout, table.Score - before);
         EXPECT_EQ(outcome.payout, table.Payout(outcome.code));
         for (int position = 1; position <= 5; ++position) {
-            if (hold >> (position - 1) & 1u)
+            if (hold >> (position - 1) & 1u) {
                 EXPECT_EQ(outcome.final[static_cast<std::size_t>(position - 1)],
                           outcome.dealt[static_cast<std::size_t>(position - 1)]);
+            }
         }
         session.Deal();
         table.MainButton();
