@@ -3,15 +3,12 @@
 
 #include "MainWindow.h"
 #include "TarvelloBuild.h"
+#include "Translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDateTime>
-#include <QFile>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -114,14 +111,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarvello.trainer"));
     QApplication::setWindowIcon(ProgramIcon());
 
-    // The program's own texts, then Qt's for the standard dialogs, in the system's language.
-    QTranslator own;
-    if (own.load(QLocale(), QStringLiteral("tarvello-trainer"), QStringLiteral("_"), QStringLiteral(":/i18n")))
-        QCoreApplication::installTranslator(&own);
-    QTranslator qt;
-    if (qt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qt);
+    InstallTranslations(&application);
 
     try {
         MainWindow window(seed, trainer::StatisticsStore::DefaultPath());
