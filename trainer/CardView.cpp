@@ -81,7 +81,13 @@ HoldPicture::HoldPicture(QWidget* parent) : QWidget(parent)
 
 void HoldPicture::SetHand(const QList<QPixmap>& faces, unsigned hold, const QString& description)
 {
-    faces_ = faces;
+    // Scaled once here, not on every paint.
+    faces_.clear();
+    for (const QPixmap& face : faces)
+        faces_.append(face.scaled(QSize(SmallWidth, SmallHeight) * devicePixelRatioF(), Qt::IgnoreAspectRatio,
+                                  Qt::SmoothTransformation));
+    for (QPixmap& face : faces_)
+        face.setDevicePixelRatio(devicePixelRatioF());
     hold_ = hold;
     setAccessibleName(description);
     update();
@@ -95,7 +101,6 @@ QSize HoldPicture::sizeHint() const
 void HoldPicture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (int k = 0; k < faces_.size(); ++k) {
         const QRect rect(k * (SmallWidth + SmallGap), 0, SmallWidth, SmallHeight);
         painter.drawPixmap(rect, faces_[k]);

@@ -20,6 +20,7 @@
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QCloseEvent>
 #include <QVBoxLayout>
 
 using trainer::Mode;
@@ -84,6 +85,10 @@ MainWindow::MainWindow(std::uint32_t seed, const QString& statisticsPath, QWidge
                                   "start afresh.")
                                    .arg(loaded.keptAside);
 
+    saveTimer_.setSingleShot(true);
+    saveTimer_.setInterval(250);
+    connect(&saveTimer_, &QTimer::timeout, this, &MainWindow::SaveStatistics);
+
     BuildMenus();
     BuildCentral();
     ShowDeal();
@@ -91,7 +96,12 @@ MainWindow::MainWindow(std::uint32_t seed, const QString& statisticsPath, QWidge
     ShowStartupNotice();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // A window closed without a close event (a test, the end of main) still keeps the last draw.
+    if (saveTimer_.isActive())
+        SaveStatistics();
+}
 
 void MainWindow::ShowStartupNotice()
 {
@@ -228,20 +238,53 @@ void MainWindow::BuildCentral()
     holds_->setSelectionMode(QAbstractItemView::NoSelection);
     holds_->setFocusPolicy(Qt::NoFocus);
     holds_->setItemDelegateForColumn(2, new BarDelegate(holds_));
-    holds_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    holds_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    holds_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    // Fixed widths from the widest texts: sizing to contents would measure all 96 items on
+    // every draw, which alone costs more than a frame.
+    const QFontMetrics metrics = holds_->fontMetrics();
+    QHeaderView* header = holds_->horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    header->setSectionResizeMode(1, QHeaderView::Fixed);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
+    header->resizeSection(0, std::max(metrics.horizontalAdvance(QStringLiteral("00")),
+                                      metrics.horizontalAdvance(tr("Place"))) + 16);
+    header->resizeSection(1, std::max({metrics.horizontalAdvance(QStringLiteral("10H 10H 10H 10H 10H")),
+                                       metrics.horizontalAdvance(tr("nothing")), metrics.horizontalAdvance(tr("Keep"))}) +
+                                 16);
     holds_->verticalHeader()->setDefaultSectionSize(holds_->fontMetrics().height() + 6);
     holds_->setMinimumWidth(380);
+    // The items are made once and rewritten on each draw: making 96 anew costs a frame.
+    for (int row = 0; row < 32; ++row)
+        for (int column = 0; column < 3; ++column)
+            holds_->setItem(row, column, new QTableWidgetItem);
     holdsLayout->addWidget(holds_);
     right->addWidget(holdsBox, 1);
 
     auto* statisticsBox = new QGroupBox(tr("Statistics"), central);
     auto* statisticsLayout = new QVBoxLayout(statisticsBox);
-    statistics_ = new QLabel(statisticsBox);
-    statistics_->setAccessibleName(tr("Statistics"));
-    statistics_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    statisticsLayout->addWidget(statistics_);
+    // Plain labels in a grid: rich text would be laid out anew as a document on every draw.
+    auto* statisticsGrid = new QGridLayout;
+    const QString captions[StatisticsRows] = {tr("Hands"),         tr("Mistakes"),      tr("Given up (expected)"),
+                                              tr("Given up per hand"), tr("Points staked"), tr("Points paid"),
+                                              tr("Return realised"), tr("Return, best play")};
+    const QString heads[] = {tr("Session"), tr("All time")};
+    for (int column = 0; column < 2; ++column) {
+        auto* head = new QLabel(QStringLiteral("<b>%1</b>").arg(heads[column].toHtmlEscaped()), statisticsBox);
+        head->setAlignment(Qt::AlignRight);
+        statisticsGrid->addWidget(head, 0, column + 1);
+    }
+    for (int row = 0; row < StatisticsRows; ++row) {
+        statisticsGrid->addWidget(new QLabel(captions[row], statisticsBox), row + 1, 0);
+        for (int column = 0; column < 2; ++column) {
+            auto* value = new QLabel(statisticsBox);
+            value->setTextFormat(Qt::PlainText);
+            value->setAlignment(Qt::AlignRight);
+            value->setAccessibleName(captions[row] + QStringLiteral(", ") + heads[column]);
+            statisticsGrid->addWidget(value, row + 1, column + 1);
+            statisticValues_[static_cast<std::size_t>(column * StatisticsRows + row)] = value;
+        }
+    }
+    statisticsGrid->setColumnStretch(3, 1);
+    statisticsLayout->addLayout(statisticsGrid);
     right->addWidget(statisticsBox);
     columns->addLayout(right, 2);
 
@@ -323,7 +366,13 @@ void MainWindow::ClearFeedback()
     bestPicture_->SetHand({}, 0, {});
     for (int row = 0; row < holds_->rowCount(); ++row)
         for (int column = 0; column < holds_->columnCount(); ++column)
-            delete holds_->takeItem(row, column);
+            if (QTableWidgetItem* item = holds_->item(row, column)) {
+                item->setText(QString());
+                item->setData(ValueRole, 0.0);
+                item->setBackground(QBrush());
+                item->setData(Qt::ForegroundRole, QVariant());
+                item->setData(Qt::FontRole, QVariant());
+            }
     holds_->setEnabled(false);
 }
 
@@ -362,8 +411,8 @@ void MainWindow::DrawOrDeal()
     if (session_->GetMode() != Mode::Free)
         ShowFeedback();
     ShowStatistics();
-    if (!store_.Save(session_->AllTimeStatistics()))
-        statusBar()->showMessage(tr("The statistics could not be saved to %1.").arg(store_.Path()));
+    // Saved a moment later: the file is synced to disk, which must not delay the feedback.
+    saveTimer_.start();
     emit FeedbackShown();
 }
 
@@ -386,13 +435,11 @@ void MainWindow::ShowFeedback()
 {
     const trainer::Outcome& outcome = session_->LastOutcome();
     const trainer::HoldGrade& grade = outcome.grade;
-    if (grade.right) {
-        verdict_->setText(tr("Right: the best hold."));
-        verdict_->setStyleSheet(QStringLiteral("color: #1b7a32;"));
-    } else {
-        verdict_->setText(tr("Mistake: hold %1 of 32.").arg(grade.place));
-        verdict_->setStyleSheet(QStringLiteral("color: #c0262d;"));
-    }
+    // A palette, not a style sheet: a style sheet re-polishes the label, too slow for one frame.
+    QPalette palette = verdict_->palette();
+    palette.setColor(QPalette::WindowText, grade.right ? QColor(0x1b, 0x7a, 0x32) : QColor(0xc0, 0x26, 0x2d));
+    verdict_->setPalette(palette);
+    verdict_->setText(grade.right ? tr("Right: the best hold.") : tr("Mistake: hold %1 of 32.").arg(grade.place));
     const QList<QPixmap> dealtFaces = Faces(outcome.dealt);
     const QString yourText = HoldText(outcome.dealt, grade.hold);
     const QString bestText = HoldText(outcome.dealt, grade.best);
@@ -420,23 +467,23 @@ void MainWindow::ShowHolds()
         if (row > 0 && result.total * ranking[static_cast<std::size_t>(row - 1)].draws !=
                            ranking[static_cast<std::size_t>(row - 1)].total * result.draws)
             place = row + 1;
-        auto* placeItem = new QTableWidgetItem(QString::number(place));
-        auto* keepItem = new QTableWidgetItem(HoldText(session_->Dealt(), result.hold));
-        auto* valueItem = new QTableWidgetItem(Signed(result.Ev()));
+        QTableWidgetItem* placeItem = holds_->item(row, 0);
+        QTableWidgetItem* valueItem = holds_->item(row, 2);
+        placeItem->setText(QString::number(place));
+        holds_->item(row, 1)->setText(HoldText(session_->Dealt(), result.hold));
+        valueItem->setText(Signed(result.Ev()));
         valueItem->setData(ValueRole, result.Ev());
         valueItem->setData(MaxRole, max);
-        for (QTableWidgetItem* item : {placeItem, keepItem, valueItem}) {
-            if (result.hold == mine) {
+        if (result.hold == mine) {
+            QFont font = holds_->font();
+            font.setBold(true);
+            for (int column = 0; column < 3; ++column) {
+                QTableWidgetItem* item = holds_->item(row, column);
                 item->setBackground(QColor(0xff, 0xe0, 0x70));
                 item->setForeground(Qt::black);
-                QFont font = holds_->font();
-                font.setBold(true);
                 item->setFont(font);
             }
         }
-        holds_->setItem(row, 0, placeItem);
-        holds_->setItem(row, 1, keepItem);
-        holds_->setItem(row, 2, valueItem);
     }
     holds_->setEnabled(true);
     for (int row = 0; row < 32; ++row)
@@ -446,27 +493,18 @@ void MainWindow::ShowHolds()
 
 void MainWindow::ShowStatistics()
 {
-    const trainer::Statistics& s = session_->SessionStatistics();
-    const trainer::Statistics& a = session_->AllTimeStatistics();
+    const trainer::Statistics* columns[] = {&session_->SessionStatistics(), &session_->AllTimeStatistics()};
     const double optimal = charts_.front().figures.optimalReturn;
-    auto row = [](const QString& caption, const QString& session, const QString& all) {
-        return QStringLiteral("<tr><td>%1</td><td align=right>&nbsp;&nbsp;%2</td><td align=right>&nbsp;&nbsp;%3</td></tr>")
-            .arg(caption.toHtmlEscaped(), session, all);
-    };
     const QLocale locale;
-    auto count = [&](qint64 n) { return locale.toString(n); };
-    QString html = QStringLiteral("<table>");
-    html += row(QString(), QStringLiteral("<b>%1</b>").arg(tr("Session")), QStringLiteral("<b>%1</b>").arg(tr("All time")));
-    html += row(tr("Hands"), count(s.hands), count(a.hands));
-    html += row(tr("Mistakes"), count(s.mistakes), count(a.mistakes));
-    html += row(tr("Given up (expected)"), Signed(s.given), Signed(a.given));
-    html += row(tr("Given up per hand"), Signed(s.GivenPerHand()), Signed(a.GivenPerHand()));
-    html += row(tr("Points staked"), count(s.staked), count(a.staked));
-    html += row(tr("Points paid"), count(s.paid), count(a.paid));
-    html += row(tr("Return realised"), Signed(s.RealisedReturn()), Signed(a.RealisedReturn()));
-    html += row(tr("Return, best play"), Signed(optimal), Signed(optimal));
-    html += QStringLiteral("</table>");
-    statistics_->setText(html);
+    for (int column = 0; column < 2; ++column) {
+        const trainer::Statistics& s = *columns[column];
+        const QString values[] = {locale.toString(s.hands),        locale.toString(s.mistakes),
+                                  Signed(s.given),                 Signed(s.GivenPerHand()),
+                                  locale.toString(s.staked),       locale.toString(s.paid),
+                                  Signed(s.RealisedReturn()),      Signed(optimal)};
+        for (int row = 0; row < StatisticsRows; ++row)
+            statisticValues_[static_cast<std::size_t>(column * StatisticsRows + row)]->setText(values[row]);
+    }
 }
 
 void MainWindow::SetMode(Mode mode)
@@ -504,7 +542,20 @@ void MainWindow::ResetStatistics()
         return;
     session_->SessionStatistics() = {};
     session_->AllTimeStatistics() = {};
+    SaveStatistics();
+    ShowStatistics();
+}
+
+void MainWindow::SaveStatistics()
+{
+    saveTimer_.stop();
     if (!store_.Save(session_->AllTimeStatistics()))
         statusBar()->showMessage(tr("The statistics could not be saved to %1.").arg(store_.Path()));
-    ShowStatistics();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (saveTimer_.isActive())
+        SaveStatistics();
+    QMainWindow::closeEvent(event);
 }

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -51,6 +52,11 @@ public slots:
     void SetTier(int tier);
     void ShowChart();
     void ResetStatistics();
+    // Writes the all-time statistics now (a draw schedules this a moment later).
+    void SaveStatistics();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildMenus();
@@ -85,7 +91,9 @@ private:
     QLabel* chartLine_ = nullptr;
     QLabel* finalHand_ = nullptr;
     QTableWidget* holds_ = nullptr;
-    QLabel* statistics_ = nullptr;
+    static constexpr int StatisticsRows = 8;
+    std::array<QLabel*, 2 * StatisticsRows> statisticValues_{};  // session column, then all time
+    QTimer saveTimer_;
     QAction* drawAction_ = nullptr;
     QActionGroup* modeGroup_ = nullptr;
     QActionGroup* tierGroup_ = nullptr;

@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(HeldOnScreen(window), 0u);
         QVERIFY(verdict->text().isEmpty());
         // The draw was saved for all time.
-        QVERIFY(QFile::exists(StatisticsPath()));
+        QTRY_VERIFY(QFile::exists(StatisticsPath()));  // saved a moment after the draw
         MainWindow again(43, StatisticsPath());
         QCOMPARE(again.GetSession().AllTimeStatistics().hands, 1);
         QCOMPARE(again.GetSession().SessionStatistics().hands, 0);
@@ -173,7 +173,7 @@ private slots:
         const QStringList aside = QDir(folder_.path()).entryList({QStringLiteral("statistics.json.unreadable-*")});
         QCOMPARE(aside.size(), 1);
         QTest::keyClick(&window, Qt::Key_Return);
-        QVERIFY(QFile::exists(StatisticsPath()));
+        QTRY_VERIFY(QFile::exists(StatisticsPath()));  // saved a moment after the draw
         // The next start reads the new file and says nothing.
         MainWindow next(4, StatisticsPath());
         QVERIFY(next.StartupNotice().isEmpty());
