@@ -6,6 +6,7 @@ set -euo pipefail
 play_pkgs=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   fonts-ipafont-gothic fonts-dejavu-core
 )
 test_pkgs=(

@@ -283,6 +283,7 @@ void MainWindow::BuildCentral()
             statisticValues_[static_cast<std::size_t>(column * StatisticsRows + row)] = value;
         }
     }
+    statisticsGrid->setHorizontalSpacing(18);
     statisticsGrid->setColumnStretch(3, 1);
     statisticsLayout->addLayout(statisticsGrid);
     right->addWidget(statisticsBox);
@@ -488,7 +489,7 @@ void MainWindow::ShowHolds()
     holds_->setEnabled(true);
     for (int row = 0; row < 32; ++row)
         if (ranking[static_cast<std::size_t>(row)].hold == mine)
-            holds_->scrollToItem(holds_->item(row, 0));
+            holds_->scrollToItem(holds_->item(row, 0), QAbstractItemView::PositionAtCenter);
 }
 
 void MainWindow::ShowStatistics()

@@ -2,6 +2,7 @@
 // shows, a lesson stops a wrong hold, a broken statistics file is kept aside, and the Japanese
 // translation is what a Japanese locale gets.
 #include "CardView.h"
+#include "ChartView.h"
 #include "MainWindow.h"
 #include "Translations.h"
 
@@ -179,6 +180,24 @@ private slots:
         QVERIFY(next.StartupNotice().isEmpty());
         QCOMPARE(next.GetSession().AllTimeStatistics().hands, 1);
         QFile::remove(folder_.filePath(aside.first()));
+    }
+
+    void theChartViewShowsEveryLineAndExportsAPdf()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        trainer::Statistics statistics;
+        const trainer::TierChart& expert = charts.back();
+        statistics.Record(true, 0.5, 0, "expert", expert.chart.RuleText(0), true);
+        const QString html = ChartHtml(expert, statistics, QStringLiteral("Expert"));
+        for (int rule = 0; rule < expert.chart.RuleCount(); ++rule)
+            QVERIFY(html.contains(QString::fromStdString(expert.chart.RuleText(rule)).toHtmlEscaped()));
+        QVERIFY(html.contains(QStringLiteral("3.67686558")));
+        const QString pdf = folder_.filePath(QStringLiteral("chart.pdf"));
+        QVERIFY(ExportChartPdf(html, pdf));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+        QVERIFY(!ExportChartPdf(html, folder_.filePath(QStringLiteral("no/such/folder/chart.pdf"))));
     }
 
     void japaneseUnderAJapaneseLocale()
