@@ -11,10 +11,14 @@ make_work_dir
 cd "$work"
 
 failures=0
-expect() {  # expect <description> <exit code> <stderr lines> <stdout pattern> -- <arguments...>
+display=
+expect() {  # expect <description> <exit code> <stderr lines> <output pattern> -- <arguments...>
   local what=$1 code=$2 lines=$3 pattern=$4
   shift 5
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "$trainer" "$@" >"$work/out" 2>"$work/err"
+  local named=()
+  [ -n "$display" ] && named=(DISPLAY="$display")
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE "${named[@]}" "$trainer" "$@" \
+    >"$work/out" 2>"$work/err"
   local status=$? errlines
   errlines=$(wc -l <"$work/err")
   if [ "$status" -eq "$code" ] && [ "$errlines" -eq "$lines" ] && grep -qE -- "$pattern" "$work/out" "$work/err"; then
@@ -31,4 +35,6 @@ for seed in x 12a -3 4294967296 ""; do
 done
 expect "an unknown option" 2 1 "^tarvello-trainer: .*frobnicate" -- --frobnicate
 expect "no display" 1 1 "^tarvello-trainer: no graphical display could be reached\$" -- --seed 5
+display=:99.7  # named, but no server behind it
+expect "a display that is not there" 1 1 "^tarvello-trainer: no graphical display could be reached\$" --
 exit $((failures > 0))
