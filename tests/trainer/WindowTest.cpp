@@ -13,6 +13,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -180,6 +183,27 @@ private slots:
         QVERIFY(next.StartupNotice().isEmpty());
         QCOMPARE(next.GetSession().AllTimeStatistics().hands, 1);
         QFile::remove(folder_.filePath(aside.first()));
+    }
+
+    void aResetAsksFirstAndClearsBothRecords()
+    {
+        MainWindow window(8, StatisticsPath());
+        Show(window);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(window.GetSession().AllTimeStatistics().hands, 1);
+        for (const auto answer : {QMessageBox::Cancel, QMessageBox::Reset}) {
+            // The question is modal: answer it once it is up.
+            QTimer::singleShot(0, this, [answer] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                box->button(answer)->click();
+            });
+            window.ResetStatistics();
+            const qint64 expected = answer == QMessageBox::Cancel ? 1 : 0;
+            QCOMPARE(window.GetSession().AllTimeStatistics().hands, expected);
+            QCOMPARE(window.GetSession().SessionStatistics().hands, expected);
+        }
+        QCOMPARE(trainer::StatisticsStore(StatisticsPath()).Load().statistics, trainer::Statistics{});
     }
 
     void theChartViewShowsEveryLineAndExportsAPdf()
