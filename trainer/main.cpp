@@ -67,7 +67,10 @@ int main(int argc, char* argv[])
         arguments.append(QString::fromLocal8Bit(argv[k]));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Practise the decisions of the Tarvello table."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    // A help option of our own: Qt's adds --help-all for Qt's options, which this program refuses.
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Displays help on commandline options."));
+    parser.addOption(helpOption);
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption seedOption(QStringLiteral("seed"),
                                         QStringLiteral("Deal from seed S (0 to 4294967295) instead of the clock."),
