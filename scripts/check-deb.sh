@@ -73,6 +73,12 @@ desktop-file-validate "$work/root$entry" || fail "the desktop entry does not val
 appstreamcli validate --no-net "$work/root$metainfo" >/dev/null || {
   appstreamcli validate --no-net "$work/root$metainfo"; fail "the metainfo does not validate"; }
 grep -q "<release version=\"$version\"" "$work/root$metainfo" || fail "the metainfo has no release $version"
+# The trainer's own entry and metainfo.
+trainer_entry=/usr/share/applications/$trainer_app_id.desktop
+trainer_metainfo=/usr/share/metainfo/$trainer_app_id.metainfo.xml
+desktop-file-validate "$work/root$trainer_entry" || fail "the trainer's desktop entry does not validate"
+appstreamcli validate --no-net "$work/root$trainer_metainfo" >/dev/null || {
+  appstreamcli validate --no-net "$work/root$trainer_metainfo"; fail "the trainer's metainfo does not validate"; }
 for size in "${icon_sizes[@]}"; do
   [ -f "$work/root/usr/share/icons/hicolor/${size}x${size}/apps/tarvello.png" ] || fail "no ${size}x${size} icon"
 done
@@ -135,6 +141,32 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=
 [ "$status" -eq 0 ] || fail "the game ended with exit code $status"
+
+echo "-- starting the installed trainer from its desktop entry and quitting it with Ctrl+Q"
+trainer_line=$(sed -n 's/^Exec=//p' "$trainer_entry")
+trainer_path=${trainer_line//\"/}
+[ -x "$trainer_path" ] || fail "the trainer's program $trainer_path is not there"
+mkdir -p -m 700 "$work/home/runtime"
+(cd "$work/home" && exec env XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
+   XDG_RUNTIME_DIR="$work/home/runtime" "$trainer_path") &
+game_pid=$!
+window=
+for _ in $(seq 200); do
+  window=$(xdotool search --onlyvisible --name '^Tarvello Trainer$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  kill -0 "$game_pid" 2>/dev/null || fail "the trainer ended without showing its window"
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no trainer window appeared"
+for _ in 1 2 3; do
+  xdotool windowfocus --sync "$window" key ctrl+q 2>/dev/null || true
+  for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break 2; sleep 0.1; done
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the trainer is still running after Ctrl+Q"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" -eq 0 ] || fail "the trainer ended with exit code $status"
 
 echo "-- removing"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "$package" >/dev/null

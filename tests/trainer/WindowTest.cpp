@@ -1,0 +1,255 @@
+// The trainer's window on the offscreen platform: keys and clicks hold and draw, the feedback
+// shows, a lesson stops a wrong hold, a broken statistics file is kept aside, and the Japanese
+// translation is what a Japanese locale gets.
+#include "CardView.h"
+#include "ChartView.h"
+#include "MainWindow.h"
+#include "Translations.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+template <class Widget>
+Widget* Named(QWidget& root, const QString& accessibleName)
+{
+    for (Widget* widget : root.findChildren<Widget*>())
+        if (widget->accessibleName() == accessibleName)
+            return widget;
+    return nullptr;
+}
+
+unsigned HeldOnScreen(QWidget& window)
+{
+    unsigned held = 0;
+    const QList<CardView*> cards = window.findChildren<CardView*>();
+    for (int k = 0; k < cards.size(); ++k)
+        held |= cards[k]->IsHeld() ? 1u << k : 0u;
+    return held;
+}
+
+} // namespace
+
+class TrainerWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    QString StatisticsPath() const { return folder_.filePath(QStringLiteral("statistics.json")); }
+
+    void Show(MainWindow& window)
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+private slots:
+    void init() { QFile::remove(StatisticsPath()); }
+
+    void keysHoldAndDrawAndShowTheFeedback()
+    {
+        MainWindow window(42, StatisticsPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        QTest::keyClick(&window, Qt::Key_1);
+        QTest::keyClick(&window, Qt::Key_3);
+        QTest::keyClick(&window, Qt::Key_3);
+        QTest::keyClick(&window, Qt::Key_5);
+        QCOMPARE(HeldOnScreen(window), 0b10001u);
+        QCOMPARE(window.GetSession().Held(), 0b10001u);
+
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(window.GetSession().GetPhase(), trainer::Session::Phase::Drawn);
+        auto* feedback = window.findChild<QGroupBox*>();
+        QVERIFY(feedback && feedback->isVisible());
+        const trainer::HoldGrade grade = window.GetSession().LastOutcome().grade;
+        auto* verdict = Named<QLabel>(window, QStringLiteral("Verdict"));
+        QVERIFY(verdict);
+        QVERIFY(verdict->text().startsWith(grade.right ? QStringLiteral("Right") : QStringLiteral("Mistake")));
+        QVERIFY(!Named<QLabel>(window, QStringLiteral("Final hand"))->text().isEmpty());
+        QCOMPARE(window.GetSession().SessionStatistics().hands, 1);
+        // Held cards stay held on screen; keys no longer change anything once drawn.
+        QTest::keyClick(&window, Qt::Key_2);
+        QCOMPARE(HeldOnScreen(window), 0b10001u);
+
+        // Space deals the next hand: nothing held, no verdict.
+        QTest::keyClick(&window, Qt::Key_Space);
+        QCOMPARE(window.GetSession().GetPhase(), trainer::Session::Phase::Holding);
+        QCOMPARE(HeldOnScreen(window), 0u);
+        QVERIFY(verdict->text().isEmpty());
+        // The draw was saved for all time.
+        QTRY_VERIFY(QFile::exists(StatisticsPath()));  // saved a moment after the draw
+        MainWindow again(43, StatisticsPath());
+        QCOMPARE(again.GetSession().AllTimeStatistics().hands, 1);
+        QCOMPARE(again.GetSession().SessionStatistics().hands, 0);
+    }
+
+    void clicksHoldAndTheButtonDraws()
+    {
+        MainWindow window(7, StatisticsPath());
+        Show(window);
+        const QList<CardView*> cards = window.findChildren<CardView*>();
+        QCOMPARE(cards.size(), 5);
+        QTest::mouseClick(cards[1], Qt::LeftButton);
+        QTest::mouseClick(cards[3], Qt::LeftButton);
+        QCOMPARE(window.GetSession().Held(), 0b01010u);
+        QVERIFY(cards[1]->IsHeld() && !cards[0]->IsHeld());
+        QAbstractButton* draw = Named<QAbstractButton>(window, QStringLiteral("Draw or next deal"));
+        QVERIFY(draw);
+        QTest::mouseClick(draw, Qt::LeftButton);
+        QCOMPARE(window.GetSession().GetPhase(), trainer::Session::Phase::Drawn);
+        QCOMPARE(window.GetSession().LastOutcome().hold, 0b01010u);
+    }
+
+    void aLessonStopsAWrongHoldAndMarksTheCardsAtLast()
+    {
+        MainWindow window(99, StatisticsPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Lesson);
+        trainer::Session& session = window.GetSession();
+        // A deal on which holding everything is wrong (most are).
+        while (trainer::GradeHold(session.Ranking(), 31u).right) {
+            QTest::keyClick(&window, Qt::Key_Return);  // draw (right, so it draws) ...
+            QTest::keyClick(&window, Qt::Key_Return);  // ... and deal again
+        }
+        for (int position = 1; position <= 5; ++position)
+            QTest::keyClick(&window, Qt::Key_0 + position);
+        auto* prompt = Named<QLabel>(window, QStringLiteral("Prompt"));
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(session.GetPhase(), trainer::Session::Phase::Holding);
+        QVERIFY(prompt->text().contains(QStringLiteral("Try again")));
+        QVERIFY(!prompt->text().contains(QStringLiteral("chart says")));
+        QTest::keyClick(&window, Qt::Key_Return);
+        QVERIFY(prompt->text().contains(QStringLiteral("chart says")));
+        QTest::keyClick(&window, Qt::Key_Return);
+        unsigned hinted = 0;
+        const QList<CardView*> cards = window.findChildren<CardView*>();
+        for (int k = 0; k < 5; ++k)
+            hinted |= cards[k]->IsHinted() ? 1u << k : 0u;
+        QCOMPARE(hinted, session.Ranking().front().hold);
+        // Holding the marked cards draws.
+        for (int k = 0; k < 5; ++k)
+            if (cards[k]->IsHeld() != cards[k]->IsHinted())
+                QTest::mouseClick(cards[k], Qt::LeftButton);
+        QTest::keyClick(&window, Qt::Key_Enter);
+        QCOMPARE(session.GetPhase(), trainer::Session::Phase::Drawn);
+        QVERIFY(!session.LastOutcome().grade.right);  // the first try is what counts
+    }
+
+    void freePlayShowsNoFeedback()
+    {
+        MainWindow window(5, StatisticsPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Free);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(window.GetSession().GetPhase(), trainer::Session::Phase::Drawn);
+        QVERIFY(!window.findChild<QGroupBox*>()->isVisible());
+        QCOMPARE(window.GetSession().SessionStatistics().hands, 1);
+        window.SetMode(trainer::Mode::Practice);
+    }
+
+    void aBrokenStatisticsFileIsKeptAsideAndSaidOnce()
+    {
+        {
+            QFile file(StatisticsPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("\x00\x01 not json", 11);
+        }
+        MainWindow window(3, StatisticsPath());
+        Show(window);
+        QVERIFY(window.statusBar()->currentMessage().contains(QStringLiteral("could not be read")));
+        QCOMPARE(window.GetSession().AllTimeStatistics().hands, 0);
+        QVERIFY(!QFile::exists(StatisticsPath()));
+        const QStringList aside = QDir(folder_.path()).entryList({QStringLiteral("statistics.json.unreadable-*")});
+        QCOMPARE(aside.size(), 1);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QTRY_VERIFY(QFile::exists(StatisticsPath()));  // saved a moment after the draw
+        // The next start reads the new file and says nothing.
+        MainWindow next(4, StatisticsPath());
+        QVERIFY(next.StartupNotice().isEmpty());
+        QCOMPARE(next.GetSession().AllTimeStatistics().hands, 1);
+        QFile::remove(folder_.filePath(aside.first()));
+    }
+
+    void aResetAsksFirstAndClearsBothRecords()
+    {
+        MainWindow window(8, StatisticsPath());
+        Show(window);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(window.GetSession().AllTimeStatistics().hands, 1);
+        for (const auto answer : {QMessageBox::Cancel, QMessageBox::Reset}) {
+            // The question is modal: answer it once it is up.
+            QTimer::singleShot(0, this, [answer] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                box->button(answer)->click();
+            });
+            window.ResetStatistics();
+            const qint64 expected = answer == QMessageBox::Cancel ? 1 : 0;
+            QCOMPARE(window.GetSession().AllTimeStatistics().hands, expected);
+            QCOMPARE(window.GetSession().SessionStatistics().hands, expected);
+        }
+        QCOMPARE(trainer::StatisticsStore(StatisticsPath()).Load().statistics, trainer::Statistics{});
+    }
+
+    void theChartViewShowsEveryLineAndExportsAPdf()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        trainer::Statistics statistics;
+        const trainer::TierChart& expert = charts.back();
+        statistics.Record(true, 0.5, 0, "expert", expert.chart.RuleText(0), true);
+        const QString html = ChartHtml(expert, statistics, QStringLiteral("Expert"));
+        for (int rule = 0; rule < expert.chart.RuleCount(); ++rule)
+            QVERIFY(html.contains(QString::fromStdString(expert.chart.RuleText(rule)).toHtmlEscaped()));
+        QVERIFY(html.contains(QStringLiteral("3.67686558")));
+        const QString pdf = folder_.filePath(QStringLiteral("chart.pdf"));
+        QVERIFY(ExportChartPdf(html, pdf));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+        QVERIFY(!ExportChartPdf(html, folder_.filePath(QStringLiteral("no/such/folder/chart.pdf"))));
+    }
+
+    void japaneseUnderAJapaneseLocale()
+    {
+        QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+        QObject owner;
+        QVERIFY(InstallTranslations(&owner));
+        MainWindow window(1, StatisticsPath());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tarvello トレーナー"));
+        QCOMPARE(window.menuBar()->actions().first()->text(), QStringLiteral("ゲーム(&G)"));
+        QCOMPARE(MainWindow::HandName(HandCode::RoyalFlush), QStringLiteral("ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ"));
+        QCOMPARE(MainWindow::HandName(HandCode::FourCard), QStringLiteral("４カード"));
+        QCOMPARE(MainWindow::HandName(HandCode::OnePair), QStringLiteral("１ペア"));
+        // Qt's own texts follow (the standard buttons of the reset question).
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+        QLocale::setDefault(QLocale::c());
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // Settings (mode, tier) go to a folder of the test's own.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    QApplication application(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    TrainerWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "WindowTest.moc"

@@ -1,0 +1,118 @@
+#pragma once
+// A practice session on the game's own table: deal, choose the cards to keep, draw, and the exact
+// grading of that choice against all 32 holds and against the chart line that decides the deal.
+// Plain C++ (no Qt), so the grading, the modes and the statistics are tested as logic.
+
+#include "Chart.h"
+#include "HandOdds.h"
+#include "QuietDisplay.h"
+#include "Statistics.h"
+#include "Table.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace trainer {
+
+// Practice: full feedback after every draw. Lesson: a wrong hold does not draw; each retry shows
+// more help. Free: no feedback, statistics only.
+enum class Mode { Practice, Lesson, Free };
+
+struct HoldGrade {
+    unsigned hold = 0;
+    unsigned best = 0;    // the best hold (the first of the ranking)
+    int place = 1;        // 1 = best; holds of equal value share the place of the first of them
+    bool right = false;   // worth exactly as much as the best hold
+    double ev = 0;        // expected payout of this hold
+    double bestEv = 0;
+    double Loss() const noexcept { return bestEv - ev; }
+};
+
+// Grades a hold against an analysis (best first, as AnalyseHand gives it). Equal value is right:
+// the totals are compared exactly, scaled by each other's number of draws.
+HoldGrade GradeHold(const std::array<odds::HoldResult, 32>& ranked, unsigned hold);
+
+// How far a lesson has gone with a wrong hold.
+enum class Help { None, TryAgain, ShowChartLine, MarkCards };
+
+struct Outcome {
+    odds::FiveCards dealt{};
+    odds::FiveCards final{};       // after the draw, in hand position order
+    unsigned hold = 0;             // what was drawn to
+    HoldGrade grade;               // the first hold tried on this deal (what the statistics count)
+    odds::ChartDecision chart;     // the deciding chart line and its hold
+    bool followedChart = false;    // the first hold tried was the chart's
+    HandCode code = HandCode::NoHand;
+    std::int32_t payout = 0;
+};
+
+class Session {
+public:
+    enum class Phase { Holding, Drawn };
+
+    // chart: the tier's chart to judge against; tierName keys its lines in the statistics. The
+    // chart must outlive the session or be replaced by SetChart first.
+    Session(std::uint32_t seed, const odds::Chart& chart, std::string tierName, Mode mode = Mode::Practice);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    void SetMode(Mode mode) noexcept { mode_ = mode; }
+    Mode GetMode() const noexcept { return mode_; }
+    // Applies from the next deal's grading on; the current deal is judged again at once if nothing
+    // has been drawn yet.
+    void SetChart(const odds::Chart& chart, std::string tierName);
+    const std::string& TierName() const noexcept { return tierName_; }
+
+    Phase GetPhase() const noexcept { return phase_; }
+    const odds::FiveCards& Dealt() const noexcept { return dealt_; }
+    // Bit n - 1: position n is held. A new deal holds nothing.
+    unsigned Held() const noexcept { return held_; }
+    // Holds or releases position 1..5; ignored once drawn.
+    void Toggle(int position);
+    void SetHeld(unsigned hold);
+
+    // The 32 holds of the current deal, best first.
+    const std::array<odds::HoldResult, 32>& Ranking() const noexcept { return ranking_; }
+    const odds::ChartDecision& ChartDecision() const noexcept { return decision_; }
+    const odds::Chart& CurrentChart() const noexcept { return *chart_; }
+
+    // The draw key: draws (true), or in a lesson with a wrong hold refuses and raises the help
+    // (false; Help() says how far). After a draw, LastOutcome() holds the result and both
+    // statistics have counted it.
+    bool Draw();
+    enum Help Help() const noexcept { return help_; }
+    // The next deal (from Drawn; also allowed while holding, which abandons the deal uncounted).
+    void Deal();
+    // Draw while holding, deal once drawn.
+    void Press();
+
+    const Outcome& LastOutcome() const noexcept { return outcome_; }
+
+    Statistics& SessionStatistics() noexcept { return session_; }
+    Statistics& AllTimeStatistics() noexcept { return allTime_; }
+    void SetAllTimeStatistics(Statistics statistics) { allTime_ = std::move(statistics); }
+
+private:
+    void Judge();
+
+    QuietDisplay display_;
+    TTable table_;
+    const odds::Chart* chart_;
+    std::string tierName_;
+    Mode mode_;
+    Phase phase_ = Phase::Holding;
+    odds::FiveCards dealt_{};
+    unsigned held_ = 0;
+    std::array<odds::HoldResult, 32> ranking_{};
+    odds::ChartDecision decision_;
+    enum Help help_ = Help::None;
+    bool firstTried_ = false;
+    HoldGrade firstGrade_;
+    unsigned firstHold_ = 0;
+    Outcome outcome_;
+    Statistics session_;
+    Statistics allTime_;
+};
+
+} // namespace trainer

@@ -1,0 +1,37 @@
+#pragma once
+// What the trainer counts, for the session and for all time: hands, mistakes, expected payout
+// given up, points staked and paid, and per chart line how often it decided and was missed.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace trainer {
+
+struct LineCount {
+    std::int64_t decided = 0;
+    std::int64_t missed = 0;
+    bool operator==(const LineCount&) const = default;
+};
+
+struct Statistics {
+    std::int64_t hands = 0;
+    std::int64_t mistakes = 0;
+    double given = 0;  // expected payout given up, summed
+    std::int64_t staked = 0;
+    std::int64_t paid = 0;
+    // tier name -> rule text -> counts. Keyed by text, not index, so a chart that gains a line in
+    // a later version keeps the counts of the lines it still has.
+    std::map<std::string, std::map<std::string, LineCount>> lines;
+
+    void Record(bool mistake, double loss, std::int64_t payout, const std::string& tier, const std::string& rule,
+                bool missedRule);
+    double GivenPerHand() const noexcept { return hands ? given / static_cast<double>(hands) : 0; }
+    double RealisedReturn() const noexcept
+    {
+        return staked ? static_cast<double>(paid) / static_cast<double>(staked) : 0;
+    }
+    bool operator==(const Statistics&) const = default;
+};
+
+} // namespace trainer

@@ -1,0 +1,46 @@
+#pragma once
+// The three charts of this table, made at build time and carried as resources (:/charts/), with
+// the figures the chart command worked out for them (return, per-line decisions and cost).
+
+#include "Chart.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <vector>
+#include <optional>
+
+namespace trainer {
+
+struct LineFigures {
+    int line = 0;
+    QString rule;
+    qint64 decides = 0;
+    qint64 mistakes = 0;
+    double cost = 0;
+};
+
+struct ChartFigures {
+    double ret = 0;            // per point staked, playing by the chart
+    double optimalReturn = 0;  // per point staked, under the best play
+    double loss = 0;
+    QList<LineFigures> lines;
+};
+
+// The chart command's JSON; nullopt when a field the trainer shows is missing or no finite number.
+std::optional<ChartFigures> ParseChartFigures(const QByteArray& json);
+
+struct TierChart {
+    odds::Tier tier;
+    QString name;  // "beginner", "intermediate", "expert": file names and statistics keys
+    QString text;  // the chart as written
+    odds::Chart chart;
+    ChartFigures figures;
+};
+
+// Reads the embedded charts, beginner first. Throws odds::ChartError or std::runtime_error when
+// the build carried a broken one (a build fault, not a user's).
+std::vector<TierChart> LoadTierCharts();
+
+} // namespace trainer

@@ -1,0 +1,127 @@
+// tarvello-trainer: practise the table's decisions. The command line is read before any window
+// system is touched, so --help, --version and a bad --seed work without a display.
+
+#include "MainWindow.h"
+#include "TarvelloBuild.h"
+#include "Translations.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+struct HeldMessage {
+    QtMsgType type;
+    QString message;
+};
+QList<HeldMessage> heldMessages;
+
+// Qt aborts with a page about platform plugins when no display can be reached; while the
+// application object is made, that becomes one line and exit code 1, as in the game. Other
+// messages of that moment are held back and passed on once the window system is open.
+void NoDisplayHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fputs("tarvello-trainer: no graphical display could be reached\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    heldMessages.append({type, message});
+}
+
+std::optional<std::uint32_t> ParseSeed(const QString& text)
+{
+    bool ok = false;
+    const qulonglong value = text.toULongLong(&ok, 10);
+    if (!ok || value > 0xFFFFFFFFull || text.startsWith(QLatin1Char('+')))
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (const int size : Build::IconSizes)
+        icon.addFile(QStringLiteral(":/icons/tarvello-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("tarvello-trainer"));
+    QCoreApplication::setOrganizationName(QStringLiteral("tarvello"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(Build::Version));
+
+    QStringList arguments;
+    for (int k = 0; k < argc; ++k)
+        arguments.append(QString::fromLocal8Bit(argv[k]));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Practise the decisions of the Tarvello table."));
+    // A help option of our own: Qt's adds --help-all for Qt's options, which this program refuses.
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Displays help on commandline options."));
+    parser.addOption(helpOption);
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption seedOption(QStringLiteral("seed"),
+                                        QStringLiteral("Deal from seed S (0 to 4294967295) instead of the clock."),
+                                        QStringLiteral("S"));
+    parser.addOption(seedOption);
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "tarvello-trainer: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    if (parser.isSet(helpOption)) {
+        const QCoreApplication core(argc, argv);  // the help text names the program from it
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(versionOption)) {
+        std::printf("tarvello-trainer %s\n", Build::Version);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "tarvello-trainer: unexpected argument '%s'\n",
+                     qPrintable(parser.positionalArguments().first()));
+        return 2;
+    }
+    std::uint32_t seed = static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch());
+    if (parser.isSet(seedOption)) {
+        const auto parsed = ParseSeed(parser.value(seedOption));
+        if (!parsed) {
+            std::fprintf(stderr, "tarvello-trainer: --seed wants a whole number from 0 to 4294967295, not '%s'\n",
+                         qPrintable(parser.value(seedOption)));
+            return 2;
+        }
+        seed = *parsed;
+    }
+
+    previousHandler = qInstallMessageHandler(NoDisplayHandler);
+    QApplication application(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    for (const HeldMessage& held : heldMessages)
+        qt_message_output(held.type, QMessageLogContext(), held.message);
+    heldMessages.clear();
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tarvello.trainer"));
+    QApplication::setWindowIcon(ProgramIcon());
+
+    InstallTranslations(&application);
+
+    try {
+        MainWindow window(seed, trainer::StatisticsStore::DefaultPath());
+        window.show();
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tarvello-trainer: %s\n", error.what());
+        return 1;
+    }
+}
