@@ -1,5 +1,6 @@
-// The README shows tarvello-odds at work: every "$ tarvello-odds ..." line of its code blocks is run,
-// and what the program writes must be, byte for byte, the lines shown under it.
+// The README and the strategy guide show tarvello-odds at work: every "$ tarvello-odds ..." line of
+// their indented code blocks is run, and what the program writes must be, byte for byte, the lines
+// shown under it.
 
 #include "CommandRun.h"
 
@@ -43,20 +44,21 @@ std::vector<Example> ReadmeExamples(const std::string& readme)
 
 TEST(OddsReadme, ExamplesShowTheProgramsOutput)
 {
-    const std::vector<Example> examples = ReadmeExamples(ReadAll(README_PATH));
     std::set<std::string> commands;
-    for (const Example& example : examples) {
-        ASSERT_FALSE(example.args.empty());
-        std::string shown = "tarvello-odds";
-        for (const std::string& arg : example.args)
-            shown += ' ' + arg;
-        SCOPED_TRACE(shown);
-        commands.insert(example.args.front());
-        const CommandRun run = RunCommand(example.args);
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.out, example.shown);
+    for (const char* page : {README_PATH, STRATEGY_GUIDE_PATH}) {
+        for (const Example& example : ReadmeExamples(ReadAll(page))) {
+            ASSERT_FALSE(example.args.empty());
+            std::string shown = std::string(page) + ": tarvello-odds";
+            for (const std::string& arg : example.args)
+                shown += ' ' + arg;
+            SCOPED_TRACE(shown);
+            commands.insert(example.args.front());
+            const CommandRun run = RunCommand(example.args);
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(run.out, example.shown);
+        }
     }
-    EXPECT_EQ(commands, (std::set<std::string>{"game", "hand"})) << "the README shows game and hand";
+    EXPECT_EQ(commands, (std::set<std::string>{"game", "hand", "strategy"})) << "the pages show game, hand and strategy";
 }
 
 } // namespace
