@@ -4,6 +4,7 @@
 #include "GameWalk.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <limits>
 
@@ -111,20 +112,27 @@ std::vector<Rule> Candidates(int minPair, bool penalties)
         }
     }
     // Choices of two-card sets sharing one rank: the rank with each of a run of two or three
-    // ranks above it ("J 10, Q 10 or K 10 suited").
+    // ranks above it ("J 10, Q 10 or K 10 suited"), or, among the high ranks, below it ("A K, A Q
+    // or A J suited").
+    auto choices = [&](int anchor, int first, int step) {
+        for (int length = 2; length <= 3 && first + step * (length - 1) >= 0 && first + step * (length - 1) < RankCount; ++length)
+            for (int suited = 0; suited <= 1; ++suited) {
+                Rule rule;
+                rule.kind = Rule::Kind::Ranks;
+                rule.size = 2;
+                rule.suited = suited;
+                rule.ranks = 1u << anchor | 1u << first;
+                for (int i = 1; i < length; ++i)
+                    rule.orRanks[static_cast<std::size_t>(i - 1)] = 1u << anchor | 1u << (first + step * i);
+                list.push_back(rule);
+            }
+    };
     for (int anchor = 0; anchor < RankCount; ++anchor)
         for (int first = anchor + 1; first < RankCount; ++first)
-            for (int length = 2; length <= 3 && first + length <= RankCount; ++length)
-                for (int suited = 0; suited <= 1; ++suited) {
-                    Rule rule;
-                    rule.kind = Rule::Kind::Ranks;
-                    rule.size = 2;
-                    rule.suited = suited;
-                    rule.ranks = 1u << anchor | 1u << first;
-                    for (int i = 1; i < length; ++i)
-                        rule.orRanks[static_cast<std::size_t>(i - 1)] = 1u << anchor | 1u << (first + i);
-                    list.push_back(rule);
-                }
+            choices(anchor, first, 1);
+    for (int anchor = Ten; anchor < RankCount; ++anchor)
+        for (int first = anchor - 1; first >= 1; --first)
+            choices(anchor, first, -1);
     if (highMatters)
         for (int size = 1; size <= 4; ++size)
             for (int suited = -1; suited <= 1; ++suited)
@@ -294,8 +302,28 @@ public:
     // only: the one candidate to place, even where it gains nothing.
     Insertion BestInsertion(const std::vector<int>& chart, int lineBudget, int only = -1)
     {
+        PrepareMoves(chart);
+        const Move move = BestMove(chart, chart.size(), lineBudget, only);
+        return {move.candidate, move.at, move.change};
+    }
+
+    struct Move {
+        int candidate = -1;
+        int at = 0;         // where it goes in the chart without the line taken out
+        Int128 change = 0;  // the total then, less the chart's
+    };
+
+    // After Evaluate(chart): each class's next line, and what every candidate would gain placed
+    // above each line, so that taking out any one line and putting one in costs only the classes
+    // that line decides.
+    void PrepareMoves(const std::vector<int>& chart)
+    {
         const std::size_t width = chart.size();
         const std::size_t size = candidates_.size() * width;
+        const std::size_t count = Classes();
+        const int last = position_[static_cast<std::size_t>(discard_)];
+        next_.resize(count);
+        nextValue_.resize(count);
         // Every total is below 2^63 (the best payout, EvScale and the deal count multiplied), so the
         // gains add up in 64 bits.
         std::vector<std::vector<std::int64_t>> gains(static_cast<std::size_t>(threads_));
@@ -304,41 +332,128 @@ public:
             gain.assign(size, 0);
             for (std::size_t c = from; c < to; ++c) {
                 const std::int64_t current = current_[c];
-                const std::size_t decider = static_cast<std::size_t>(decider_[c]);
+                const int decider = decider_[c];
+                int next = last;
+                unsigned nextHold = 0;
                 for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
                     const std::uint32_t r = matches_[k] >> 5;
-                    if (position_[r] != Absent || (only >= 0 && r != static_cast<std::uint32_t>(only)))
-                        continue;
+                    const int at = position_[r];
+                    if (at > decider && at < next) {
+                        next = at;
+                        nextHold = matches_[k] & 31u;
+                    }
                     const std::int64_t delta = game_->Value(c, matches_[k] & 31u) - current;
                     if (delta != 0)
-                        gain[r * width + decider] += delta * game_->weight[c];
+                        gain[r * width + static_cast<std::size_t>(decider)] += delta * game_->weight[c];
                 }
+                next_[c] = next;
+                nextValue_[c] = game_->Value(c, nextHold);
             }
         });
-        const int lines = LineCount(chart);
-        Insertion best;
+        base_ = std::move(gains.front());
+        for (std::size_t part = 1; part < gains.size(); ++part)
+            for (std::size_t k = 0; k < size; ++k)
+                base_[k] += gains[part][k];
+        // The classes grouped by their deciding line.
+        byLineStart_.assign(width + 1, 0);
+        for (std::size_t c = 0; c < count; ++c)
+            ++byLineStart_[static_cast<std::size_t>(decider_[c]) + 1];
+        for (std::size_t i = 0; i < width; ++i)
+            byLineStart_[i + 1] += byLineStart_[i];
+        byLine_.resize(count);
+        std::vector<std::uint32_t> fill(byLineStart_.begin(), byLineStart_.end() - 1);
+        for (std::size_t c = 0; c < count; ++c)
+            byLine_[fill[static_cast<std::size_t>(decider_[c])]++] = static_cast<std::uint32_t>(c);
+    }
+
+    // After PrepareMoves(chart): the best rule to put in once line i is taken out (none when i is
+    // the chart's size), and where, within the line budget. only: the one candidate to place.
+    Move BestMove(const std::vector<int>& chart, std::size_t i, int lineBudget, int only)
+    {
+        const std::size_t width = chart.size();
+        correction_.assign(candidates_.size() * width, 0);
+        Int128 loss = 0;
+        for (std::uint32_t k = i < width ? byLineStart_[i] : 0; i < width && k < byLineStart_[i + 1]; ++k) {
+            const std::size_t c = byLine_[k];
+            const std::int64_t weight = game_->weight[c];
+            const std::int64_t current = current_[c];
+            const std::int64_t next = nextValue_[c];
+            const std::size_t nextAt = static_cast<std::size_t>(next_[c]);
+            loss += static_cast<Int128>(current - next) * weight;
+            for (std::uint32_t m = start_[c]; m < start_[c + 1]; ++m) {
+                const std::size_t r = matches_[m] >> 5;
+                const std::int64_t value = game_->Value(c, matches_[m] & 31u);
+                correction_[r * width + i] -= (value - current) * weight;
+                correction_[r * width + nextAt] += (value - next) * weight;
+            }
+        }
+        std::vector<int> trial = chart;
+        int out = -1;
+        if (i < width) {
+            trial.erase(trial.begin() + static_cast<std::ptrdiff_t>(i));
+            out = chart[i];
+        }
+        const int lines = LineCount(trial);
+        Move best;
+        Int128 bestGain = 0;
         bool found = false;
         for (std::size_t r = 0; r < candidates_.size(); ++r) {
-            if (position_[r] != Absent || !allowed_[r] || (only >= 0 && r != static_cast<std::size_t>(only)))
+            const int r32 = static_cast<int>(r);
+            if ((position_[r] != Absent && r32 != out) || r32 == discard_ || !allowed_[r] || (only >= 0 && r32 != only))
                 continue;
             Int128 sum = 0;
-            for (std::size_t at = width; at-- > 0;) {
-                for (const auto& gain : gains)
-                    sum += gain[r * width + at];
-                if (only < 0 ? sum <= best.gain : found && sum <= best.gain)
+            for (std::size_t q = width; q-- > 0;) {
+                sum += base_[r * width + q] + correction_[r * width + q];
+                if (q == i)
                     continue;
-                const int r32 = static_cast<int>(r);
-                const bool before = at > 0 && IsMade(chart[at - 1]);
-                const bool after = IsMade(chart[at]);
+                if (only < 0 ? sum <= bestGain : found && sum <= bestGain)
+                    continue;
+                const std::size_t at = q < i || i == width ? q : q - 1;
+                const bool before = at > 0 && IsMade(trial[at - 1]);
+                const bool after = IsMade(trial[at]);
                 const int added = 1 - (IsMade(r32) && before ? 1 : 0) - (IsMade(r32) && after ? 1 : 0) +
                                   (before && after ? 1 : 0);
                 if (lines + added > lineBudget)
                     continue;
-                best = {r32, static_cast<int>(at), sum};
+                best = {r32, static_cast<int>(at), 0};
+                bestGain = sum;
                 found = true;
             }
         }
+        best.change = bestGain - loss;
         return best;
+    }
+
+    // After Evaluate(chart): what taking each line out would cost, each class decided by it going to
+    // the next line that describes it.
+    std::vector<Int128> RemovalLosses(const std::vector<int>& chart) const
+    {
+        const std::size_t width = chart.size();
+        std::vector<std::vector<std::int64_t>> losses(static_cast<std::size_t>(threads_));
+        ForParts([&](std::size_t from, std::size_t to, int part) {
+            auto& loss = losses[static_cast<std::size_t>(part)];
+            loss.assign(width, 0);
+            for (std::size_t c = from; c < to; ++c) {
+                const int decider = decider_[c];
+                if (static_cast<std::size_t>(decider) >= width)
+                    continue;
+                int next = position_[static_cast<std::size_t>(discard_)];
+                unsigned hold = 0;
+                for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
+                    const int at = position_[matches_[k] >> 5];
+                    if (at > decider && at < next) {
+                        next = at;
+                        hold = matches_[k] & 31u;
+                    }
+                }
+                loss[static_cast<std::size_t>(decider)] += (current_[c] - game_->Value(c, hold)) * game_->weight[c];
+            }
+        });
+        std::vector<Int128> total(width, 0);
+        for (const auto& loss : losses)
+            for (std::size_t i = 0; i < width; ++i)
+                total[i] += loss[i];
+        return total;
     }
 
     // Whether swapping lines i and i + 1 leaves every hold as it is (after Evaluate(chart)).
@@ -402,6 +517,13 @@ private:
     std::vector<int> position_;           // each candidate's line, or Absent
     std::vector<int> decider_;
     std::vector<std::int64_t> current_;
+    // PrepareMoves
+    std::vector<int> next_;
+    std::vector<std::int64_t> nextValue_;
+    std::vector<std::int64_t> base_;        // candidate x line: the gain of classes decided there
+    std::vector<std::int64_t> correction_;  // the same for the classes of the line taken out
+    std::vector<std::uint32_t> byLineStart_;
+    std::vector<std::uint32_t> byLine_;
 };
 
 // Greedy insertion up to the budget, then passes of taking each line out and putting in the best
@@ -433,23 +555,24 @@ std::vector<int> Improve(Search& search, std::vector<int> chart, int lineBudget)
         total = search.Evaluate(chart);
     }
     fill();
-    // Longer charts take fewer passes: each pass costs a search per line.
-    const int passes = lineBudget <= TierLineLimit(Tier::Beginner) ? 4 : lineBudget <= TierLineLimit(Tier::Intermediate) ? 2 : 1;
-    for (int pass = 0; pass < passes; ++pass) {
+    // Passes of taking each line out and putting the best line in, while that raises the return;
+    // each pass costs about two walks over the classes, and one more for every move made.
+    for (int pass = 0; pass < 8; ++pass) {
         bool improved = false;
+        total = search.Evaluate(chart);
+        search.PrepareMoves(chart);
         for (std::size_t i = 0; i + 1 < chart.size(); ++i) {
             // A pat hand's line may only move.
             const int only = IsPat(search.CandidateRule(chart[i])) ? chart[i] : -1;
-            std::vector<int> trial = chart;
-            trial.erase(trial.begin() + static_cast<std::ptrdiff_t>(i));
-            const Int128 without = search.Evaluate(trial);
-            const auto insertion = search.BestInsertion(trial, lineBudget, only);
-            if (insertion.candidate >= 0 && without + insertion.gain > total) {
-                trial.insert(trial.begin() + insertion.at, insertion.candidate);
-                chart = std::move(trial);
-                total = without + insertion.gain;
-                improved = true;
-            }
+            const auto move = search.BestMove(chart, i, lineBudget, only);
+            if (move.candidate < 0 || move.change <= 0)
+                continue;
+            chart.erase(chart.begin() + static_cast<std::ptrdiff_t>(i));
+            chart.insert(chart.begin() + move.at, move.candidate);
+            total += move.change;
+            improved = true;
+            search.Evaluate(chart);
+            search.PrepareMoves(chart);
         }
         search.Evaluate(chart);
         fill();
@@ -459,26 +582,63 @@ std::vector<int> Improve(Search& search, std::vector<int> chart, int lineBudget)
     return chart;
 }
 
-// The simple strategy players know for tables that pay from some pair up (jacks or better and its
-// kin), as candidates; nothing when every pair pays or a rule is not among the candidates.
-std::optional<std::vector<int>> KnownShape(const Search& search, int minPair)
+// Takes out the line whose loss is least, a made hand's or the last line never, until the chart
+// fits the budget.
+void Shorten(Search& search, std::vector<int>& chart, int lineBudget)
+{
+    while (search.LineCount(chart) > lineBudget) {
+        search.Evaluate(chart);
+        const std::vector<Int128> losses = search.RemovalLosses(chart);
+        std::size_t cheapest = chart.size();
+        for (std::size_t i = 0; i + 1 < chart.size(); ++i)
+            if (search.CandidateRule(chart[i]).kind != Rule::Kind::Made &&
+                (cheapest == chart.size() || losses[i] < losses[cheapest]))
+                cheapest = i;
+        if (cheapest == chart.size())
+            return;
+        chart.erase(chart.begin() + static_cast<std::ptrdiff_t>(cheapest));
+    }
+}
+
+// The strategies players know for tables that pay from some pair up (jacks or better and its kin),
+// as candidates: the simple one, and the full one of 32 lines. Nothing when every pair pays or a
+// rule is not among the candidates.
+std::optional<std::vector<int>> KnownShape(const Search& search, int minPair, bool full)
 {
     if (minPair == 0)
         return std::nullopt;
-    static constexpr std::array<std::string_view, 21> Lines{
+    static constexpr auto Simple = std::to_array<std::string_view>({
         "royal flush", "straight flush", "four of a kind", "4 to a royal flush", "full house", "flush", "straight",
         "three of a kind", "two pair", "4 to a straight flush", "high pair", "3 to a royal flush", "4 to a flush",
         "low pair", "4 to a straight, fitting 2 straights", "2 high cards suited", "3 to a straight flush",
-        "2 lowest high cards", "J 10, Q 10 or K 10 suited", "1 high card", "discard everything"};
+        "2 lowest high cards", "J 10, Q 10 or K 10 suited", "1 high card", "discard everything"});
+    static constexpr auto Full = std::to_array<std::string_view>({
+        "royal flush", "straight flush", "four of a kind", "4 to a royal flush", "full house", "flush",
+        "three of a kind", "straight", "4 to a straight flush", "two pair", "high pair", "3 to a royal flush",
+        "4 to a flush", "4 to a straight, fitting 2 straights, with 3 high cards", "low pair",
+        "4 to a straight, fitting 2 straights", "3 to a straight flush, fitting 3 straights",
+        "3 to a straight flush, fitting 2 straights, with 1 high card",
+        "3 to a straight flush, fitting 2 straights, with 2 high cards",
+        "3 to a straight flush, fitting 1 straight, with 2 high cards", "Q J suited",
+        "4 to a straight, with 4 high cards", "K Q or K J suited", "A K, A Q or A J suited",
+        "4 to a straight, fitting 1 straight, with 3 high cards", "3 to a straight flush, fitting 2 straights",
+        "3 to a straight flush, fitting 1 straight, with 1 high card", "K Q J unsuited", "Q J unsuited",
+        "J 10 suited", "K Q or K J unsuited", "Q 10 suited", "A K, A Q or A J unsuited", "K 10 suited",
+        "1 high card", "3 to a straight flush", "discard everything"});
     std::vector<int> ids;
-    for (std::string_view line : Lines) {
-        std::string error;
-        const auto rule = ParseRule(line, minPair, false, error);
-        const int r = rule ? search.CandidateOf(*rule) : -1;
-        if (r < 0)
-            return std::nullopt;
-        ids.push_back(r);
-    }
+    auto add = [&](const auto& lines) {
+        for (std::string_view line : lines) {
+            std::string error;
+            const auto rule = ParseRule(line, minPair, false, error);
+            const int r = rule ? search.CandidateOf(*rule) : -1;
+            if (r < 0)
+                return false;
+            ids.push_back(r);
+        }
+        return true;
+    };
+    if (!(full ? add(Full) : add(Simple)))
+        return std::nullopt;
     return ids;
 }
 
@@ -495,11 +655,15 @@ std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRe
         search.AllowPenalties(step.penalties);
         const bool first = &step == &steps.front();
         ids = Improve(search, std::move(ids), step.lines);
-        // Greedy insertion can stall far from the shape players know; the shortest chart also
-        // starts from that shape, and the better of the two goes on.
-        if (const auto seed = KnownShape(search, rules.minPair); first && seed && search.LineCount(*seed) <= step.lines) {
+        // Greedy insertion can stall far from the shapes players know, once a broad line sits above
+        // the finer ones it shadows: the shortest chart also starts from the simple strategy, the
+        // longer ones from the full one (cut to the budget), and the better chart goes on.
+        auto seed = KnownShape(search, rules.minPair, !first);
+        if (seed && !first)
+            Shorten(search, *seed, step.lines);
+        if (seed && search.LineCount(*seed) <= step.lines) {
             const Int128 greedy = search.Evaluate(ids);
-            std::vector<int> other = Improve(search, *seed, step.lines);
+            std::vector<int> other = Improve(search, std::move(*seed), step.lines);
             if (search.Evaluate(other) > greedy)
                 ids = std::move(other);
         }
