@@ -651,10 +651,22 @@ std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRe
         penalties = penalties || step.penalties;
     Search search(rules, threads, penalties);
     std::vector<int> ids{search.Discard()};
+    // The chain that never took a seed: a seeded chart can sit in a local optimum that the longer
+    // tiers cannot leave, where the unseeded one goes further, so each tier also grows it.
+    std::vector<int> unseeded = ids;
     for (const ChartRequest& step : steps) {
         search.AllowPenalties(step.penalties);
         const bool first = &step == &steps.front();
-        ids = Improve(search, std::move(ids), step.lines);
+        const bool seeded = KnownShape(search, rules.minPair, false).has_value();
+        if (seeded && !first) {
+            unseeded = Improve(search, std::move(unseeded), step.lines);
+            ids = Improve(search, std::move(ids), step.lines);
+            if (search.Evaluate(unseeded) > search.Evaluate(ids))
+                ids = unseeded;
+        } else {
+            ids = Improve(search, std::move(ids), step.lines);
+            unseeded = ids;
+        }
         // Greedy insertion can stall far from the shapes players know, once a broad line sits above
         // the finer ones it shadows: the shortest chart also starts from the simple strategy, the
         // longer ones from the full one (cut to the budget), and the better chart goes on.
