@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real window on a virtual display: after start-up and
-# after a draw, at 100 % and at 200 % (QT_SCALE_FACTOR=2), clock pinned so the hand is the same.
+# after a draw, at 100 % and at 200 % (QT_SCALE_FACTOR=2), clock pinned so the hand is the same;
+# and the trainer after a mistake, in Japanese, dealt from a fixed seed.
 # Run it by hand after a change to the window's look:
 #   bash scripts/screenshots.sh <build folder> <output folder, e.g. docs>
 set -euo pipefail
@@ -39,4 +40,16 @@ for scale in 1 2; do
   game_pid=
   xvfb_pid=
 done
-ls -l "$out"/window-*.png
+# The trainer: keep only the last card of seed 9's deal, which is a mistake, and draw. Its
+# statistics go to the work folder, not the player's.
+start_private_xvfb 1280x900
+LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+  "$build/bin/tarvello-trainer" --seed 9 >/dev/null 2>&1 &
+game_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" | head -1)
+sleep 1
+xdotool windowfocus --sync "$window"
+xdotool key 5 Return
+sleep 1
+import -window "$window" "$out/trainer.png"
+ls -l "$out"/window-*.png "$out/trainer.png"
