@@ -115,14 +115,7 @@ echo "-- starting the installed game from its desktop entry"
 start_private_xvfb
 (cd "$workdir" && exec "$exec_path") &
 game_pid=$!
-window=
-for _ in $(seq 200); do
-  window=$(xdotool search --onlyvisible --name '^Tarvello$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the game ended without showing its window"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window appeared"
+wait_for_window "$game_pid" '^Tarvello$'
 [[ "$(xprop -id "$window" _NET_WM_WINDOW_TYPE)" != *DIALOG* ]] || fail "a message box came up instead of the game"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 echo "   window ${WIDTH}x${HEIGHT} at ${X},${Y}"
@@ -150,14 +143,7 @@ mkdir -p -m 700 "$work/home/runtime"
 (cd "$work/home" && exec env XDG_DATA_HOME="$work/home/data" XDG_CONFIG_HOME="$work/home/config" \
    XDG_RUNTIME_DIR="$work/home/runtime" "$trainer_path") &
 game_pid=$!
-window=
-for _ in $(seq 200); do
-  window=$(xdotool search --onlyvisible --name '^Tarvello Trainer$' 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || fail "the trainer ended without showing its window"
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no trainer window appeared"
+wait_for_window "$game_pid" '^Tarvello Trainer$'
 for _ in 1 2 3; do
   xdotool windowfocus --sync "$window" key ctrl+q 2>/dev/null || true
   for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break 2; sleep 0.1; done

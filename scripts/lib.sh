@@ -10,6 +10,8 @@
 #                                 and DISPLAY
 #   require_command CMD PACKAGE   fails clearly when CMD is missing
 #   find_faketime_lib             sets faketime_lib to libfaketime.so.1 where the system put it
+#   wait_for_window PID PATTERN   sets window to the visible window so named, failing when PID
+#                                 ends first or none shows within 20 s
 #   package_installed PACKAGE     succeeds when dpkg has PACKAGE installed and configured
 #   as_root COMMAND...            runs COMMAND as root, through sudo when not root already
 #   fail MESSAGE                  says "FAIL: MESSAGE" on stderr and exits with 1
@@ -124,4 +126,18 @@ start_private_xvfb() {
   # A private display has no session bus. Without an address, libdbus tries to start one through
   # the X server and leaks a buffer doing so, which the sanitizer build would report as ours.
   export DBUS_SESSION_BUS_ADDRESS=disabled:
+}
+
+# Sets window to the first visible window whose name matches the pattern, failing when the process
+# ends first or when none appears within 20 s.
+wait_for_window() {
+  local pid=$1 name=$2
+  window=
+  for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the program ended without showing its window $name"
+    sleep 0.1
+  done
+  fail "no window $name appeared"
 }
