@@ -27,7 +27,7 @@ struct Extension {
 };
 
 const Extension Extensions[] = {
-    {".bmp", true, true}, {".BMP", true, true}, {".ico", true, true}, {".wmf", true, false},
+    {".bmp", true, true},  {".BMP", true, true},   {".ico", true, true}, {".wmf", true, false},
     {".EMF", true, false}, {".jpg", false, false}, {"", false, false},
 };
 
@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     try {
         const QImage image = LoadPictureFile(name);
-        const std::uint64_t pixels = static_cast<std::uint64_t>(image.width()) * static_cast<std::uint64_t>(image.height());
+        const std::uint64_t pixels =
+            static_cast<std::uint64_t>(image.width()) * static_cast<std::uint64_t>(image.height());
         if (!extension.Drawn || image.isNull() || image.format() != QImage::Format_ARGB32 ||
             image.width() > BitmapLimits::MaxSide || image.height() > BitmapLimits::MaxSide ||
             pixels > BitmapLimits::MaxPixels)

@@ -24,7 +24,7 @@ class BlockSource {
 public:
     static constexpr std::size_t BlockSize = 64 * 1024;
 
-    explicit BlockSource(const CardFileSource& source) : source_(source), block_(BlockSize) {}
+    explicit BlockSource(const CardFileSource& source) : source_(source), block_(BlockSize) { }
 
     int Peek()
     {
@@ -63,7 +63,7 @@ private:
 
 class RecordReader {
 public:
-    RecordReader(BlockSource& source, std::string_view fileName) : source_(source), fileName_(fileName) {}
+    RecordReader(BlockSource& source, std::string_view fileName) : source_(source), fileName_(fileName) { }
 
     // One application of "%d %d %d %s". Every conversion skips leading blanks, and the blanks of
     // the pattern match any run of blanks or none, so the tokens may stand anywhere.
@@ -133,7 +133,7 @@ private:
     int recordNumber_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 void ReadCardRecords(const CardFileSource& source, std::string_view fileName, std::span<TCard* const, DeckSize> deck)
 {

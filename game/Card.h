@@ -11,8 +11,8 @@
 struct TCard {
     char ImageFile[12] = {};  // picture file name, at most 11 characters, NUL-terminated
     std::int32_t Suit = 0;
-    std::int32_t Rank = 0;    // 1 (ace) to 13 (king)
-    std::int32_t Royal = 0;   // 1 on ace, ten, jack, queen and king
+    std::int32_t Rank = 0;   // 1 (ace) to 13 (king)
+    std::int32_t Royal = 0;  // 1 on ace, ten, jack, queen and king
 };
 
 constexpr int DeckSize = 52;

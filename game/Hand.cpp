@@ -55,12 +55,12 @@ void CompareExchange(std::int32_t& a, std::int32_t& b) noexcept
     a = low;
 }
 
-} // namespace
+}  // namespace
 
 HandCode ClassifySortedHand(std::span<const TCard* const, HandSize> sorted) noexcept
 {
-    const std::array<std::int32_t, HandSize> ranks{sorted[0]->Rank, sorted[1]->Rank, sorted[2]->Rank,
-                                                   sorted[3]->Rank, sorted[4]->Rank};
+    const std::array<std::int32_t, HandSize> ranks{sorted[0]->Rank, sorted[1]->Rank, sorted[2]->Rank, sorted[3]->Rank,
+                                                   sorted[4]->Rank};
     return Classify(ranks, SameSuit(sorted), AllRoyal(sorted));
 }
 

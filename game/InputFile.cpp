@@ -28,7 +28,7 @@ Opened OpenRegularFile(const std::string& name)
         result.Error = errno;
         return result;
     }
-    struct stat status {};
+    struct stat status { };
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
         result.Error = EINVAL;

@@ -14,7 +14,7 @@ std::out_of_range NoSuchCode(HandCode code)
     return std::out_of_range("hand code " + std::to_string(static_cast<int>(code)) + " is not 0 to 9");
 }
 
-} // namespace
+}  // namespace
 
 const PayingHand& PayingHandOf(HandCode code)
 {

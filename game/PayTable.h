@@ -50,12 +50,14 @@ inline constexpr std::array<PayingHand, PayRowCount> PayTable{{
     {HandCode::OnePair, &TTable::PayOnePair, 1, "1ペア", "１ペア"},
 }};
 
-static_assert([] {
-    for (int row = 0; row < PayRowCount; ++row)
-        if (PayTable[row].Code != PayRowCode(row) || PayRow(PayTable[row].Code) != row)
-            return false;
-    return true;
-}(), "the pay table lists the paying hands from the royal flush down, one row per code");
+static_assert(
+    [] {
+        for (int row = 0; row < PayRowCount; ++row)
+            if (PayTable[row].Code != PayRowCode(row) || PayRow(PayTable[row].Code) != row)
+                return false;
+        return true;
+    }(),
+    "the pay table lists the paying hands from the royal flush down, one row per code");
 
 // The result text of code 0, which pays nothing and has no row.
 inline constexpr std::string_view NoHandText = "ブタ!";

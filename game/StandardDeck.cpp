@@ -7,7 +7,7 @@ namespace {
 
 constexpr char SuitLetters[] = "SHDC";  // by suit code - 1
 
-} // namespace
+}  // namespace
 
 TCard StandardCard(int k)
 {

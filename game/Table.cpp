@@ -25,9 +25,11 @@ std::int32_t WrappingAdd(std::int32_t a, std::int32_t b)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-} // namespace
+}  // namespace
 
-TTable::TTable(TableDisplay& display) : display_(display) {}
+TTable::TTable(TableDisplay& display) : display_(display)
+{
+}
 
 std::span<TCard* const, DeckSize> TTable::Deck()
 {

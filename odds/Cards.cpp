@@ -2,19 +2,21 @@
 
 #include "StandardDeck.h"
 
-
 namespace odds {
 
 namespace {
 
-constexpr std::array<std::string_view, RankCount> rankNames{"2", "3", "4", "5", "6", "7", "8",
+constexpr std::array<std::string_view, RankCount> rankNames{"2", "3",  "4", "5", "6", "7", "8",
                                                             "9", "10", "J", "Q", "K", "A"};
 constexpr std::string_view suitLetters = "SHDC";
 // UTF-8 suit symbols, black and white forms, in suit order.
 constexpr std::array<std::string_view, SuitCount> blackSuits{"\u2660", "\u2665", "\u2666", "\u2663"};
 constexpr std::array<std::string_view, SuitCount> whiteSuits{"\u2664", "\u2661", "\u2662", "\u2667"};
 
-char Upper(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) noexcept
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::optional<int> ParseSuit(std::string_view text)
 {
@@ -30,7 +32,7 @@ std::optional<int> ParseSuit(std::string_view text)
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<int> ParseRank(std::string_view text)
 {
@@ -58,9 +60,15 @@ std::optional<Card> ParseCard(std::string_view text)
     return std::nullopt;
 }
 
-std::string RankName(int rank) { return std::string(rankNames.at(static_cast<std::size_t>(rank))); }
+std::string RankName(int rank)
+{
+    return std::string(rankNames.at(static_cast<std::size_t>(rank)));
+}
 
-std::string CardName(Card card) { return RankName(RankIndex(card)) + suitLetters[static_cast<std::size_t>(SuitIndex(card))]; }
+std::string CardName(Card card)
+{
+    return RankName(RankIndex(card)) + suitLetters[static_cast<std::size_t>(SuitIndex(card))];
+}
 
 // Both number the suits spades, hearts, diamonds, clubs; the table counts the ace 1, the engine
 // puts it above the king.
@@ -76,4 +84,4 @@ Card FromTableCard(const TCard& card) noexcept
     return MakeCard(card.Rank == 1 ? Ace : card.Rank - 2, suit);
 }
 
-} // namespace odds
+}  // namespace odds

@@ -20,9 +20,18 @@ constexpr int SuitCount = 4;
 constexpr int Ace = 12;
 constexpr int Ten = 8;
 
-constexpr int RankIndex(Card card) noexcept { return card >> 2; }
-constexpr int SuitIndex(Card card) noexcept { return card & 3; }
-constexpr Card MakeCard(int rank, int suit) noexcept { return rank * 4 + suit; }
+constexpr int RankIndex(Card card) noexcept
+{
+    return card >> 2;
+}
+constexpr int SuitIndex(Card card) noexcept
+{
+    return card & 3;
+}
+constexpr Card MakeCard(int rank, int suit) noexcept
+{
+    return rank * 4 + suit;
+}
 
 using FiveCards = std::array<Card, 5>;
 
@@ -39,4 +48,4 @@ TCard ToTableCard(Card card);
 // Back from a record of the standard card table.
 Card FromTableCard(const TCard& card) noexcept;
 
-} // namespace odds
+}  // namespace odds

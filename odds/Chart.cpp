@@ -32,13 +32,16 @@ const std::array<std::uint8_t, 1u << RankCount> StraightsFitted = [] {
     return fitted;
 }();
 
-constexpr std::array<std::string_view, MadeHandCount> MadeNames{
-    "royal flush", "straight flush", "four of a kind", "full house",
-    "flush",       "straight",       "three of a kind", "two pair"};
+constexpr std::array<std::string_view, MadeHandCount> MadeNames{"royal flush",     "straight flush", "four of a kind",
+                                                                "full house",      "flush",          "straight",
+                                                                "three of a kind", "two pair"};
 
-unsigned HighRanks(int minPair) noexcept { return AllRanks & ~((1u << minPair) - 1); }
+unsigned HighRanks(int minPair) noexcept
+{
+    return AllRanks & ~((1u << minPair) - 1);
+}
 
-} // namespace
+}  // namespace
 
 ChartError::ChartError(std::string fileName, int lineNumber, const std::string& message)
     : std::runtime_error(lineNumber > 0 ? fmt::format("{}:{}: {}", fileName, lineNumber, message)
@@ -125,7 +128,8 @@ HandView::HandView(const FiveCards& hand, int minPair) noexcept : hand_(hand), h
             high = high << 4 | static_cast<unsigned>(i < n ? ranks[static_cast<std::size_t>(i)] : 0);
             low = low << 4 | static_cast<unsigned>(i < n ? 15 - ranks[static_cast<std::size_t>(n - 1 - i)] : 0);
         }
-        const std::uint64_t rest = (set.suited ? 1ull : 0ull) << 21 | static_cast<std::uint64_t>(7 - set.flushPenalty) << 18 |
+        const std::uint64_t rest = (set.suited ? 1ull : 0ull) << 21 |
+                                   static_cast<std::uint64_t>(7 - set.flushPenalty) << 18 |
                                    static_cast<std::uint64_t>(AllRanks - set.flushPenaltyRanks) << 5 | (31u - m);
         set.order = high << 22 | rest;
         set.orderLowest = low << 22 | rest;
@@ -251,8 +255,7 @@ std::optional<unsigned> HandView::Hold(const Rule& rule) const noexcept
             return std::nullopt;
         candidates = distinctBySize_[size];
         break;
-    }
-        break;
+    } break;
     case Rule::Kind::HighCards:
         candidates = distinctBySize_[size];
         break;
@@ -281,7 +284,10 @@ ChartDecision Chart::Decide(const HandView& view) const
     return {-1, 0};  // ParseChart makes sure every deal is decided
 }
 
-ChartDecision Chart::Decide(const FiveCards& hand) const { return Decide(HandView(hand, minPair_)); }
+ChartDecision Chart::Decide(const FiveCards& hand) const
+{
+    return Decide(HandView(hand, minPair_));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Writing rules
@@ -308,7 +314,7 @@ std::string Plural(int count, std::string_view word)
     return fmt::format("{} {}{}", count, word, count == 1 ? "" : "s");
 }
 
-} // namespace
+}  // namespace
 
 std::string FormatRule(const Rule& rule, int minPair)
 {
@@ -318,7 +324,8 @@ std::string FormatRule(const Rule& rule, int minPair)
         return "discard everything";
     case Rule::Kind::Made:
         for (int i = 0; i < rule.madeCount; ++i)
-            text += (i > 0 ? ", " : "") + std::string(MadeNames[static_cast<std::size_t>(rule.made[static_cast<std::size_t>(i)])]);
+            text += (i > 0 ? ", " : "") +
+                    std::string(MadeNames[static_cast<std::size_t>(rule.made[static_cast<std::size_t>(i)])]);
         return text;
     case Rule::Kind::Pair:
         if (rule.ranks == AllRanks)
@@ -484,7 +491,8 @@ private:
     [[noreturn]] void Fail() const
     {
         if (at_ >= words_.size())
-            throw Error(words_.empty() ? "empty rule" : fmt::format("the rule ends too soon after '{}'", words_.back()));
+            throw Error(words_.empty() ? "empty rule"
+                                       : fmt::format("the rule ends too soon after '{}'", words_.back()));
         throw Error(fmt::format("unknown word '{}'", words_[at_]));
     }
 
@@ -559,7 +567,8 @@ private:
             throw Error(fmt::format("each choice of ranks lists {} ranks", size));
         std::vector<std::vector<int>> all;
         for (std::size_t i = 0; i < before.size(); i += size)
-            all.emplace_back(before.begin() + static_cast<std::ptrdiff_t>(i), before.begin() + static_cast<std::ptrdiff_t>(i + size));
+            all.emplace_back(before.begin() + static_cast<std::ptrdiff_t>(i),
+                             before.begin() + static_cast<std::ptrdiff_t>(i + size));
         all.insert(all.end(), groups.begin(), groups.end());
         if (all.size() > rule.orRanks.size() + 1)
             throw Error(fmt::format("at most {} choices of ranks", rule.orRanks.size() + 1));
@@ -649,8 +658,7 @@ private:
 
     void ReadQualifiers(Rule& rule)
     {
-        const bool straightKind =
-            rule.kind == Rule::Kind::StraightDraw || rule.kind == Rule::Kind::StraightFlushDraw;
+        const bool straightKind = rule.kind == Rule::Kind::StraightDraw || rule.kind == Rule::Kind::StraightFlushDraw;
         const bool setKind = rule.kind == Rule::Kind::Ranks || rule.kind == Rule::Kind::HighCards;
         while (at_ < words_.size()) {
             if (Accept("with"))
@@ -711,7 +719,7 @@ private:
     bool allowPenalties_;
 };
 
-} // namespace
+}  // namespace
 
 std::optional<Rule> ParseRule(std::string_view line, int minPair, bool allowPenalties, std::string& error)
 {
@@ -749,8 +757,9 @@ Chart ParseChart(std::string_view text, std::string_view fileName, const PayRule
         if (!rule)
             throw ChartError(file, lineNumber, error);
         if (maxTier && chart.RuleCount() == TierLineLimit(*maxTier))
-            throw ChartError(file, lineNumber,
-                             fmt::format("the {} tier has at most {} rules", TierName(*maxTier), TierLineLimit(*maxTier)));
+            throw ChartError(
+                file, lineNumber,
+                fmt::format("the {} tier has at most {} rules", TierName(*maxTier), TierLineLimit(*maxTier)));
         chart.rules_.push_back(*rule);
         chart.texts_.push_back(FormatRule(*rule, rules.minPair));
         chart.lines_.push_back(lineNumber);
@@ -794,4 +803,4 @@ Chart ReadChartFile(const std::string& path, const PayRules& rules, std::optiona
     return ParseChart(text, name, rules, maxTier);
 }
 
-} // namespace odds
+}  // namespace odds

@@ -53,29 +53,29 @@ constexpr int MadeHandCount = 8;
 // One line of a chart, as data. Qualifiers at -1 are not stated and match anything.
 struct Rule {
     enum class Kind : std::uint8_t {
-        Made,              // made hands, first listed that the deal is
-        Pair,              // a rank dealt exactly twice, of the listed ranks
-        RoyalDraw,         // N to a royal flush
-        StraightFlushDraw, // N to a straight flush
-        FlushDraw,         // N to a flush
-        StraightDraw,      // N to a straight
-        Ranks,             // exactly these ranks, one card each
-        HighCards,         // N high cards of different ranks
-        Discard            // discard everything
+        Made,               // made hands, first listed that the deal is
+        Pair,               // a rank dealt exactly twice, of the listed ranks
+        RoyalDraw,          // N to a royal flush
+        StraightFlushDraw,  // N to a straight flush
+        FlushDraw,          // N to a flush
+        StraightDraw,       // N to a straight
+        Ranks,              // exactly these ranks, one card each
+        HighCards,          // N high cards of different ranks
+        Discard             // discard everything
     };
     Kind kind = Kind::Discard;
     std::array<MadeHand, MadeHandCount> made{};  // Made: the hands, in the line's order
     int madeCount = 0;
-    int size = 0;             // the cards held (draws, Ranks, HighCards)
-    unsigned ranks = 0;       // Pair: the pair ranks it takes; Ranks: the ranks held (bit per rank)
+    int size = 0;        // the cards held (draws, Ranks, HighCards)
+    unsigned ranks = 0;  // Pair: the pair ranks it takes; Ranks: the ranks held (bit per rank)
     // Ranks: further rank sets of the same size it takes as well ("J 10, Q 10 or K 10"), unused ones 0.
     std::array<unsigned, 5> orRanks{};
-    int suited = -1;          // Ranks, HighCards: 1 suited, 0 unsuited
-    int fits = -1;            // straight and straight flush draws: the straights its ranks fit
-    int high = -1;            // draws: how many of the held cards are high
-    int flushPenalty = -1;    // 1: some discarded card is of the held suit; 0: none
-    int straightPenalty = -1; // 1: some discarded card would fit a straight with the held ranks; 0: none
-    bool lowest = false;      // HighCards, Pair: lowest ranks first
+    int suited = -1;           // Ranks, HighCards: 1 suited, 0 unsuited
+    int fits = -1;             // straight and straight flush draws: the straights its ranks fit
+    int high = -1;             // draws: how many of the held cards are high
+    int flushPenalty = -1;     // 1: some discarded card is of the held suit; 0: none
+    int straightPenalty = -1;  // 1: some discarded card would fit a straight with the held ranks; 0: none
+    bool lowest = false;       // HighCards, Pair: lowest ranks first
 
     bool operator==(const Rule&) const = default;
     bool HasPenalty() const noexcept { return flushPenalty >= 0 || straightPenalty >= 0; }
@@ -159,4 +159,4 @@ constexpr std::uint64_t MaxChartFileSize = 1 << 20;
 // The deal as card names in ascending card order, "2S 3S 4H 9D JC".
 std::string DealName(const FiveCards& hand);
 
-} // namespace odds
+}  // namespace odds

@@ -50,7 +50,7 @@ ChartFigures Sum(const std::vector<ChartFigures>& parts)
     return all;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<const ClassValues> ClassValuesFor(const PayRules& rules, int threads)
 {
@@ -181,4 +181,4 @@ Fraction Reduced(Int128 numerator, Int128 denominator) noexcept
     return {numerator / a, denominator / a};
 }
 
-} // namespace odds
+}  // namespace odds

@@ -45,7 +45,7 @@ struct ChartFigures {
 // table and shared by the generator's tiers and the evaluator.
 struct ClassValues {
     PayRules rules;
-    std::vector<FiveCards> cards;      // ascending, in the order of DealClasses()
+    std::vector<FiveCards> cards;  // ascending, in the order of DealClasses()
     std::vector<std::int32_t> weight;
     std::vector<std::int64_t> values;  // 32 per class, by hold mask
     std::vector<std::int64_t> best;
@@ -74,4 +74,4 @@ struct Fraction {
 };
 Fraction Reduced(Int128 numerator, Int128 denominator) noexcept;
 
-} // namespace odds
+}  // namespace odds

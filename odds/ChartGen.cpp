@@ -115,7 +115,8 @@ std::vector<Rule> Candidates(int minPair, bool penalties)
     // ranks above it ("J 10, Q 10 or K 10 suited"), or, among the high ranks, below it ("A K, A Q
     // or A J suited").
     auto choices = [&](int anchor, int first, int step) {
-        for (int length = 2; length <= 3 && first + step * (length - 1) >= 0 && first + step * (length - 1) < RankCount; ++length)
+        for (int length = 2; length <= 3 && first + step * (length - 1) >= 0 && first + step * (length - 1) < RankCount;
+             ++length)
             for (int suited = 0; suited <= 1; ++suited) {
                 Rule rule;
                 rule.kind = Rule::Kind::Ranks;
@@ -411,8 +412,8 @@ public:
                 const std::size_t at = q < i || i == width ? q : q - 1;
                 const bool before = at > 0 && IsMade(trial[at - 1]);
                 const bool after = IsMade(trial[at]);
-                const int added = 1 - (IsMade(r32) && before ? 1 : 0) - (IsMade(r32) && after ? 1 : 0) +
-                                  (before && after ? 1 : 0);
+                const int added =
+                    1 - (IsMade(r32) && before ? 1 : 0) - (IsMade(r32) && after ? 1 : 0) + (before && after ? 1 : 0);
                 if (lines + added > lineBudget)
                     continue;
                 best = {r32, static_cast<int>(at), 0};
@@ -607,24 +608,65 @@ std::optional<std::vector<int>> KnownShape(const Search& search, int minPair, bo
 {
     if (minPair == 0)
         return std::nullopt;
-    static constexpr auto Simple = std::to_array<std::string_view>({
-        "royal flush", "straight flush", "four of a kind", "4 to a royal flush", "full house", "flush", "straight",
-        "three of a kind", "two pair", "4 to a straight flush", "high pair", "3 to a royal flush", "4 to a flush",
-        "low pair", "4 to a straight, fitting 2 straights", "2 high cards suited", "3 to a straight flush",
-        "2 lowest high cards", "J 10, Q 10 or K 10 suited", "1 high card", "discard everything"});
-    static constexpr auto Full = std::to_array<std::string_view>({
-        "royal flush", "straight flush", "four of a kind", "4 to a royal flush", "full house", "flush",
-        "three of a kind", "straight", "4 to a straight flush", "two pair", "high pair", "3 to a royal flush",
-        "4 to a flush", "4 to a straight, fitting 2 straights, with 3 high cards", "low pair",
-        "4 to a straight, fitting 2 straights", "3 to a straight flush, fitting 3 straights",
-        "3 to a straight flush, fitting 2 straights, with 1 high card",
-        "3 to a straight flush, fitting 2 straights, with 2 high cards",
-        "3 to a straight flush, fitting 1 straight, with 2 high cards", "Q J suited",
-        "4 to a straight, with 4 high cards", "K Q or K J suited", "A K, A Q or A J suited",
-        "4 to a straight, fitting 1 straight, with 3 high cards", "3 to a straight flush, fitting 2 straights",
-        "3 to a straight flush, fitting 1 straight, with 1 high card", "K Q J unsuited", "Q J unsuited",
-        "J 10 suited", "K Q or K J unsuited", "Q 10 suited", "A K, A Q or A J unsuited", "K 10 suited",
-        "1 high card", "3 to a straight flush", "discard everything"});
+    static constexpr auto Simple = std::to_array<std::string_view>({"royal flush",
+                                                                    "straight flush",
+                                                                    "four of a kind",
+                                                                    "4 to a royal flush",
+                                                                    "full house",
+                                                                    "flush",
+                                                                    "straight",
+                                                                    "three of a kind",
+                                                                    "two pair",
+                                                                    "4 to a straight flush",
+                                                                    "high pair",
+                                                                    "3 to a royal flush",
+                                                                    "4 to a flush",
+                                                                    "low pair",
+                                                                    "4 to a straight, fitting 2 straights",
+                                                                    "2 high cards suited",
+                                                                    "3 to a straight flush",
+                                                                    "2 lowest high cards",
+                                                                    "J 10, Q 10 or K 10 suited",
+                                                                    "1 high card",
+                                                                    "discard everything"});
+    static constexpr auto Full =
+        std::to_array<std::string_view>({"royal flush",
+                                         "straight flush",
+                                         "four of a kind",
+                                         "4 to a royal flush",
+                                         "full house",
+                                         "flush",
+                                         "three of a kind",
+                                         "straight",
+                                         "4 to a straight flush",
+                                         "two pair",
+                                         "high pair",
+                                         "3 to a royal flush",
+                                         "4 to a flush",
+                                         "4 to a straight, fitting 2 straights, with 3 high cards",
+                                         "low pair",
+                                         "4 to a straight, fitting 2 straights",
+                                         "3 to a straight flush, fitting 3 straights",
+                                         "3 to a straight flush, fitting 2 straights, with 1 high card",
+                                         "3 to a straight flush, fitting 2 straights, with 2 high cards",
+                                         "3 to a straight flush, fitting 1 straight, with 2 high cards",
+                                         "Q J suited",
+                                         "4 to a straight, with 4 high cards",
+                                         "K Q or K J suited",
+                                         "A K, A Q or A J suited",
+                                         "4 to a straight, fitting 1 straight, with 3 high cards",
+                                         "3 to a straight flush, fitting 2 straights",
+                                         "3 to a straight flush, fitting 1 straight, with 1 high card",
+                                         "K Q J unsuited",
+                                         "Q J unsuited",
+                                         "J 10 suited",
+                                         "K Q or K J unsuited",
+                                         "Q 10 suited",
+                                         "A K, A Q or A J unsuited",
+                                         "K 10 suited",
+                                         "1 high card",
+                                         "3 to a straight flush",
+                                         "discard everything"});
     std::vector<int> ids;
     auto add = [&](const auto& lines) {
         for (std::string_view line : lines) {
@@ -642,7 +684,7 @@ std::optional<std::vector<int>> KnownShape(const Search& search, int minPair, bo
     return ids;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRequest>& steps, int threads)
 {
@@ -712,4 +754,4 @@ std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRe
     return lines;
 }
 
-} // namespace odds
+}  // namespace odds

@@ -23,4 +23,4 @@ std::vector<ChartRequest> RequestsFor(std::optional<Tier> tier, int lines);
 // The same inputs give the same rules whatever the threads do.
 std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRequest>& steps, int threads);
 
-} // namespace odds
+}  // namespace odds

@@ -66,4 +66,4 @@ inline constexpr std::array<std::int64_t, 6> EvScaleByKept = [] {
 }();
 static_assert(EvScale == 7'669'695);
 
-} // namespace odds
+}  // namespace odds

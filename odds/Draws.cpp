@@ -15,7 +15,7 @@ std::array<int, 5> Merge(const int* kept, int keptCount, const std::array<int, 5
     return merged;
 }
 
-} // namespace
+}  // namespace
 
 void TallyDraws(const int* kept, int keptCount, const std::array<int, RankCount>& left, const CategoryPays& pays,
                 Tally& tally)
@@ -57,4 +57,4 @@ void TallyFlushes(const int* kept, int keptCount, unsigned free, int suits, cons
     pick(pick, 0, 0);
 }
 
-} // namespace odds
+}  // namespace odds

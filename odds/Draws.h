@@ -38,4 +38,4 @@ void TallyDraws(const int* kept, int keptCount, const std::array<int, RankCount>
 // that suit that can still be drawn: judges again, times `suits`, each draw that makes five of it.
 void TallyFlushes(const int* kept, int keptCount, unsigned free, int suits, const CategoryPays& pays, Tally& tally);
 
-} // namespace odds
+}  // namespace odds

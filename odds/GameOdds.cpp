@@ -23,7 +23,7 @@ constexpr std::array<int, 6> EntryOffset = [] {
 }();
 static_assert(EntryOffset[5] == 2 * (1 + 13 + 91 + 455 + 1820));
 
-} // namespace
+}  // namespace
 
 int CategoryOfSorted(const FiveCards& sorted) noexcept
 {
@@ -52,7 +52,8 @@ std::array<std::int64_t, 32> HoldTotals(const DrawTables& tables, const FiveCard
 }
 
 // The code counts of one hold (and the paying pairs), by inclusion and exclusion.
-static CodeCounts HoldCounts(const DrawTables& tables, const FiveCards& sorted, const std::array<int, 32>& entry, unsigned hold)
+static CodeCounts HoldCounts(const DrawTables& tables, const FiveCards& sorted, const std::array<int, 32>& entry,
+                             unsigned hold)
 {
     CodeCounts counts{};
     for (unsigned mask = hold; mask < 32; mask = (mask + 1) | hold) {
@@ -266,4 +267,4 @@ std::vector<DealClass> DealClasses()
     return classes;
 }
 
-} // namespace odds
+}  // namespace odds

@@ -38,10 +38,10 @@ private:
 };
 
 struct GameResult {
-    double ret = 0;          // expected payout per point staked under the best play
-    double noDrawReturn = 0; // the same when every dealt hand is kept
+    double ret = 0;                         // expected payout per point staked under the best play
+    double noDrawReturn = 0;                // the same when every dealt hand is kept
     std::array<double, CodeCount> codes{};  // probability of each final hand code
-    double paidPairs = 0;    // probability of a final pair at or above the minimum
+    double paidPairs = 0;                   // probability of a final pair at or above the minimum
     // Best hold of each canonical deal (see CanonicalHand), by the colex number of its sorted
     // cards, as a mask over those sorted cards; empty unless asked for.
     std::vector<std::uint8_t> strategy;
@@ -57,4 +57,4 @@ FiveCards CanonicalHand(const FiveCards& hand, std::array<int, SuitCount>& suitM
 // The best hold (bit n - 1: position n) for a dealt hand in position order, from a strategy table.
 unsigned StrategyHold(const std::vector<std::uint8_t>& strategy, const FiveCards& hand) noexcept;
 
-} // namespace odds
+}  // namespace odds

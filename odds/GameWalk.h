@@ -91,4 +91,4 @@ struct DealClass {
 // Every canonical deal (CanonicalHand), in the order of the walk: 134,459 of them.
 std::vector<DealClass> DealClasses();
 
-} // namespace odds
+}  // namespace odds

@@ -67,4 +67,4 @@ std::array<HoldResult, 32> AnalyseHand(const FiveCards& hand, const PayRules& ta
     return results;
 }
 
-} // namespace odds
+}  // namespace odds

@@ -15,10 +15,10 @@ namespace odds {
 struct HoldResult {
     // Bit n - 1 set: hand position n is kept.
     unsigned hold = 0;
-    std::int64_t total = 0;  // payout summed over every draw
-    std::int64_t draws = 0;  // C(47, cards drawn)
+    std::int64_t total = 0;                       // payout summed over every draw
+    std::int64_t draws = 0;                       // C(47, cards drawn)
     std::array<std::int64_t, CodeCount> codes{};  // final hands by the table's code
-    std::int64_t paidPairs = 0;  // the part of codes[1] at or above the minimum pair
+    std::int64_t paidPairs = 0;                   // the part of codes[1] at or above the minimum pair
 
     double Ev() const noexcept { return static_cast<double>(total) / static_cast<double>(draws); }
 };
@@ -47,4 +47,4 @@ bool BetterHold(const HoldResult& a, const HoldResult& b) noexcept;
 // draws are counted by their rank pattern, with the suits only mattering for flushes.
 std::array<HoldResult, 32> AnalyseHand(const FiveCards& hand, const PayRules& table);
 
-} // namespace odds
+}  // namespace odds

@@ -35,4 +35,4 @@ std::optional<Payouts> ParsePayouts(std::string_view text, std::string& error)
     return payouts;
 }
 
-} // namespace odds
+}  // namespace odds

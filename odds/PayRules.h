@@ -16,7 +16,10 @@ namespace odds {
 
 // The table's hand codes, 0 (nothing) to 9 (royal flush), as the game's judge numbers them.
 constexpr int CodeCount = HandCodeCount;
-constexpr int Code(HandCode code) noexcept { return static_cast<int>(code); }
+constexpr int Code(HandCode code) noexcept
+{
+    return static_cast<int>(code);
+}
 constexpr int OnePairCode = Code(HandCode::OnePair);
 
 // The payouts by the table's payout rows: royal flush first, one pair last.
@@ -50,10 +53,19 @@ std::optional<Payouts> ParsePayouts(std::string_view text, std::string& error);
 // one pair is split by the rank of the pair, PairCategory(rank), so that a minimum pair can be applied.
 constexpr int FirstPairCategory = CodeCount;
 constexpr int CategoryCount = FirstPairCategory + RankCount;
-constexpr int PairCategory(int rank) noexcept { return FirstPairCategory + rank; }
-constexpr bool IsPairCategory(int category) noexcept { return category >= FirstPairCategory; }
+constexpr int PairCategory(int rank) noexcept
+{
+    return FirstPairCategory + rank;
+}
+constexpr bool IsPairCategory(int category) noexcept
+{
+    return category >= FirstPairCategory;
+}
 
-constexpr int CodeOfCategory(int category) noexcept { return IsPairCategory(category) ? OnePairCode : category; }
+constexpr int CodeOfCategory(int category) noexcept
+{
+    return IsPairCategory(category) ? OnePairCode : category;
+}
 
 // Judges five ranks in ascending order (ace high), as the table does: A-2-3-4-5 and 10-J-Q-K-A are
 // straights, nothing wraps round the king. flush: the five cards are of one suit.
@@ -98,4 +110,4 @@ struct CategoryPays {
     std::array<bool, CategoryCount> paidPair{};
 };
 
-} // namespace odds
+}  // namespace odds

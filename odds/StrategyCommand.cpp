@@ -19,9 +19,12 @@ std::string PaysList(const PayRules& rules)
     return fmt::format("{}", fmt::join(rules.payouts, ","));
 }
 
-double Percent(std::int64_t part) { return 100.0 * static_cast<double>(part) / static_cast<double>(HandCount); }
+double Percent(std::int64_t part)
+{
+    return 100.0 * static_cast<double>(part) / static_cast<double>(HandCount);
+}
 
-} // namespace
+}  // namespace
 
 StrategyResult RunStrategy(const StrategyOptions& options)
 {
@@ -54,8 +57,8 @@ std::string StrategyText(const StrategyResult& result)
     else
         text += "# Strategy chart, evaluated by tarvello-odds strategy\n";
     text += fmt::format("# pays {}, lowest paying pair {}\n", PaysList(result.rules), RankName(result.rules.minPair));
-    text += fmt::format("# return {:.8f} per point staked ({:.4f} %), exactly {}/{}\n", f.Return(),
-                        100 * f.Return(), DecimalString(exact.numerator), DecimalString(exact.denominator));
+    text += fmt::format("# return {:.8f} per point staked ({:.4f} %), exactly {}/{}\n", f.Return(), 100 * f.Return(),
+                        DecimalString(exact.numerator), DecimalString(exact.denominator));
     text += fmt::format("# best play {:.8f} ({:.4f} %); this chart loses {:.8f} per hand\n", f.OptimalReturn(),
                         100 * f.OptimalReturn(), f.Loss());
     text += "# each line: the deals it decides, those it holds worse than the best, the payout it gives up per hand\n";
@@ -77,7 +80,8 @@ nlohmann::ordered_json StrategyJson(const StrategyResult& result)
     nlohmann::ordered_json json;
     json["pays"] = result.rules.payouts;
     json["min_pair"] = RankName(result.rules.minPair);
-    json["tier"] = result.tier ? nlohmann::ordered_json(std::string(TierName(*result.tier))) : nlohmann::ordered_json(nullptr);
+    json["tier"] =
+        result.tier ? nlohmann::ordered_json(std::string(TierName(*result.tier))) : nlohmann::ordered_json(nullptr);
     json["return"] = f.Return();
     json["return_fraction"] = {{"numerator", DecimalString(exact.numerator)},
                                {"denominator", DecimalString(exact.denominator)}};
@@ -123,8 +127,8 @@ std::string HandChartText(const Chart& chart, const FiveCards& hand)
     for (int position = 0; position < 5; ++position)
         if (decision.hold >> position & 1u)
             kept += (kept.empty() ? "" : " ") + CardName(hand[static_cast<std::size_t>(position)]);
-    return fmt::format("chart line {} ({}): hold {}\n", chart.SourceLine(decision.rule),
-                       chart.RuleText(decision.rule), kept.empty() ? "nothing" : kept);
+    return fmt::format("chart line {} ({}): hold {}\n", chart.SourceLine(decision.rule), chart.RuleText(decision.rule),
+                       kept.empty() ? "nothing" : kept);
 }
 
-} // namespace odds
+}  // namespace odds

@@ -44,4 +44,4 @@ void WriteHoldsFile(const Chart& chart, const std::string& path, int threads);
 nlohmann::ordered_json HandChartJson(const Chart& chart, const FiveCards& hand);
 std::string HandChartText(const Chart& chart, const FiveCards& hand);
 
-} // namespace odds
+}  // namespace odds

@@ -52,4 +52,4 @@ PlayResult PlayTable(std::int64_t hands, std::uint32_t seed, const std::vector<s
     return result;
 }
 
-} // namespace odds
+}  // namespace odds

@@ -11,10 +11,10 @@ namespace odds {
 
 struct PlayResult {
     std::int64_t hands = 0;
-    std::int64_t staked = 0;  // one point a deal
-    std::int64_t paid = 0;    // payouts of the judged hands
-    double ret = 0;           // paid / staked
-    double standardError = 0; // of ret, from the spread of the payouts
+    std::int64_t staked = 0;   // one point a deal
+    std::int64_t paid = 0;     // payouts of the judged hands
+    double ret = 0;            // paid / staked
+    double standardError = 0;  // of ret, from the spread of the payouts
 };
 
 // Starts a table from the standard card file's text (the game's own card table, so a seed deals the same
@@ -24,4 +24,4 @@ struct PlayResult {
 PlayResult PlayTable(std::int64_t hands, std::uint32_t seed, const std::vector<std::uint8_t>& strategy,
                      const std::function<void(std::int64_t)>& progress = {});
 
-} // namespace odds
+}  // namespace odds

@@ -26,8 +26,8 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t value)
 void CheckSize(int width, int height)
 {
     if (width <= 0 || height <= 0 || width > MaxSide || height > MaxSide)
-        throw std::invalid_argument("bitmap size " + std::to_string(width) + " x " + std::to_string(height)
-                                    + " is out of range");
+        throw std::invalid_argument("bitmap size " + std::to_string(width) + " x " + std::to_string(height) +
+                                    " is out of range");
 }
 
 // Rows are padded to a multiple of four bytes.
@@ -67,25 +67,36 @@ std::vector<std::uint8_t> Headers(int width, int height, int bitsPerPixel, std::
 std::span<const BmpColor, 16> StandardPalette16()
 {
     static constexpr std::array<BmpColor, 16> palette{{
-        {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0},
-        {0, 0, 128}, {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-        {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-        {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+        {0, 0, 0},
+        {128, 0, 0},
+        {0, 128, 0},
+        {128, 128, 0},
+        {0, 0, 128},
+        {128, 0, 128},
+        {0, 128, 128},
+        {192, 192, 192},
+        {128, 128, 128},
+        {255, 0, 0},
+        {0, 255, 0},
+        {255, 255, 0},
+        {0, 0, 255},
+        {255, 0, 255},
+        {0, 255, 255},
+        {255, 255, 255},
     }};
     return palette;
 }
 
 std::vector<std::uint8_t> EncodeIndexedBitmap(int width, int height, int bitsPerPixel,
-                                              std::span<const BmpColor> palette,
-                                              std::span<const std::uint8_t> indices)
+                                              std::span<const BmpColor> palette, std::span<const std::uint8_t> indices)
 {
     CheckSize(width, height);
     if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8)
-        throw std::invalid_argument("palette bitmaps have 1, 4 or 8 bits per pixel, not "
-                                    + std::to_string(bitsPerPixel));
+        throw std::invalid_argument("palette bitmaps have 1, 4 or 8 bits per pixel, not " +
+                                    std::to_string(bitsPerPixel));
     if (palette.empty() || palette.size() > (std::size_t{1} << bitsPerPixel))
-        throw std::invalid_argument("a palette of " + std::to_string(palette.size()) + " colours does not fit "
-                                    + std::to_string(bitsPerPixel) + " bits per pixel");
+        throw std::invalid_argument("a palette of " + std::to_string(palette.size()) + " colours does not fit " +
+                                    std::to_string(bitsPerPixel) + " bits per pixel");
     const std::size_t pixelCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (indices.size() != pixelCount)
         throw std::invalid_argument("pixel count does not match the bitmap size");

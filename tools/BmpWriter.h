@@ -21,8 +21,7 @@ std::span<const BmpColor, 16> StandardPalette16();
 // a palette empty or larger than the depth allows, an index outside the palette, or a pixel count
 // that does not match.
 std::vector<std::uint8_t> EncodeIndexedBitmap(int width, int height, int bitsPerPixel,
-                                              std::span<const BmpColor> palette,
-                                              std::span<const std::uint8_t> indices);
+                                              std::span<const BmpColor> palette, std::span<const std::uint8_t> indices);
 
 // Encodes a 24-bit picture; pixels holds one colour per pixel, row by row from the top.
 std::vector<std::uint8_t> EncodeRgbBitmap(int width, int height, std::span<const BmpColor> pixels);

@@ -101,8 +101,7 @@ std::vector<QPainterPath> SuitParts(CardSuit suit)
 }
 
 // Fills a suit of the given height centred on a point, turned upside down when asked.
-void DrawSuit(QPainter& painter, CardSuit suit, QPointF centre, qreal height, bool turned,
-              const QColor& colour)
+void DrawSuit(QPainter& painter, CardSuit suit, QPointF centre, qreal height, bool turned, const QColor& colour)
 {
     QTransform place;
     place.translate(centre.x(), centre.y());
@@ -133,11 +132,16 @@ void DrawTwice(QPainter& painter, int width, int height, Draw draw)
 QString RankText(int rank)
 {
     switch (rank) {
-    case 1: return QStringLiteral("A");
-    case 11: return QStringLiteral("J");
-    case 12: return QStringLiteral("Q");
-    case 13: return QStringLiteral("K");
-    default: return QString::number(rank);
+    case 1:
+        return QStringLiteral("A");
+    case 11:
+        return QStringLiteral("J");
+    case 12:
+        return QStringLiteral("Q");
+    case 13:
+        return QStringLiteral("K");
+    default:
+        return QString::number(rank);
     }
 }
 
@@ -195,24 +199,39 @@ std::vector<Pip> Pips(int rank)
     constexpr qreal second = top + (middle - top) * 2 / 3;  // rows of four: top, second, and turned
     constexpr qreal high = (top + middle) / 2;
     switch (rank) {
-    case 2: return {{centre, top, true}};
-    case 3: return {{centre, top, true}, {centre, middle, false}};
-    case 4: return {{left, top, true}, {right, top, true}};
-    case 5: return {{left, top, true}, {right, top, true}, {centre, middle, false}};
-    case 6: return {{left, top, true}, {right, top, true}, {left, middle, false}, {right, middle, false}};
+    case 2:
+        return {{centre, top, true}};
+    case 3:
+        return {{centre, top, true}, {centre, middle, false}};
+    case 4:
+        return {{left, top, true}, {right, top, true}};
+    case 5:
+        return {{left, top, true}, {right, top, true}, {centre, middle, false}};
+    case 6:
+        return {{left, top, true}, {right, top, true}, {left, middle, false}, {right, middle, false}};
     case 7:
-        return {{left, top, true}, {right, top, true}, {left, middle, false}, {right, middle, false},
+        return {{left, top, true},
+                {right, top, true},
+                {left, middle, false},
+                {right, middle, false},
                 {centre, high, false}};
     case 8:
-        return {{left, top, true}, {right, top, true}, {left, middle, false}, {right, middle, false},
-                {centre, high, true}};
+        return {
+            {left, top, true}, {right, top, true}, {left, middle, false}, {right, middle, false}, {centre, high, true}};
     case 9:
-        return {{left, top, true}, {right, top, true}, {left, second, true}, {right, second, true},
+        return {{left, top, true},
+                {right, top, true},
+                {left, second, true},
+                {right, second, true},
                 {centre, middle, false}};
     case 10:
-        return {{left, top, true}, {right, top, true}, {left, second, true}, {right, second, true},
+        return {{left, top, true},
+                {right, top, true},
+                {left, second, true},
+                {right, second, true},
                 {centre, (top + second) / 2, true}};
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -392,8 +411,8 @@ void DrawCourtHalf(QPainter& painter, CardSuit suit, int rank)
         beard.closeSubpath();
         painter.drawPath(beard);
         QPolygonF crown;
-        crown << QPointF(-9, -63) << QPointF(-10, -74) << QPointF(-5, -68) << QPointF(0, -75.5)
-              << QPointF(5, -68) << QPointF(10, -74) << QPointF(9, -63);
+        crown << QPointF(-9, -63) << QPointF(-10, -74) << QPointF(-5, -68) << QPointF(0, -75.5) << QPointF(5, -68)
+              << QPointF(10, -74) << QPointF(9, -63);
         painter.setBrush(trim);
         painter.drawPolygon(crown);
         painter.setBrush(RedInk);

@@ -77,8 +77,7 @@ IndexedPicture IndexedPicture::WithOwnPalette(const QImage& image, std::size_t m
             ++counts[Key(PixelColour(line[x]))];
     }
     std::vector<std::pair<std::uint32_t, std::size_t>> byCount(counts.begin(), counts.end());
-    std::stable_sort(byCount.begin(), byCount.end(),
-                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(byCount.begin(), byCount.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     if (byCount.size() > maxColours)
         byCount.resize(maxColours);
     std::vector<BmpColor> palette;
@@ -99,8 +98,8 @@ QImage IndexedPicture::ToImage() const
     for (int y = 0; y < Height; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < Width; ++x) {
-            const BmpColor& colour = Palette[Indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width)
-                                                     + static_cast<std::size_t>(x)]];
+            const BmpColor& colour = Palette[Indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(Width) +
+                                                     static_cast<std::size_t>(x)]];
             line[x] = qRgb(colour.Red, colour.Green, colour.Blue);
         }
     }

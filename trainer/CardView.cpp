@@ -12,7 +12,7 @@ constexpr int SmallWidth = 44;
 constexpr int SmallHeight = 68;
 constexpr int SmallGap = 4;
 
-} // namespace
+}  // namespace
 
 CardView::CardView(int position, QWidget* parent) : QAbstractButton(parent), position_(position)
 {

@@ -19,8 +19,9 @@ QString ChartHtml(const trainer::TierChart& chart, const trainer::Statistics& st
 {
     const QLocale locale;
     const trainer::ChartFigures& f = chart.figures;
-    QString html = QStringLiteral("<h2>%1</h2>").arg(
-        QCoreApplication::translate("ChartView", "Tarvello: %1 chart").arg(tierTitle).toHtmlEscaped());
+    QString html =
+        QStringLiteral("<h2>%1</h2>")
+            .arg(QCoreApplication::translate("ChartView", "Tarvello: %1 chart").arg(tierTitle).toHtmlEscaped());
     html += QStringLiteral("<p>%1<br>%2<br>%3</p>")
                 .arg(QCoreApplication::translate("ChartView", "Return playing by this chart: %1 per point staked")
                          .arg(locale.toString(f.ret, 'f', 6)),
@@ -28,15 +29,18 @@ QString ChartHtml(const trainer::TierChart& chart, const trainer::Statistics& st
                          .arg(locale.toString(f.optimalReturn, 'f', 8)),
                      QCoreApplication::translate("ChartView", "Given up per hand by the chart: %1")
                          .arg(locale.toString(f.loss, 'f', 6)));
-    html += QStringLiteral("<p>%1</p>").arg(
-        QCoreApplication::translate("ChartView", "Take the first line that describes the deal and keep what it names.")
-            .toHtmlEscaped());
+    html += QStringLiteral("<p>%1</p>")
+                .arg(QCoreApplication::translate("ChartView",
+                                                 "Take the first line that describes the deal and keep what it names.")
+                         .toHtmlEscaped());
     html += QStringLiteral("<table border=1 cellspacing=0 cellpadding=4><tr>");
-    static const char* const headings[] = {
-        QT_TRANSLATE_NOOP("ChartView", "Line"),          QT_TRANSLATE_NOOP("ChartView", "Rule"),
-        QT_TRANSLATE_NOOP("ChartView", "Deals it decides"), QT_TRANSLATE_NOOP("ChartView", "Not a best hold"),
-        QT_TRANSLATE_NOOP("ChartView", "Cost per hand"), QT_TRANSLATE_NOOP("ChartView", "You: decided"),
-        QT_TRANSLATE_NOOP("ChartView", "You: missed")};
+    static const char* const headings[] = {QT_TRANSLATE_NOOP("ChartView", "Line"),
+                                           QT_TRANSLATE_NOOP("ChartView", "Rule"),
+                                           QT_TRANSLATE_NOOP("ChartView", "Deals it decides"),
+                                           QT_TRANSLATE_NOOP("ChartView", "Not a best hold"),
+                                           QT_TRANSLATE_NOOP("ChartView", "Cost per hand"),
+                                           QT_TRANSLATE_NOOP("ChartView", "You: decided"),
+                                           QT_TRANSLATE_NOOP("ChartView", "You: missed")};
     for (const char* heading : headings)
         html += QStringLiteral("<th>%1</th>").arg(QCoreApplication::translate("ChartView", heading).toHtmlEscaped());
     html += QStringLiteral("</tr>");
@@ -46,12 +50,12 @@ QString ChartHtml(const trainer::TierChart& chart, const trainer::Statistics& st
         if (tier != statistics.lines.end())
             if (const auto found = tier->second.find(line.rule.toStdString()); found != tier->second.end())
                 mine = found->second;
-        html += QStringLiteral("<tr><td align=right>%1</td><td>%2</td><td align=right>%3</td><td align=right>%4</td>"
-                               "<td align=right>%5</td><td align=right>%6</td><td align=right>%7</td></tr>")
-                    .arg(line.line)
-                    .arg(line.rule.toHtmlEscaped(), locale.toString(line.decides), locale.toString(line.mistakes),
-                         locale.toString(line.cost, 'f', 6), locale.toString(mine.decided),
-                         locale.toString(mine.missed));
+        html +=
+            QStringLiteral("<tr><td align=right>%1</td><td>%2</td><td align=right>%3</td><td align=right>%4</td>"
+                           "<td align=right>%5</td><td align=right>%6</td><td align=right>%7</td></tr>")
+                .arg(line.line)
+                .arg(line.rule.toHtmlEscaped(), locale.toString(line.decides), locale.toString(line.mistakes),
+                     locale.toString(line.cost, 'f', 6), locale.toString(mine.decided), locale.toString(mine.missed));
     }
     html += QStringLiteral("</table>");
     return html;
@@ -69,8 +73,8 @@ bool ExportChartPdf(const QString& html, const QString& path)
     return QFileInfo(path).size() > 0;
 }
 
-ChartView::ChartView(const trainer::TierChart& chart, const trainer::Statistics& statistics,
-                     const QString& tierTitle, QWidget* parent)
+ChartView::ChartView(const trainer::TierChart& chart, const trainer::Statistics& statistics, const QString& tierTitle,
+                     QWidget* parent)
     : QDialog(parent), html_(ChartHtml(chart, statistics, tierTitle)),
       suggestedName_(QStringLiteral("tarvello-%1-chart.pdf").arg(chart.name))
 {
@@ -91,8 +95,8 @@ ChartView::ChartView(const trainer::TierChart& chart, const trainer::Statistics&
 void ChartView::ExportPdf()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(this, tr("Export Chart as PDF"), folder + QLatin1Char('/') + suggestedName_,
-                                                      tr("PDF files (*.pdf)"));
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Export Chart as PDF"), folder + QLatin1Char('/') + suggestedName_, tr("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!ExportChartPdf(html_, path))

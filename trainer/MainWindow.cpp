@@ -62,28 +62,29 @@ QString Signed(double value)
     return QLocale().toString(value, 'f', 4);
 }
 
-} // namespace
+}  // namespace
 
 MainWindow::MainWindow(std::uint32_t seed, const QString& statisticsPath, QWidget* parent)
     : QMainWindow(parent), charts_(trainer::LoadTierCharts()), store_(statisticsPath)
 {
     setWindowTitle(tr("Tarvello Trainer"));
     QSettings settings;
-    tier_ = std::clamp(settings.value(QStringLiteral("chart/tier"), 0).toInt(), 0, static_cast<int>(charts_.size()) - 1);
+    tier_ =
+        std::clamp(settings.value(QStringLiteral("chart/tier"), 0).toInt(), 0, static_cast<int>(charts_.size()) - 1);
     const int mode = std::clamp(settings.value(QStringLiteral("play/mode"), 0).toInt(), 0, 2);
 
-    session_ = std::make_unique<Session>(seed, charts_[static_cast<std::size_t>(tier_)].chart,
-                                         charts_[static_cast<std::size_t>(tier_)].name.toStdString(),
-                                         static_cast<Mode>(mode));
+    session_ =
+        std::make_unique<Session>(seed, charts_[static_cast<std::size_t>(tier_)].chart,
+                                  charts_[static_cast<std::size_t>(tier_)].name.toStdString(), static_cast<Mode>(mode));
     const trainer::StatisticsStore::Loaded loaded = store_.Load();
     session_->SetAllTimeStatistics(loaded.statistics);
     if (loaded.unreadable)
-        startupNotice_ = loaded.keptAside.isEmpty()
-                             ? tr("The statistics file %1 cannot be read and is left alone; nothing is saved.")
-                                   .arg(store_.Path())
-                             : tr("The statistics file could not be read; it was kept as %1 and the statistics "
-                                  "start afresh.")
-                                   .arg(loaded.keptAside);
+        startupNotice_ =
+            loaded.keptAside.isEmpty()
+                ? tr("The statistics file %1 cannot be read and is left alone; nothing is saved.").arg(store_.Path())
+                : tr("The statistics file could not be read; it was kept as %1 and the statistics "
+                     "start afresh.")
+                      .arg(loaded.keptAside);
 
     saveTimer_.setSingleShot(true);
     saveTimer_.setInterval(250);
@@ -128,9 +129,8 @@ void MainWindow::BuildMenus()
 
     QMenu* mode = menuBar()->addMenu(tr("&Mode"));
     modeGroup_ = new QActionGroup(this);
-    const std::pair<QString, Mode> modes[] = {{tr("&Practice"), Mode::Practice},
-                                              {tr("&Lesson"), Mode::Lesson},
-                                              {tr("&Free Play"), Mode::Free}};
+    const std::pair<QString, Mode> modes[] = {
+        {tr("&Practice"), Mode::Practice}, {tr("&Lesson"), Mode::Lesson}, {tr("&Free Play"), Mode::Free}};
     int key = Qt::Key_F5;
     for (const auto& [text, value] : modes) {
         QAction* action = mode->addAction(text);
@@ -245,11 +245,12 @@ void MainWindow::BuildCentral()
     header->setSectionResizeMode(0, QHeaderView::Fixed);
     header->setSectionResizeMode(1, QHeaderView::Fixed);
     header->setSectionResizeMode(2, QHeaderView::Stretch);
-    header->resizeSection(0, std::max(metrics.horizontalAdvance(QStringLiteral("00")),
-                                      metrics.horizontalAdvance(tr("Place"))) + 16);
-    header->resizeSection(1, std::max({metrics.horizontalAdvance(QStringLiteral("10H 10H 10H 10H 10H")),
-                                       metrics.horizontalAdvance(tr("nothing")), metrics.horizontalAdvance(tr("Keep"))}) +
-                                 16);
+    header->resizeSection(
+        0, std::max(metrics.horizontalAdvance(QStringLiteral("00")), metrics.horizontalAdvance(tr("Place"))) + 16);
+    header->resizeSection(1,
+                          std::max({metrics.horizontalAdvance(QStringLiteral("10H 10H 10H 10H 10H")),
+                                    metrics.horizontalAdvance(tr("nothing")), metrics.horizontalAdvance(tr("Keep"))}) +
+                              16);
     holds_->verticalHeader()->setDefaultSectionSize(holds_->fontMetrics().height() + 6);
     holds_->setMinimumWidth(380);
     // The items are made once and rewritten on each draw: making 96 anew costs a frame.
@@ -263,9 +264,9 @@ void MainWindow::BuildCentral()
     auto* statisticsLayout = new QVBoxLayout(statisticsBox);
     // Plain labels in a grid: rich text would be laid out anew as a document on every draw.
     auto* statisticsGrid = new QGridLayout;
-    const QString captions[StatisticsRows] = {tr("Hands"),         tr("Mistakes"),      tr("Given up (expected)"),
-                                              tr("Given up per hand"), tr("Points staked"), tr("Points paid"),
-                                              tr("Return realised"), tr("Return, best play")};
+    const QString captions[StatisticsRows] = {
+        tr("Hands"),         tr("Mistakes"),    tr("Given up (expected)"), tr("Given up per hand"),
+        tr("Points staked"), tr("Points paid"), tr("Return realised"),     tr("Return, best play")};
     const QString heads[] = {tr("Session"), tr("All time")};
     for (int column = 0; column < 2; ++column) {
         auto* head = new QLabel(QStringLiteral("<b>%1</b>").arg(heads[column].toHtmlEscaped()), statisticsBox);
@@ -317,16 +318,26 @@ QString MainWindow::HoldText(const odds::FiveCards& hand, unsigned hold) const
 QString MainWindow::HandName(HandCode code)
 {
     switch (code) {
-    case HandCode::RoyalFlush: return tr("Royal flush");
-    case HandCode::StraightFlush: return tr("Straight flush");
-    case HandCode::FourCard: return tr("Four of a kind");
-    case HandCode::FullHouse: return tr("Full house");
-    case HandCode::Flush: return tr("Flush");
-    case HandCode::Straight: return tr("Straight");
-    case HandCode::ThreeCard: return tr("Three of a kind");
-    case HandCode::TwoPair: return tr("Two pair");
-    case HandCode::OnePair: return tr("One pair");
-    case HandCode::NoHand: break;
+    case HandCode::RoyalFlush:
+        return tr("Royal flush");
+    case HandCode::StraightFlush:
+        return tr("Straight flush");
+    case HandCode::FourCard:
+        return tr("Four of a kind");
+    case HandCode::FullHouse:
+        return tr("Full house");
+    case HandCode::Flush:
+        return tr("Flush");
+    case HandCode::Straight:
+        return tr("Straight");
+    case HandCode::ThreeCard:
+        return tr("Three of a kind");
+    case HandCode::TwoPair:
+        return tr("Two pair");
+    case HandCode::OnePair:
+        return tr("One pair");
+    case HandCode::NoHand:
+        break;
     }
     return tr("No hand");
 }
@@ -348,7 +359,8 @@ void MainWindow::ShowDeal()
     const odds::FiveCards& hand = session_->Dealt();
     const QList<QPixmap> faces = Faces(hand);
     for (int k = 0; k < 5; ++k) {
-        cards_[static_cast<std::size_t>(k)]->SetFace(faces[k], QString::fromStdString(odds::CardName(hand[static_cast<std::size_t>(k)])));
+        cards_[static_cast<std::size_t>(k)]->SetFace(
+            faces[k], QString::fromStdString(odds::CardName(hand[static_cast<std::size_t>(k)])));
         cards_[static_cast<std::size_t>(k)]->SetHeld(false);
         cards_[static_cast<std::size_t>(k)]->SetHinted(false);
     }
@@ -450,8 +462,7 @@ void MainWindow::ShowFeedback()
     bestValue_->setText(tr("%1\nexpected %2").arg(bestText, Signed(grade.bestEv)));
     difference_->setText(grade.right ? tr("none") : tr("%1 given up").arg(Signed(grade.Loss())));
     chartLine_->setText(tr("%1 chart, %2 (keep %3): %4")
-                            .arg(TierTitle(tier_),
-                                 RuleLine(outcome.chart), HoldText(outcome.dealt, outcome.chart.hold),
+                            .arg(TierTitle(tier_), RuleLine(outcome.chart), HoldText(outcome.dealt, outcome.chart.hold),
                                  outcome.followedChart ? tr("you followed it") : tr("you did not follow it")));
     finalHand_->setText(tr("%1, pays %2").arg(HandName(outcome.code)).arg(outcome.payout));
     ShowHolds();
@@ -499,10 +510,14 @@ void MainWindow::ShowStatistics()
     const QLocale locale;
     for (int column = 0; column < 2; ++column) {
         const trainer::Statistics& s = *columns[column];
-        const QString values[] = {locale.toString(s.hands),        locale.toString(s.mistakes),
-                                  Signed(s.given),                 Signed(s.GivenPerHand()),
-                                  locale.toString(s.staked),       locale.toString(s.paid),
-                                  Signed(s.RealisedReturn()),      Signed(optimal)};
+        const QString values[] = {locale.toString(s.hands),
+                                  locale.toString(s.mistakes),
+                                  Signed(s.given),
+                                  Signed(s.GivenPerHand()),
+                                  locale.toString(s.staked),
+                                  locale.toString(s.paid),
+                                  Signed(s.RealisedReturn()),
+                                  Signed(optimal)};
         for (int row = 0; row < StatisticsRows; ++row)
             statisticValues_[static_cast<std::size_t>(column * StatisticsRows + row)]->setText(values[row]);
     }
@@ -528,8 +543,7 @@ void MainWindow::SetTier(int tier)
 
 void MainWindow::ShowChart()
 {
-    ChartView view(charts_[static_cast<std::size_t>(tier_)], session_->AllTimeStatistics(),
-                   TierTitle(tier_), this);
+    ChartView view(charts_[static_cast<std::size_t>(tier_)], session_->AllTimeStatistics(), TierTitle(tier_), this);
     view.exec();
 }
 

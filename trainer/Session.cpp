@@ -19,9 +19,12 @@ int CompareValue(const odds::HoldResult& a, const odds::HoldResult& b) noexcept
     return left < right ? -1 : left > right ? 1 : 0;
 }
 
-bool Holds(unsigned hold, int position) noexcept { return (hold >> (position - 1) & 1u) != 0; }
+bool Holds(unsigned hold, int position) noexcept
+{
+    return (hold >> (position - 1) & 1u) != 0;
+}
 
-} // namespace
+}  // namespace
 
 HoldGrade GradeHold(const std::array<odds::HoldResult, 32>& ranked, unsigned hold)
 {
@@ -154,4 +157,4 @@ void Session::Press()
         Deal();
 }
 
-} // namespace trainer
+}  // namespace trainer

@@ -21,10 +21,10 @@ enum class Mode { Practice, Lesson, Free };
 
 struct HoldGrade {
     unsigned hold = 0;
-    unsigned best = 0;    // the best hold (the first of the ranking)
-    int place = 1;        // 1 = best; holds of equal value share the place of the first of them
-    bool right = false;   // worth exactly as much as the best hold
-    double ev = 0;        // expected payout of this hold
+    unsigned best = 0;   // the best hold (the first of the ranking)
+    int place = 1;       // 1 = best; holds of equal value share the place of the first of them
+    bool right = false;  // worth exactly as much as the best hold
+    double ev = 0;       // expected payout of this hold
     double bestEv = 0;
     double Loss() const noexcept { return bestEv - ev; }
 };
@@ -38,11 +38,11 @@ enum class Help { None, TryAgain, ShowChartLine, MarkCards };
 
 struct Outcome {
     odds::FiveCards dealt{};
-    odds::FiveCards final{};       // after the draw, in hand position order
-    unsigned hold = 0;             // what was drawn to
-    HoldGrade grade;               // the first hold tried on this deal (what the statistics count)
-    odds::ChartDecision chart;     // the deciding chart line and its hold
-    bool followedChart = false;    // the first hold tried was the chart's
+    odds::FiveCards final{};     // after the draw, in hand position order
+    unsigned hold = 0;           // what was drawn to
+    HoldGrade grade;             // the first hold tried on this deal (what the statistics count)
+    odds::ChartDecision chart;   // the deciding chart line and its hold
+    bool followedChart = false;  // the first hold tried was the chart's
     HandCode code = HandCode::NoHand;
     std::int32_t payout = 0;
 };
@@ -115,4 +115,4 @@ private:
     Statistics allTime_;
 };
 
-} // namespace trainer
+}  // namespace trainer

@@ -15,4 +15,4 @@ void Statistics::Record(bool mistake, double loss, std::int64_t payout, const st
     line.missed += missedRule ? 1 : 0;
 }
 
-} // namespace trainer
+}  // namespace trainer

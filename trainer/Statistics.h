@@ -34,4 +34,4 @@ struct Statistics {
     bool operator==(const Statistics&) const = default;
 };
 
-} // namespace trainer
+}  // namespace trainer

@@ -31,7 +31,7 @@ std::optional<std::int64_t> Count(const QJsonValue& value)
     return static_cast<std::int64_t>(d);
 }
 
-} // namespace
+}  // namespace
 
 QByteArray StatisticsToJson(const Statistics& s)
 {
@@ -39,9 +39,8 @@ QByteArray StatisticsToJson(const Statistics& s)
     for (const auto& [tier, rules] : s.lines) {
         QJsonObject tierObject;
         for (const auto& [rule, count] : rules)
-            tierObject.insert(QString::fromStdString(rule),
-                              QJsonObject{{"decided", static_cast<double>(count.decided)},
-                                          {"missed", static_cast<double>(count.missed)}});
+            tierObject.insert(QString::fromStdString(rule), QJsonObject{{"decided", static_cast<double>(count.decided)},
+                                                                        {"missed", static_cast<double>(count.missed)}});
         lines.insert(QString::fromStdString(tier), tierObject);
     }
     const QJsonObject root{{"version", FormatVersion},
@@ -116,8 +115,8 @@ StatisticsStore::Loaded StatisticsStore::Load()
         return loaded;
     }
     loaded.unreadable = true;
-    const QString aside =
-        path_ + QStringLiteral(".unreadable-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString aside = path_ + QStringLiteral(".unreadable-") +
+                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     if (QFile::rename(path_, aside))
         loaded.keptAside = aside;
     else
@@ -141,4 +140,4 @@ bool StatisticsStore::Save(const Statistics& statistics) const
     return file.commit();
 }
 
-} // namespace trainer
+}  // namespace trainer

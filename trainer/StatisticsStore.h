@@ -18,7 +18,7 @@ std::optional<Statistics> StatisticsFromJson(const QByteArray& json);
 
 class StatisticsStore {
 public:
-    explicit StatisticsStore(QString path) : path_(std::move(path)) {}
+    explicit StatisticsStore(QString path) : path_(std::move(path)) { }
     // <AppDataLocation>/statistics.json
     static QString DefaultPath();
 
@@ -40,4 +40,4 @@ private:
     bool blocked_ = false;  // an unreadable file could not be moved aside
 };
 
-} // namespace trainer
+}  // namespace trainer

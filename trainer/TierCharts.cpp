@@ -27,7 +27,7 @@ QByteArray Resource(const QString& path)
     return file.readAll();
 }
 
-} // namespace
+}  // namespace
 
 std::optional<ChartFigures> ParseChartFigures(const QByteArray& json)
 {
@@ -72,4 +72,4 @@ std::vector<TierChart> LoadTierCharts()
     return charts;
 }
 
-} // namespace trainer
+}  // namespace trainer

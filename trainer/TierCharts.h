@@ -43,4 +43,4 @@ struct TierChart {
 // the build carried a broken one (a build fault, not a user's).
 std::vector<TierChart> LoadTierCharts();
 
-} // namespace trainer
+}  // namespace trainer

@@ -54,7 +54,7 @@ QIcon ProgramIcon()
     return icon;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {

@@ -108,13 +108,14 @@ TForm1::TForm1(QWidget* Owner) : TForm(Owner), Table(*this)
     // shows its stored placeholders until the start-up writes the payouts.
     const std::array<QString, PayRowCount> payoutPlaceholders{
         QStringLiteral("Label10"), QStringLiteral("Label1１"), QStringLiteral("Label12"),
-        QStringLiteral("Label13"), QStringLiteral("Label14"), QStringLiteral("Label15"),
-        QStringLiteral("Label16"), QStringLiteral("Label17"), QStringLiteral("Label18")};
+        QStringLiteral("Label13"), QStringLiteral("Label14"),  QStringLiteral("Label15"),
+        QStringLiteral("Label16"), QStringLiteral("Label17"),  QStringLiteral("Label18")};
     std::array<TLabel*, PayRowCount> names{};
     std::array<TLabel*, PayRowCount> payouts{};
     for (int row = 0; row < PayRowCount; ++row) {
         const std::string_view label = PayTable[row].TableLabel;
-        names[row] = MakePayoutLabel(Panel4, 0, row, QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), fsBold);
+        names[row] = MakePayoutLabel(Panel4, 0, row,
+                                     QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), fsBold);
     }
     for (int row = 0; row < PayRowCount; ++row)
         payouts[row] = MakePayoutLabel(Panel4, 112, row, payoutPlaceholders[row], fsBold | fsItalic);
@@ -236,7 +237,7 @@ void TForm1::SetScoreText(const std::string& text)
 void TForm1::SetPayoutText(int row, const std::string& text)
 {
     const std::array<TLabel*, PayRowCount> payouts{Label10, Label11, Label12, Label13, Label14,
-                                         Label15, Label16, Label17, Label18};
+                                                   Label15, Label16, Label17, Label18};
     payouts.at(static_cast<std::size_t>(row))->SetCaption(QString::fromStdString(text));
 }
 

@@ -150,13 +150,15 @@ bool MeasureInChild(const std::string& path, long& before, long& after)
     close(pipeEnds[1]);
     char text[128] = {};
     std::size_t length = 0;
-    for (ssize_t count; length < sizeof text - 1 && (count = read(pipeEnds[0], text + length, sizeof text - 1 - length)) > 0;)
+    for (ssize_t count;
+         length < sizeof text - 1 && (count = read(pipeEnds[0], text + length, sizeof text - 1 - length)) > 0;)
         length += static_cast<std::size_t>(count);
     close(pipeEnds[0]);
     int status = 0;
     if (spawned)
         waitpid(child, &status, 0);
-    return spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::sscanf(text, "%ld %ld", &before, &after) == 2;
+    return spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+           std::sscanf(text, "%ld %ld", &before, &after) == 2;
 }
 
 void WorstLoad(benchmark::State& state, WorstPicture picture)
@@ -214,11 +216,14 @@ int main(int argc, char** argv)
         return LoadOnce(argc, argv, argv[2]);
     QApplication app(argc, argv);
     for (const Picture& picture : Pictures) {
-        benchmark::RegisterBenchmark((std::string("Ours/") + picture.Name).c_str(), Ours, picture)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("Qt/") + picture.Name).c_str(), QtReader, picture)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("Ours/") + picture.Name).c_str(), Ours, picture)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("Qt/") + picture.Name).c_str(), QtReader, picture)
+            ->Unit(benchmark::kMicrosecond);
     }
     for (const WorstPicture& picture : WorstPictures())
-        benchmark::RegisterBenchmark((std::string("WorstLoad/") + picture.Name).c_str(), WorstLoad, picture)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("WorstLoad/") + picture.Name).c_str(), WorstLoad, picture)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

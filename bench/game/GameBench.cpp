@@ -67,4 +67,4 @@ void BM_ParseCardFile(benchmark::State& state)
 }
 BENCHMARK(BM_ParseCardFile);
 
-} // namespace
+}  // namespace

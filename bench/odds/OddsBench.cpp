@@ -32,7 +32,7 @@ BENCHMARK(BM_DrawTables)->Unit(benchmark::kMillisecond);
 void BM_OneHand(benchmark::State& state)
 {
     const odds::FiveCards hand{odds::MakeCard(odds::Ace, 0), odds::MakeCard(11, 0), odds::MakeCard(10, 0),
-                          odds::MakeCard(9, 0), odds::MakeCard(0, 2)};
+                               odds::MakeCard(9, 0), odds::MakeCard(0, 2)};
     for (auto _ : state) {
         const auto results = odds::AnalyseHand(hand, odds::PayRules{});
         benchmark::DoNotOptimize(results.data());
@@ -53,4 +53,4 @@ void BM_Play(benchmark::State& state)
 }
 BENCHMARK(BM_Play)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -52,12 +52,30 @@ void EvaluateOnce(benchmark::State& state)
     state.counters["return_percent"] = 100 * figures.Return();
 }
 
-} // namespace
+}  // namespace
 
-BENCHMARK_CAPTURE(GenerateTier, jacks_beginner, true, Tier::Beginner)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(GenerateTier, jacks_intermediate, true, Tier::Intermediate)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(GenerateTier, jacks_expert, true, Tier::Expert)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(GenerateTier, table_beginner, false, Tier::Beginner)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(GenerateTier, table_intermediate, false, Tier::Intermediate)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK_CAPTURE(GenerateTier, table_expert, false, Tier::Expert)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(GenerateTier, jacks_beginner, true, Tier::Beginner)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(GenerateTier, jacks_intermediate, true, Tier::Intermediate)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(GenerateTier, jacks_expert, true, Tier::Expert)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(GenerateTier, table_beginner, false, Tier::Beginner)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(GenerateTier, table_intermediate, false, Tier::Intermediate)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(GenerateTier, table_expert, false, Tier::Expert)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
 BENCHMARK(EvaluateOnce)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -43,8 +43,8 @@ public:
             dup2(null, STDOUT_FILENO);
             dup2(null, STDERR_FILENO);
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -134,8 +134,7 @@ private:
     xcb_atom_t Atom(const char* name)
     {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-            nullptr);
+            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
         const xcb_atom_t atom = reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
         std::free(reply);
         return atom;
@@ -150,10 +149,10 @@ private:
 };
 
 struct Launch {
-    double seconds = 0;    // from fork to the first map of a top-level window
-    double peakMiB = 0;    // the child's peak resident set
-    double cpuMs = 0;      // the child's user and system time over its whole run, less sensitive
-                           // to other load on the machine than the wall-clock time
+    double seconds = 0;  // from fork to the first map of a top-level window
+    double peakMiB = 0;  // the child's peak resident set
+    double cpuMs = 0;    // the child's user and system time over its whole run, less sensitive
+                         // to other load on the machine than the wall-clock time
     bool cleanExit = false;
 };
 
@@ -192,7 +191,9 @@ Launch Start(VirtualDisplay& display, const char* program, const char* directory
         usleep(2000);
     }
     result.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000; };
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
+    };
     result.cpuMs = ms(usage.ru_utime) + ms(usage.ru_stime);
     result.cleanExit = window && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return result;
@@ -256,8 +257,7 @@ void StartupGameAgainstBareWindow(benchmark::State& state)
     state.counters["bare_cpu_ms"] = bc;
     std::printf("median of %zu alternated starts: game %.1f ms to its window, %.1f MiB peak, %.1f ms CPU; "
                 "bare window %.1f ms, %.1f MiB, %.1f ms CPU (time %+.1f%%, memory %+.1f%%, CPU %+.1f%%)\n",
-                gameTime.size(), gt, gm, gc, bt, bm, bc, (gt / bt - 1) * 100, (gm / bm - 1) * 100,
-                (gc / bc - 1) * 100);
+                gameTime.size(), gt, gm, gc, bt, bm, bc, (gt / bt - 1) * 100, (gm / bm - 1) * 100, (gc / bc - 1) * 100);
 }
 
 }  // namespace

@@ -62,12 +62,16 @@ void DrawKeyToFeedbackPainted(benchmark::State& state, trainer::Mode mode)
     }
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK_CAPTURE(DrawKeyToFeedbackPainted, Practice, trainer::Mode::Practice)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 BENCHMARK_CAPTURE(DrawKeyToFeedbackPainted, Free, trainer::Mode::Free)
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 int main(int argc, char** argv)
 {

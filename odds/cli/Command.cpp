@@ -21,7 +21,8 @@ namespace {
 
 // Every spelling ParseCard takes, for the help and for the error about a bad card.
 constexpr const char* RankRule = "a rank (A, 2..10 or T, J, Q, K)";
-constexpr const char* Suits = "(S, H, D, C or a suit symbol, \u2660 \u2665 \u2666 \u2663 or \u2664 \u2661 \u2662 \u2667)";
+constexpr const char* Suits =
+    "(S, H, D, C or a suit symbol, \u2660 \u2665 \u2666 \u2663 or \u2664 \u2661 \u2662 \u2667)";
 
 // A validator that checks and leaves the text as it is; check() tells the reason for a bad one.
 CLI::Validator Checker(std::function<std::string(const std::string&)> check)
@@ -29,7 +30,7 @@ CLI::Validator Checker(std::function<std::string(const std::string&)> check)
     return CLI::Validator([check = std::move(check)](std::string& text) { return check(text); }, "");
 }
 
-} // namespace
+}  // namespace
 
 std::string CardSyntax()
 {
@@ -80,7 +81,8 @@ void RefusePayOptions(CLI::App& command, const std::string& reason)
     // calling them unknown.
     for (const std::string name : {"--pays", "--min-pair"})
         command
-            .add_option_function<std::string>(name, [name, reason](const std::string&) { throw UsageError{name + ' ' + reason}; })
+            .add_option_function<std::string>(
+                name, [name, reason](const std::string&) { throw UsageError{name + ' ' + reason}; })
             ->expected(0, 1)
             ->group("");
 }
@@ -110,7 +112,8 @@ CLI::Validator WholeNumber(std::int64_t min, std::int64_t max, const std::string
 CLI::Validator CardValidator()
 {
     return Checker([](const std::string& text) {
-        return ParseCard(text) ? std::string() : fmt::format("'{}' is no card: {} and a suit {}, in any case", text, RankRule, Suits);
+        return ParseCard(text) ? std::string()
+                               : fmt::format("'{}' is no card: {} and a suit {}, in any case", text, RankRule, Suits);
     });
 }
 
@@ -160,4 +163,4 @@ void WriteJson(const Json& json)
     WriteText(json.dump() + '\n');
 }
 
-} // namespace odds::cli
+}  // namespace odds::cli

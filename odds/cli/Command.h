@@ -65,4 +65,4 @@ bool ErrorIsTerminal();
 void WriteText(std::string_view text);
 void WriteJson(const Json& json);
 
-} // namespace odds::cli
+}  // namespace odds::cli

@@ -15,8 +15,8 @@ namespace odds::cli {
 
 namespace {
 
-constexpr std::array<const char*, CodeCount> CodeNames{"nothing",        "one pair",   "two pair",       "three of a kind",
-                                                       "straight",       "flush",      "full house",     "four of a kind",
+constexpr std::array<const char*, CodeCount> CodeNames{"nothing",        "one pair",   "two pair",   "three of a kind",
+                                                       "straight",       "flush",      "full house", "four of a kind",
                                                        "straight flush", "royal flush"};
 
 struct GameOptions {
@@ -68,22 +68,22 @@ void Run(const GameOptions& options)
         fmt::print(stderr, "Time: {:.0f} ms\n", seconds * 1000);
 }
 
-} // namespace
+}  // namespace
 
 void AddGameCommand(CLI::App& program)
 {
     auto options = std::make_shared<GameOptions>();
-    CLI::App* command = AddCommand(
-        program, "game",
-        "The table's return under the best play of every deal,\n"
-        "per point staked and as a percentage, the chance of each\n"
-        "final hand, and the return when every dealt hand is kept.\n"
-        "The time the analysis took goes to standard error when\n"
-        "that is a terminal, and into the JSON answer.",
-        "Examples:\n  tarvello-odds game\n  tarvello-odds game --pays 800,50,25,9,6,4,3,2,1 --min-pair J");
+    CLI::App* command =
+        AddCommand(program, "game",
+                   "The table's return under the best play of every deal,\n"
+                   "per point staked and as a percentage, the chance of each\n"
+                   "final hand, and the return when every dealt hand is kept.\n"
+                   "The time the analysis took goes to standard error when\n"
+                   "that is a terminal, and into the JSON answer.",
+                   "Examples:\n  tarvello-odds game\n  tarvello-odds game --pays 800,50,25,9,6,4,3,2,1 --min-pair J");
     AddPayOptions(*command, options->table);
     AddJsonFlag(*command, options->json);
     command->callback([options] { Run(*options); });
 }
 
-} // namespace odds::cli
+}  // namespace odds::cli

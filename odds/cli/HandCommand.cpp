@@ -26,7 +26,7 @@ struct HandOptions {
     PayRules table;
     int top = HoldCount;
     bool json = false;
-    std::string chart;  // a chart file whose decision is shown too
+    std::string chart;               // a chart file whose decision is shown too
     std::vector<std::string> cards;  // five, each a card (checked as read)
 };
 
@@ -82,9 +82,9 @@ std::string HandText(const FiveCards& hand, const PayRules& table, std::span<con
     int rank = 0;
     for (const HoldResult& r : holds) {
         const std::vector<std::string> kept = KeptNames(hand, r.hold);
-        text += fmt::format("{:2}  {}  {:<19} {:10.6f}", ++rank, HoldDigits(r.hold),
-                            kept.empty() ? std::string("(draw five)") : fmt::format("{}", fmt::join(kept, " ")),
-                            r.Ev());
+        text +=
+            fmt::format("{:2}  {}  {:<19} {:10.6f}", ++rank, HoldDigits(r.hold),
+                        kept.empty() ? std::string("(draw five)") : fmt::format("{}", fmt::join(kept, " ")), r.Ev());
         for (int code = 1; code < CodeCount; ++code) {
             const std::int64_t count = code == OnePairCode ? r.paidPairs : r.codes[static_cast<std::size_t>(code)];
             text += fmt::format(" {:6.2f}", 100.0 * static_cast<double>(count) / static_cast<double>(r.draws));
@@ -119,26 +119,27 @@ void Run(const HandOptions& options)
     }
 }
 
-} // namespace
+}  // namespace
 
 void AddHandCommand(CLI::App& program)
 {
     auto options = std::make_shared<HandOptions>();
-    CLI::App* command = AddCommand(
-        program, "hand",
-        "The 32 ways to play a dealt hand, best first: the cards\n"
-        "kept, the expected payout and the chance of each paying\n"
-        "hand after the draw. Cards are given in hand position\n"
-        "order, left to right. Holds of equal value list the one\n"
-        "keeping more cards first, then the one whose kept\n"
-        "positions come first.",
-        CardSyntax() + "\n\nExamples:\n  tarvello-odds hand AS KS QS JS 2D\n"
-                       "  tarvello-odds hand --top 3 --min-pair J 2S 2H 7D JC QS");
+    CLI::App* command = AddCommand(program, "hand",
+                                   "The 32 ways to play a dealt hand, best first: the cards\n"
+                                   "kept, the expected payout and the chance of each paying\n"
+                                   "hand after the draw. Cards are given in hand position\n"
+                                   "order, left to right. Holds of equal value list the one\n"
+                                   "keeping more cards first, then the one whose kept\n"
+                                   "positions come first.",
+                                   CardSyntax() + "\n\nExamples:\n  tarvello-odds hand AS KS QS JS 2D\n"
+                                                  "  tarvello-odds hand --top 3 --min-pair J 2S 2H 7D JC QS");
     AddPayOptions(*command, options->table);
     command->add_option("--top", options->top, "show only the N best holds, 1..32 (default 32: all)")
         ->type_name("N")
         ->transform(WholeNumber(1, HoldCount, "number of holds from 1 to 32"));
-    command->add_option("--chart", options->chart, "also show which line of the chart in FILE decides\nthis deal, and what it holds")
+    command
+        ->add_option("--chart", options->chart,
+                     "also show which line of the chart in FILE decides\nthis deal, and what it holds")
         ->type_name("FILE");
     AddJsonFlag(*command, options->json);
     command->add_option("CARD", options->cards, "the five cards dealt, left to right")
@@ -149,4 +150,4 @@ void AddHandCommand(CLI::App& program)
     command->callback([options] { Run(*options); });
 }
 
-} // namespace odds::cli
+}  // namespace odds::cli

@@ -71,19 +71,18 @@ void Run(const PlayOptions& options)
         WriteText(PlayText(play, game.ret, seed));
 }
 
-} // namespace
+}  // namespace
 
 void AddPlayCommand(CLI::App& program)
 {
     auto options = std::make_shared<PlayOptions>();
-    CLI::App* command = AddCommand(
-        program, "play",
-        "Plays N hands on the game's own table (its random source,\n"
-        "shuffle, deck, draw and judge), keeping the best hold of\n"
-        "every deal, and sets the realised return with its standard\n"
-        "error beside the exact return. The table pays its own\n"
-        "payouts: --pays and --min-pair do not apply.",
-        "Example:\n  tarvello-odds play --hands 1000000 --seed 42");
+    CLI::App* command = AddCommand(program, "play",
+                                   "Plays N hands on the game's own table (its random source,\n"
+                                   "shuffle, deck, draw and judge), keeping the best hold of\n"
+                                   "every deal, and sets the realised return with its standard\n"
+                                   "error beside the exact return. The table pays its own\n"
+                                   "payouts: --pays and --min-pair do not apply.",
+                                   "Example:\n  tarvello-odds play --hands 1000000 --seed 42");
     command->add_option("--hands", options->hands, "how many hands to play (1 or more)")
         ->type_name("N")
         ->required()
@@ -99,4 +98,4 @@ void AddPlayCommand(CLI::App& program)
     command->callback([options] { Run(*options); });
 }
 
-} // namespace odds::cli
+}  // namespace odds::cli

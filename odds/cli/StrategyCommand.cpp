@@ -58,47 +58,49 @@ void Run(const CommandOptions& options)
         WriteText(StrategyText(result));
 }
 
-} // namespace
+}  // namespace
 
 void AddStrategyCommand(CLI::App& program)
 {
     auto options = std::make_shared<CommandOptions>();
-    CLI::App* command = AddCommand(
-        program, "strategy",
-        "A strategy chart: a ranked list of hold rules, best first,\n"
-        "the first rule that describes some of the dealt cards\n"
-        "deciding what to hold. Generated for the pay table in\n"
-        "tiers (beginner at most 15 lines, intermediate 30, expert\n"
-        "60 with penalty cards), or read from a chart file; either\n"
-        "way evaluated exactly over all 2,598,960 deals: its return,\n"
-        "its loss against the best play, and for each line the deals\n"
-        "it decides, its mistakes and what they cost. The text answer\n"
-        "is the chart itself, its figures as comments.\n"
-        "The chart language: man tarvello-odds, or docs/strategy.md.",
-        "Examples:\n  tarvello-odds strategy --tier expert > expert.chart\n"
-        "  tarvello-odds strategy --chart my.chart\n"
-        "  tarvello-odds strategy --tier intermediate --pays 800,50,25,9,6,4,3,2,1 --min-pair J");
-    CLI::Option* tier = command->add_option("--tier", options->tier, "beginner, intermediate or expert (default beginner)")
-                            ->type_name("TIER")
-                            ->check(CLI::Validator(
-                                [](std::string& name) {
-                                    return ParseTier(name) ? std::string()
-                                                           : "'" + name + "' is no tier (beginner, intermediate or expert)";
-                                },
-                                ""));
+    CLI::App* command =
+        AddCommand(program, "strategy",
+                   "A strategy chart: a ranked list of hold rules, best first,\n"
+                   "the first rule that describes some of the dealt cards\n"
+                   "deciding what to hold. Generated for the pay table in\n"
+                   "tiers (beginner at most 15 lines, intermediate 30, expert\n"
+                   "60 with penalty cards), or read from a chart file; either\n"
+                   "way evaluated exactly over all 2,598,960 deals: its return,\n"
+                   "its loss against the best play, and for each line the deals\n"
+                   "it decides, its mistakes and what they cost. The text answer\n"
+                   "is the chart itself, its figures as comments.\n"
+                   "The chart language: man tarvello-odds, or docs/strategy.md.",
+                   "Examples:\n  tarvello-odds strategy --tier expert > expert.chart\n"
+                   "  tarvello-odds strategy --chart my.chart\n"
+                   "  tarvello-odds strategy --tier intermediate --pays 800,50,25,9,6,4,3,2,1 --min-pair J");
+    CLI::Option* tier =
+        command->add_option("--tier", options->tier, "beginner, intermediate or expert (default beginner)")
+            ->type_name("TIER")
+            ->check(CLI::Validator(
+                [](std::string& name) {
+                    return ParseTier(name) ? std::string()
+                                           : "'" + name + "' is no tier (beginner, intermediate or expert)";
+                },
+                ""));
     CLI::Option* lines = command->add_option("--lines", options->lines, "a chart of at most N lines, 1..60")
                              ->type_name("N")
                              ->transform(WholeNumber(1, MaxLines, "number of lines from 1 to 60"));
-    CLI::Option* chart = command->add_option("--chart", options->chart, "evaluate the chart in FILE instead")
-                             ->type_name("FILE");
+    CLI::Option* chart =
+        command->add_option("--chart", options->chart, "evaluate the chart in FILE instead")->type_name("FILE");
     tier->excludes(lines);
     chart->excludes(tier)->excludes(lines);
     AddPayOptions(*command, options->table);
-    command->add_option("--holds", options->holds,
-                        "also write the chart's hold of every deal to FILE\n(2,598,960 bytes; see the manual page)")
+    command
+        ->add_option("--holds", options->holds,
+                     "also write the chart's hold of every deal to FILE\n(2,598,960 bytes; see the manual page)")
         ->type_name("FILE");
     AddJsonFlag(*command, options->json);
     command->callback([options] { Run(*options); });
 }
 
-} // namespace odds::cli
+}  // namespace odds::cli

@@ -86,8 +86,8 @@ std::string NoCommand(const CLI::App& app)
     std::vector<std::string> names;
     for (const CLI::App* command : app.get_subcommands({}))
         names.push_back(command->get_name());
-    const std::string choice = fmt::format("use {} or {} (see --help)", fmt::join(names.begin(), names.end() - 1, ", "),
-                                           names.back());
+    const std::string choice =
+        fmt::format("use {} or {} (see --help)", fmt::join(names.begin(), names.end() - 1, ", "), names.back());
     const std::vector<std::string> rest = app.remaining();
     if (rest.empty())
         return "no command: " + choice;
@@ -100,9 +100,9 @@ void ReportError(const std::string& message)
     fmt::print(stderr, "{}: {}\n", Program, Shown(message));
 }
 
-} // namespace
+}  // namespace
 
-} // namespace odds::cli
+}  // namespace odds::cli
 
 int main(int argc, char** argv)
 {
@@ -121,8 +121,8 @@ int main(int argc, char** argv)
         AddGameCommand(app);
         AddPlayCommand(app);
         AddStrategyCommand(app);
-        app.footer(CardSyntax() + "\n\n" + Program + " COMMAND --help shows the options and examples of a command.\n\n" +
-                   ExitStatuses);
+        app.footer(CardSyntax() + "\n\n" + Program +
+                   " COMMAND --help shows the options and examples of a command.\n\n" + ExitStatuses);
         try {
             app.parse(argc, argv);
         } catch (const CLI::CallForHelp&) {

@@ -28,8 +28,8 @@ public:
 
 // What the dialog looked like while an action ran on it during ShowModal.
 struct ModalRun {
-    TModalResult result = mrNone;        // what ShowModal returned
-    QWidget* focus = nullptr;            // the focus widget once the dialog is active
+    TModalResult result = mrNone;  // what ShowModal returned
+    QWidget* focus = nullptr;      // the focus widget once the dialog is active
 };
 
 constexpr TModalResult kForcedClose = 99;
@@ -154,9 +154,8 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QRect, bounds);
-        const QHash<QString, QWidget*> controls{{"Panel1", about_->Panel1},
-                                               {"ProgramIcon", about_->ProgramIcon},
-                                               {"OKButton", about_->OKButton}};
+        const QHash<QString, QWidget*> controls{
+            {"Panel1", about_->Panel1}, {"ProgramIcon", about_->ProgramIcon}, {"OKButton", about_->OKButton}};
         QCOMPARE(controls.value(control)->geometry(), bounds);
     }
 
@@ -175,7 +174,8 @@ private slots:
         QCOMPARE(about_->Panel1->focusPolicy(), Qt::NoFocus);
         QCOMPARE(about_->ProductName->Caption(), QString("Tarvello"));
         // One ideographic space, no ASCII blank.
-        QCOMPARE(about_->Version->Caption(), QString::fromUtf8("Version\xE3\x80\x80" "1.00"));
+        QCOMPARE(about_->Version->Caption(), QString::fromUtf8("Version\xE3\x80\x80"
+                                                               "1.00"));
         QVERIFY(!about_->Copyright->Caption().isEmpty());
         QCOMPARE(about_->Copyright->height(), about_->ProductName->height());  // one line
         QCOMPARE(about_->Comments->Caption(), QString());
@@ -210,27 +210,23 @@ private slots:
         QTest::addColumn<std::function<void(TForm*)>>("action");
         QTest::addColumn<TModalResult>("expected");
         auto* ok = about_->OKButton;
-        QTest::newRow("Enter on the button") << std::function<void(TForm*)>([ok](TForm*) {
-            QTest::keyClick(ok, Qt::Key_Return);
-        }) << mrOk;
+        QTest::newRow("Enter on the button")
+            << std::function<void(TForm*)>([ok](TForm*) { QTest::keyClick(ok, Qt::Key_Return); }) << mrOk;
         QTest::newRow("keypad Enter on the form") << std::function<void(TForm*)>([](TForm* form) {
             QTest::keyClick(form, Qt::Key_Enter, Qt::KeypadModifier);
         }) << mrOk;
-        QTest::newRow("Return on the form") << std::function<void(TForm*)>([](TForm* form) {
-            QTest::keyClick(form, Qt::Key_Return);
-        }) << mrOk;
-        QTest::newRow("Space on the button") << std::function<void(TForm*)>([ok](TForm*) {
-            QTest::keyClick(ok, Qt::Key_Space);
-        }) << mrOk;
+        QTest::newRow("Return on the form")
+            << std::function<void(TForm*)>([](TForm* form) { QTest::keyClick(form, Qt::Key_Return); }) << mrOk;
+        QTest::newRow("Space on the button")
+            << std::function<void(TForm*)>([ok](TForm*) { QTest::keyClick(ok, Qt::Key_Space); }) << mrOk;
         QTest::newRow("click on OK") << std::function<void(TForm*)>([ok](TForm*) {
             QTest::mouseClick(ok, Qt::LeftButton);
         }) << mrOk;
         QTest::newRow("title bar close") << std::function<void(TForm*)>([](TForm* form) {
             form->windowHandle()->close();
         }) << mrCancel;
-        QTest::newRow("Esc on the button") << std::function<void(TForm*)>([ok](TForm*) {
-            QTest::keyClick(ok, Qt::Key_Escape);
-        }) << kForcedClose;
+        QTest::newRow("Esc on the button")
+            << std::function<void(TForm*)>([ok](TForm*) { QTest::keyClick(ok, Qt::Key_Escape); }) << kForcedClose;
         QTest::newRow("Esc on the form") << std::function<void(TForm*)>([](TForm* form) {
             QTest::keyClick(form, Qt::Key_Escape);
         }) << kForcedClose;
@@ -277,8 +273,10 @@ private slots:
         const QPoint centred(std::max(0, (screen.width() - outer.width()) / 2),
                              std::max(0, (screen.height() - outer.height()) / 2));
         const QPoint slack = (QPoint(outer.width(), outer.height()) - QPoint(box.width(), box.height())) / 2;
-        QVERIFY2(std::abs(first.x() - centred.x()) <= slack.x() && std::abs(first.y() - centred.y()) <= slack.y(),
-                 qPrintable(QString("at %1,%2, centred %3,%4").arg(first.x()).arg(first.y()).arg(centred.x()).arg(centred.y())));
+        QVERIFY2(
+            std::abs(first.x() - centred.x()) <= slack.x() && std::abs(first.y() - centred.y()) <= slack.y(),
+            qPrintable(
+                QString("at %1,%2, centred %3,%4").arg(first.x()).arg(first.y()).arg(centred.x()).arg(centred.y())));
         QVERIFY(first != QPoint(314, 115));
         QPoint second;
         RunModal(&box, [&](TForm* form) { second = form->pos(); });

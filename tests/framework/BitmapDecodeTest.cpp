@@ -32,7 +32,10 @@ QImage DecodeWithQt(const std::vector<std::uint8_t>& file)
     return reader.read().convertToFormat(QImage::Format_ARGB32);
 }
 
-DecodedBitmap Decode(const std::vector<std::uint8_t>& file) { return DecodeBitmap(file); }
+DecodedBitmap Decode(const std::vector<std::uint8_t>& file)
+{
+    return DecodeBitmap(file);
+}
 
 // A pixel region (image coordinates, end exclusive) that a run-length stream jumps over: Qt
 // leaves it as whatever memory held, so it is not compared.
@@ -96,15 +99,15 @@ BmpSpec ShortPalette(BmpSpec spec, int colors)
 
 // Runs, ends of line, literal runs of odd and even length (with their padding) and the end mark.
 const std::vector<std::uint8_t> Rle8Stream = {
-    3, 1, 0, 3, 2, 3, 4, 0, 0, 0,   // 3 x 1, literal 2 3 4 + pad, end of line
-    6, 5, 0, 0,                     // 6 x 5
-    2, 7, 0, 4, 1, 2, 3, 4, 0, 0,   // 2 x 7, literal 1 2 3 4
-    1, 9, 5, 8, 0, 1,               // 1 x 9, 5 x 8, end of picture
+    3, 1, 0, 3, 2, 3, 4, 0, 0, 0,  // 3 x 1, literal 2 3 4 + pad, end of line
+    6, 5, 0, 0,                    // 6 x 5
+    2, 7, 0, 4, 1, 2, 3, 4, 0, 0,  // 2 x 7, literal 1 2 3 4
+    1, 9, 5, 8, 0, 1,              // 1 x 9, 5 x 8, end of picture
 };
 const std::vector<std::uint8_t> Rle4Stream = {
-    7, 0x12, 0, 0,                            // 1 2 1 2 1 2 1
-    0, 5, 0x34, 0x56, 0x70, 0, 2, 0x89, 0, 0, // literal 3 4 5 6 7 + pad, then 8 9
-    0, 3, 0xab, 0xc0, 4, 0xde, 0, 1,          // literal a b c, then d e d e, end of picture
+    7, 0x12, 0,    0,                                // 1 2 1 2 1 2 1
+    0, 5,    0x34, 0x56, 0x70, 0,    2, 0x89, 0, 0,  // literal 3 4 5 6 7 + pad, then 8 9
+    0, 3,    0xab, 0xc0, 4,    0xde, 0, 1,           // literal a b c, then d e d e, end of picture
 };
 
 const std::vector<LayoutCase>& LayoutCases()
@@ -133,7 +136,8 @@ const std::vector<LayoutCase>& LayoutCases()
         {"Info32BitfieldsOneBit", Masked(Spec(40, 32, 8, 2), 0x4, 0x2, 0x1, 0)},
         {"Info8PixelOffset", With(Spec(40, 8, 7, 3), [](BmpSpec& s) { s.Gap = 10; })},
         {"Info24PixelOffset", With(Spec(40, 24, 3, 3), [](BmpSpec& s) { s.Gap = 3; })},
-        {"Info32BitfieldsPixelOffset", With(Masked(Spec(40, 32, 3, 2), 0xff0000, 0xff00, 0xff, 0), [](BmpSpec& s) { s.Gap = 8; })},
+        {"Info32BitfieldsPixelOffset",
+         With(Masked(Spec(40, 32, 3, 2), 0xff0000, 0xff00, 0xff, 0), [](BmpSpec& s) { s.Gap = 8; })},
         {"Os2Info8", Spec(64, 8, 9, 4)},
         {"V2Bitfields16", Masked(Spec(52, 16, 7, 3), 0xf800, 0x07e0, 0x001f, 0), 108},
         {"V2Info8", Spec(52, 8, 9, 3), 108},
@@ -159,9 +163,13 @@ const std::vector<LayoutCase>& LayoutCases()
         {"Rle4", RunLength(4, 7, 3, Rle4Stream)},
         {"Rle4ShortPalette", RunLength(4, 7, 3, Rle4Stream, 10)},
         // 2 x 1, jump 2 right and 1 up, 2 x 3, end of picture: the rest is jumped over.
-        {"Rle8Delta", RunLength(8, 6, 4, {2, 1, 0, 2, 2, 1, 2, 3, 0, 1}), 0,
+        {"Rle8Delta",
+         RunLength(8, 6, 4, {2, 1, 0, 2, 2, 1, 2, 3, 0, 1}),
+         0,
          {{2, 3, 6, 4}, {0, 2, 4, 3}, {0, 0, 6, 2}}},
-        {"Rle4Delta", RunLength(4, 5, 3, {2, 0x11, 0, 2, 1, 1, 2, 0x22, 0, 1}), 0,
+        {"Rle4Delta",
+         RunLength(4, 5, 3, {2, 0x11, 0, 2, 1, 1, 2, 0x22, 0, 1}),
+         0,
          {{2, 2, 5, 3}, {0, 1, 3, 2}, {0, 0, 5, 1}}},
         // Ends of line finish the picture without an end mark.
         {"Rle8NoEndMark", RunLength(8, 2, 2, {2, 3, 0, 0, 2, 4, 0, 0})},
@@ -169,9 +177,12 @@ const std::vector<LayoutCase>& LayoutCases()
     return cases;
 }
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
-class BitmapLayout : public testing::TestWithParam<LayoutCase> {};
+class BitmapLayout : public testing::TestWithParam<LayoutCase> { };
 
 TEST_P(BitmapLayout, DecodesAsQtDoes)
 {
@@ -231,16 +242,9 @@ TEST(BitmapLimits, LargestPictureDecodesAndBiggerOnesAreRefused)
         int Width, Height;
         bool Decodes;
     } cases[] = {
-        {Side, Rows, true},
-        {Rows, -Side, true},
-        {2048, 2048, true},
-        {Side + 1, 1, false},
-        {1, Side + 1, false},
-        {1, -(Side + 1), false},
-        {Side, Rows + 1, false},
-        {2049, 2048, false},
-        {16384, 4096, false},
-        {16384, 16384, false},
+        {Side, Rows, true},   {Rows, -Side, true},     {2048, 2048, true},      {Side + 1, 1, false},
+        {1, Side + 1, false}, {1, -(Side + 1), false}, {Side, Rows + 1, false}, {2049, 2048, false},
+        {16384, 4096, false}, {16384, 16384, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height);
@@ -261,10 +265,11 @@ TEST(BitmapRunLength, JumpedOverPixelsTakePaletteColourZero)
     const std::vector<std::uint8_t> file = WriteBmp(spec);
     const DecodedBitmap bitmap = Decode(file);
     const std::size_t paletteAt = 14 + 40;
-    const std::uint32_t colourZero = 0xff000000u | file[paletteAt + 2] << 16 | file[paletteAt + 1] << 8 | file[paletteAt];
-    EXPECT_EQ(bitmap.Pixels[0], colourZero);                  // top left: never reached
-    EXPECT_EQ(bitmap.Pixels[3 * 6 + 5], colourZero);          // bottom row, after the run
-    EXPECT_NE(bitmap.Pixels[3 * 6 + 0], colourZero);          // bottom row, the run itself
+    const std::uint32_t colourZero =
+        0xff000000u | file[paletteAt + 2] << 16 | file[paletteAt + 1] << 8 | file[paletteAt];
+    EXPECT_EQ(bitmap.Pixels[0], colourZero);          // top left: never reached
+    EXPECT_EQ(bitmap.Pixels[3 * 6 + 5], colourZero);  // bottom row, after the run
+    EXPECT_NE(bitmap.Pixels[3 * 6 + 0], colourZero);  // bottom row, the run itself
 }
 
 // Streams that break the rules stay inside the picture: runs past the right edge are cut, a jump
@@ -304,7 +309,10 @@ struct FailureCase {
     Failure Expected;
 };
 
-std::vector<std::uint8_t> Valid8() { return WriteBmp(Spec(40, 8, 6, 4)); }  // 14 + 40 + 1024 + 24 bytes
+std::vector<std::uint8_t> Valid8()
+{
+    return WriteBmp(Spec(40, 8, 6, 4));
+}  // 14 + 40 + 1024 + 24 bytes
 
 std::vector<std::uint8_t> Poked(std::vector<std::uint8_t> file, std::size_t at, std::uint32_t value, int size = 4)
 {
@@ -326,7 +334,11 @@ const std::vector<FailureCase>& FailureCases()
     static const std::vector<FailureCase> cases = {
         {"Empty", [] { return std::vector<std::uint8_t>{}; }, Failure::Read},
         {"OneByte", [] { return std::vector<std::uint8_t>{'B'}; }, Failure::Read},
-        {"TextFile", [] { return std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'}; }, Failure::Contents},
+        {"TextFile",
+         [] {
+             return std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'};
+         },
+         Failure::Contents},
         {"PngSignature", [] { return Poked(Valid8(), 0, 0x474e5089); }, Failure::Contents},
         {"FileHeaderCut", [] { return Cut(Valid8(), 10); }, Failure::Read},
         {"InfoHeaderSizeCut", [] { return Cut(Valid8(), 16); }, Failure::Read},
@@ -346,27 +358,55 @@ const std::vector<FailureCase>& FailureCases()
         {"HeightZero", [] { return Poked(Valid8(), 22, 0); }, Failure::Contents},
         {"HeightMostNegative", [] { return Poked(Valid8(), 22, 0x80000000u); }, Failure::Contents},
         {"WidthPastLimit", [] { return Poked(Valid8(), 18, BitmapLimits::MaxSide + 1); }, Failure::Contents},
-        {"TopDownPastLimit", [] { return Poked(Valid8(), 22, static_cast<std::uint32_t>(-(BitmapLimits::MaxSide + 1))); }, Failure::Contents},
+        {"TopDownPastLimit",
+         [] { return Poked(Valid8(), 22, static_cast<std::uint32_t>(-(BitmapLimits::MaxSide + 1))); },
+         Failure::Contents},
         {"AreaPastLimit", [] { return Poked(Poked(Valid8(), 18, 16384), 22, 16384); }, Failure::Contents},
         {"PaletteOf257", [] { return Poked(Valid8(), 46, 257); }, Failure::Contents},
         {"PaletteCut", [] { return Cut(Valid8(), 14 + 40 + 500); }, Failure::Read},
-        {"MasksCut", [] { return Cut(WriteBmp(Masked(Spec(40, 32, 2, 2), 0xff0000, 0xff00, 0xff, 0)), 14 + 40 + 8); }, Failure::Read},
-        {"PixelsCutByOneByte", [] { auto f = Valid8(); return Cut(f, f.size() - 3); }, Failure::Read},
+        {"MasksCut", [] { return Cut(WriteBmp(Masked(Spec(40, 32, 2, 2), 0xff0000, 0xff00, 0xff, 0)), 14 + 40 + 8); },
+         Failure::Read},
+        {"PixelsCutByOneByte",
+         [] {
+             auto f = Valid8();
+             return Cut(f, f.size() - 3);
+         },
+         Failure::Read},
         {"PixelsMissing", [] { return Cut(Valid8(), 14 + 40 + 1024); }, Failure::Read},
         {"PixelOffsetPastEnd", [] { return Poked(Valid8(), 10, 5000); }, Failure::Read},
-        {"Rle8WithoutEnd", [] { return WriteBmp(RunLength(8, 4, 4, {4, 1, 0, 0, 4, 2})); }, Failure::Read},
-        {"Rle8LiteralCut", [] { return WriteBmp(RunLength(8, 4, 4, {0, 4, 1, 2})); }, Failure::Read},
-        {"Rle4JumpCut", [] { return WriteBmp(RunLength(4, 4, 4, {0, 2, 1})); }, Failure::Read},
+        {"Rle8WithoutEnd",
+         [] {
+             return WriteBmp(RunLength(8, 4, 4, {4, 1, 0, 0, 4, 2}));
+         },
+         Failure::Read},
+        {"Rle8LiteralCut",
+         [] {
+             return WriteBmp(RunLength(8, 4, 4, {0, 4, 1, 2}));
+         },
+         Failure::Read},
+        {"Rle4JumpCut",
+         [] {
+             return WriteBmp(RunLength(4, 4, 4, {0, 2, 1}));
+         },
+         Failure::Read},
         // The last row needs its pixels but not its padding.
-        {"LastRowPaddingMissing", [] { auto f = Valid8(); return Cut(f, f.size() - 2); }, Failure::None},
+        {"LastRowPaddingMissing",
+         [] {
+             auto f = Valid8();
+             return Cut(f, f.size() - 2);
+         },
+         Failure::None},
         {"PixelOffsetIntoHeader", [] { return Poked(Valid8(), 10, 20); }, Failure::None},
     };
     return cases;
 }
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
-class BitmapFailure : public testing::TestWithParam<FailureCase> {};
+class BitmapFailure : public testing::TestWithParam<FailureCase> { };
 
 TEST_P(BitmapFailure, GivesItsErrorAndMessage)
 {

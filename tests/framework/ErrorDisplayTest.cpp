@@ -26,9 +26,9 @@ TEST(ErrorDisplay, AppendsAFullStopAfterCharactersThatSortAfterIt)
         {"拡張子 . の画像形式は処理できません", "拡張子 . の画像形式は処理できません."},
         {"ストリームからの読み込みエラー", "ストリームからの読み込みエラー."},
         {"Already ends.", "Already ends."},
-        {"Ends in a slash/", "Ends in a slash/."},      // "/" is just after "."
+        {"Ends in a slash/", "Ends in a slash/."},  // "/" is just after "."
         {"Ends in a digit 0", "Ends in a digit 0."},
-        {"Ends in a hyphen-", "Ends in a hyphen-"},    // "-" is just before "."
+        {"Ends in a hyphen-", "Ends in a hyphen-"},  // "-" is just before "."
         {"Exclaims!", "Exclaims!"},
         {"Trailing blank ", "Trailing blank "},
         {"Outside the basic plane 🂡", "Outside the basic plane 🂡."},

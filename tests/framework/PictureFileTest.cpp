@@ -124,7 +124,7 @@ struct LoadCase {
     QSize Size = {};      // for loads
 };
 
-class PictureFileTable : public PictureFiles {};
+class PictureFileTable : public PictureFiles { };
 
 TEST_F(PictureFileTable, EachNameLoadsOrFailsWithItsMessage)
 {
@@ -159,8 +159,8 @@ TEST_F(PictureFileTable, EachNameLoadsOrFailsWithItsMessage)
     ASSERT_EQ(symlink("/dev/zero", "zero.bmp"), 0);
     // Names are bytes, and a leading ":" is no resource path.
     WriteBytesFile(":A.BMP", button);
-    WriteBytesFile("\x8E\x45.BMP", button);               // code page 932, as it stands
-    WriteFile(QString::fromUtf8("札.BMP"), button);         // 札 is 8E 44 in code page 932
+    WriteBytesFile("\x8E\x45.BMP", button);          // code page 932, as it stands
+    WriteFile(QString::fromUtf8("札.BMP"), button);  // 札 is 8E 44 in code page 932
     // Sizes: the largest picture and one past it, and files past the cap.
     constexpr int LargestHeight = static_cast<int>(BitmapLimits::MaxPixels / BitmapLimits::MaxSide);
     const std::vector<std::uint8_t> largest = EmptyRunLengthBitmap(BitmapLimits::MaxSide, LargestHeight);

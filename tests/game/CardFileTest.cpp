@@ -68,7 +68,7 @@ struct LayoutCase {
     std::string text;
 };
 
-class CardFileLayout : public testing::TestWithParam<LayoutCase> {};
+class CardFileLayout : public testing::TestWithParam<LayoutCase> { };
 
 TEST_P(CardFileLayout, YieldsTheStandardRecords)
 {
@@ -96,8 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CardFile, ReadsSignedNumbersAndAnElevenCharacterName)
 {
-    const std::string text = "-1 -13 -0 ABCDEFGHIJK\n2147483647 -2147483648 +0042 x\n1-2+3y.bmp\n" +
-                              StandardCardText();
+    const std::string text = "-1 -13 -0 ABCDEFGHIJK\n2147483647 -2147483648 +0042 x\n1-2+3y.bmp\n" + StandardCardText();
     Deck deck;
     ParseCardFile(text, "Card.dat", deck.Span());
     EXPECT_EQ(deck.records[0], (TCard{"ABCDEFGHIJK", -1, -13, 0}));
@@ -127,7 +126,7 @@ struct ErrorCase {
     int record;  // the record the message names
 };
 
-class CardFileError : public testing::TestWithParam<ErrorCase> {};
+class CardFileError : public testing::TestWithParam<ErrorCase> { };
 
 TEST_P(CardFileError, NamesTheRecord)
 {
@@ -144,19 +143,18 @@ std::string FirstRecords(int count)
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, CardFileError,
-    testing::Values(
-        ErrorCase{"Empty", "", 1},
-        ErrorCase{"OnlyBlanks", " \r\n\t ", 1},
-        ErrorCase{"SixteenRecords", FirstRecords(16), 17},
-        ErrorCase{"LastRecordWithoutName", FirstRecords(51) + "0 1 0", 52},
-        ErrorCase{"LastRecordCutInsideNumbers", FirstRecords(51) + "0 1", 52},
-        ErrorCase{"LetterWhereANumberStands", FirstRecords(2) + "0 x 0 a.bmp\n" + FirstRecords(49), 3},
-        ErrorCase{"SignWithoutDigits", FirstRecords(4) + "0 - 1 a.bmp\n" + FirstRecords(47), 5},
-        ErrorCase{"DoubleSign", "--1 1 0 a.bmp\n" + FirstRecords(51), 1},
-        ErrorCase{"TooLarge", FirstRecords(9) + "2147483648 1 0 a.bmp\n" + FirstRecords(42), 10},
-        ErrorCase{"TooSmall", FirstRecords(9) + "0 -2147483649 0 a.bmp\n" + FirstRecords(42), 10},
-        ErrorCase{"FarTooLarge", FirstRecords(30) + "0 1 99999999999999999999999999 a.bmp\n" + FirstRecords(21), 31},
-        ErrorCase{"TwelveCharacterName", FirstRecords(40) + "0 1 0 ABCDEFGHIJKL\n" + FirstRecords(11), 41}),
+    testing::Values(ErrorCase{"Empty", "", 1}, ErrorCase{"OnlyBlanks", " \r\n\t ", 1},
+                    ErrorCase{"SixteenRecords", FirstRecords(16), 17},
+                    ErrorCase{"LastRecordWithoutName", FirstRecords(51) + "0 1 0", 52},
+                    ErrorCase{"LastRecordCutInsideNumbers", FirstRecords(51) + "0 1", 52},
+                    ErrorCase{"LetterWhereANumberStands", FirstRecords(2) + "0 x 0 a.bmp\n" + FirstRecords(49), 3},
+                    ErrorCase{"SignWithoutDigits", FirstRecords(4) + "0 - 1 a.bmp\n" + FirstRecords(47), 5},
+                    ErrorCase{"DoubleSign", "--1 1 0 a.bmp\n" + FirstRecords(51), 1},
+                    ErrorCase{"TooLarge", FirstRecords(9) + "2147483648 1 0 a.bmp\n" + FirstRecords(42), 10},
+                    ErrorCase{"TooSmall", FirstRecords(9) + "0 -2147483649 0 a.bmp\n" + FirstRecords(42), 10},
+                    ErrorCase{"FarTooLarge",
+                              FirstRecords(30) + "0 1 99999999999999999999999999 a.bmp\n" + FirstRecords(21), 31},
+                    ErrorCase{"TwelveCharacterName", FirstRecords(40) + "0 1 0 ABCDEFGHIJKL\n" + FirstRecords(11), 41}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return info.param.name; });
 
 TEST(CardFile, ErrorNamesTheFileAsGiven)
@@ -243,7 +241,8 @@ TEST(CardFile, FileErrors)
 TEST(CardFile, BlockSizesDoNotMatter)
 {
     const std::string text = Replace(Replace(StandardCardText(), "\n", " \r\n\t "), " ", "  ");
-    for (std::size_t blockSize : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{64}, text.size()}) {
+    for (std::size_t blockSize :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{64}, text.size()}) {
         SCOPED_TRACE(blockSize);
         std::string_view rest = text;
         Deck deck;
@@ -291,4 +290,4 @@ TEST(CardFileSize, HugeRunOfBlanksIsReadInBlocks)
         EXPECT_EQ(deck.records[k], StandardCard(k)) << "record " << k;
 }
 
-} // namespace
+}  // namespace

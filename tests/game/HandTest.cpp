@@ -42,7 +42,7 @@ struct JudgeCase {
     std::array<int, 5> sortedPositions;  // the hand position whose card each slot holds afterwards
 };
 
-class Judging : public testing::TestWithParam<JudgeCase> {};
+class Judging : public testing::TestWithParam<JudgeCase> { };
 
 TEST_P(Judging, SortsClassifiesPaysAndShows)
 {
@@ -72,42 +72,42 @@ TEST_P(Judging, SortsClassifiesPaysAndShows)
     do {
         const std::array<const TCard*, 5> pointers{&cards[order[0]], &cards[order[1]], &cards[order[2]],
                                                    &cards[order[3]], &cards[order[4]]};
-        ASSERT_EQ(static_cast<int>(ClassifyHand(pointers)), c.code) << order[0] << order[1] << order[2] << order[3] << order[4];
+        ASSERT_EQ(static_cast<int>(ClassifyHand(pointers)), c.code)
+            << order[0] << order[1] << order[2] << order[3] << order[4];
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hands, Judging,
-    testing::Values(
-        JudgeCase{{A, 2, 3, 4, 5}, Mixed, 4, "ストレート", 20, {1, 2, 3, 4, 5}},
-        JudgeCase{{A, 2, 3, 4, 5}, OneSuit, 8, "ｽﾄﾚｰﾄﾌﾗｯｼｭ", 200, {1, 2, 3, 4, 5}},
-        JudgeCase{{7, 5, 4, 3, 2}, Mixed, 0, "ブタ!", 0, {5, 4, 3, 2, 1}},
-        JudgeCase{{K, A, J, 10, Q}, OneSuit, 9, "ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ", 500, {2, 4, 3, 5, 1}},
-        JudgeCase{{10, J, Q, K, A}, Mixed, 4, "ストレート", 20, {5, 1, 2, 3, 4}},
-        JudgeCase{{A, K, Q, J, 9}, OneSuit, 5, "フラッシュ", 40, {1, 5, 4, 3, 2}},
-        JudgeCase{{9, 10, J, Q, K}, OneSuit, 8, "ｽﾄﾚｰﾄﾌﾗｯｼｭ", 200, {1, 2, 3, 4, 5}},
-        JudgeCase{{K, A, 2, 3, 4}, Mixed, 0, "ブタ!", 0, {2, 3, 4, 5, 1}},
-        JudgeCase{{K, A, 2, 3, 4}, OneSuit, 5, "フラッシュ", 40, {2, 3, 4, 5, 1}},
-        JudgeCase{{J, Q, K, A, 2}, Mixed, 0, "ブタ!", 0, {4, 5, 1, 2, 3}},
-        JudgeCase{{2, 5, 9, J, K}, Mixed, 0, "ブタ!", 0, {1, 2, 3, 4, 5}},
-        JudgeCase{{2, 2, 5, 9, K}, Mixed, 1, "1ペア", 1, {1, 2, 3, 4, 5}},
-        // Equal ranks come out of the exchange sort in an order a stable sort would not give.
-        JudgeCase{{5, 5, 2, 9, K}, Mixed, 1, "1ペア", 1, {3, 2, 1, 4, 5}},
-        JudgeCase{{K, 3, A, 7, 3}, Mixed, 1, "1ペア", 1, {3, 2, 5, 4, 1}},
-        // Three of a kind at the front, in the middle and at the back after the sort.
-        JudgeCase{{9, 5, K, 5, 5}, Mixed, 3, "3カード", 10, {2, 4, 5, 1, 3}},
-        JudgeCase{{5, K, 2, 5, 5}, Mixed, 3, "3カード", 10, {3, 1, 4, 5, 2}},
-        JudgeCase{{9, 3, 9, 2, 9}, Mixed, 3, "3カード", 10, {4, 2, 3, 1, 5}},
-        // Two pair with the odd card at the back, in the middle and at the front.
-        JudgeCase{{9, 4, K, 4, 9}, Mixed, 2, "2ペア", 4, {2, 4, 1, 5, 3}},
-        JudgeCase{{K, 4, 9, K, 4}, Mixed, 2, "2ペア", 4, {2, 5, 3, 4, 1}},
-        JudgeCase{{K, 9, 4, 9, K}, Mixed, 2, "2ペア", 4, {3, 2, 4, 1, 5}},
-        JudgeCase{{3, 8, 3, 8, 3}, Mixed, 6, "フルハウス", 60, {1, 3, 5, 4, 2}},
-        JudgeCase{{8, 3, 8, 3, 8}, Mixed, 6, "フルハウス", 60, {2, 4, 3, 1, 5}},
-        JudgeCase{{7, 2, 7, 7, 7}, Mixed, 7, "4カード", 100, {2, 1, 3, 4, 5}},
-        JudgeCase{{2, 7, 2, 2, 2}, Mixed, 7, "4カード", 100, {1, 3, 4, 5, 2}},
-        // Only a card file with five cards to a rank allows this; it pays nothing.
-        JudgeCase{{6, 6, 6, 6, 6}, OneSuit, 0, "ブタ!", 0, {1, 2, 3, 4, 5}}));
+    testing::Values(JudgeCase{{A, 2, 3, 4, 5}, Mixed, 4, "ストレート", 20, {1, 2, 3, 4, 5}},
+                    JudgeCase{{A, 2, 3, 4, 5}, OneSuit, 8, "ｽﾄﾚｰﾄﾌﾗｯｼｭ", 200, {1, 2, 3, 4, 5}},
+                    JudgeCase{{7, 5, 4, 3, 2}, Mixed, 0, "ブタ!", 0, {5, 4, 3, 2, 1}},
+                    JudgeCase{{K, A, J, 10, Q}, OneSuit, 9, "ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ", 500, {2, 4, 3, 5, 1}},
+                    JudgeCase{{10, J, Q, K, A}, Mixed, 4, "ストレート", 20, {5, 1, 2, 3, 4}},
+                    JudgeCase{{A, K, Q, J, 9}, OneSuit, 5, "フラッシュ", 40, {1, 5, 4, 3, 2}},
+                    JudgeCase{{9, 10, J, Q, K}, OneSuit, 8, "ｽﾄﾚｰﾄﾌﾗｯｼｭ", 200, {1, 2, 3, 4, 5}},
+                    JudgeCase{{K, A, 2, 3, 4}, Mixed, 0, "ブタ!", 0, {2, 3, 4, 5, 1}},
+                    JudgeCase{{K, A, 2, 3, 4}, OneSuit, 5, "フラッシュ", 40, {2, 3, 4, 5, 1}},
+                    JudgeCase{{J, Q, K, A, 2}, Mixed, 0, "ブタ!", 0, {4, 5, 1, 2, 3}},
+                    JudgeCase{{2, 5, 9, J, K}, Mixed, 0, "ブタ!", 0, {1, 2, 3, 4, 5}},
+                    JudgeCase{{2, 2, 5, 9, K}, Mixed, 1, "1ペア", 1, {1, 2, 3, 4, 5}},
+                    // Equal ranks come out of the exchange sort in an order a stable sort would not give.
+                    JudgeCase{{5, 5, 2, 9, K}, Mixed, 1, "1ペア", 1, {3, 2, 1, 4, 5}},
+                    JudgeCase{{K, 3, A, 7, 3}, Mixed, 1, "1ペア", 1, {3, 2, 5, 4, 1}},
+                    // Three of a kind at the front, in the middle and at the back after the sort.
+                    JudgeCase{{9, 5, K, 5, 5}, Mixed, 3, "3カード", 10, {2, 4, 5, 1, 3}},
+                    JudgeCase{{5, K, 2, 5, 5}, Mixed, 3, "3カード", 10, {3, 1, 4, 5, 2}},
+                    JudgeCase{{9, 3, 9, 2, 9}, Mixed, 3, "3カード", 10, {4, 2, 3, 1, 5}},
+                    // Two pair with the odd card at the back, in the middle and at the front.
+                    JudgeCase{{9, 4, K, 4, 9}, Mixed, 2, "2ペア", 4, {2, 4, 1, 5, 3}},
+                    JudgeCase{{K, 4, 9, K, 4}, Mixed, 2, "2ペア", 4, {2, 5, 3, 4, 1}},
+                    JudgeCase{{K, 9, 4, 9, K}, Mixed, 2, "2ペア", 4, {3, 2, 4, 1, 5}},
+                    JudgeCase{{3, 8, 3, 8, 3}, Mixed, 6, "フルハウス", 60, {1, 3, 5, 4, 2}},
+                    JudgeCase{{8, 3, 8, 3, 8}, Mixed, 6, "フルハウス", 60, {2, 4, 3, 1, 5}},
+                    JudgeCase{{7, 2, 7, 7, 7}, Mixed, 7, "4カード", 100, {2, 1, 3, 4, 5}},
+                    JudgeCase{{2, 7, 2, 2, 2}, Mixed, 7, "4カード", 100, {1, 3, 4, 5, 2}},
+                    // Only a card file with five cards to a rank allows this; it pays nothing.
+                    JudgeCase{{6, 6, 6, 6, 6}, OneSuit, 0, "ブタ!", 0, {1, 2, 3, 4, 5}}));
 
 TEST(Judging, ScoreText)
 {
@@ -135,7 +135,8 @@ TEST(Judging, EveryHandOfAStandardDeck)
 {
     std::array<long, HandCodeCount> counts{};
     ForEveryHand(StandardDeck(), [&](const auto& hand) { ++counts[static_cast<std::size_t>(ClassifyHand(hand))]; });
-    EXPECT_EQ(counts, (std::array<long, HandCodeCount>{1302540, 1098240, 123552, 54912, 10200, 5108, 3744, 624, 36, 4}));
+    EXPECT_EQ(counts,
+              (std::array<long, HandCodeCount>{1302540, 1098240, 123552, 54912, 10200, 5108, 3744, 624, 36, 4}));
 }
 
 TEST(Judging, ResultTextsHaveTheirCodePage932Widths)
@@ -168,4 +169,4 @@ TEST(Judging, PayoutOfEachCode)
     EXPECT_THROW(HandResultText(static_cast<HandCode>(-1)), std::out_of_range);
 }
 
-} // namespace
+}  // namespace

@@ -28,10 +28,10 @@ TEST(InputFile, NamesAreBytes)
 {
     ScratchFolder folder;
     const std::string dir = folder.Path().string() + "/";
-    folder.Write("札.BMP", "utf-8 name");                  // 札 is 8E 44 in code page 932
+    folder.Write("札.BMP", "utf-8 name");  // 札 is 8E 44 in code page 932
     folder.Write("\x8E\x45.BMP", "shift-jis name");
     folder.Write("\x8E\x46.BMP", "exact bytes");
-    folder.Write("\xE8\x96\xA9.BMP", "its utf-8 twin");   // 8E 46 in UTF-8
+    folder.Write("\xE8\x96\xA9.BMP", "its utf-8 twin");  // 8E 46 in UTF-8
     folder.Write("\xE9t\xE9.BMP", "latin-1 name");
     folder.Write(":A.BMP", "colon");
     struct Case {
@@ -48,7 +48,7 @@ TEST(InputFile, NamesAreBytes)
         {"caf\xC3\xA9.BMP", "", "café.BMP"},
         {"\xE9t\xE9.bmp", "", "\\xE9t\\xE9.bmp"},
         {"\xFF\x8E\x44.BMP", "", "\\xFF\\x8ED.BMP"},
-        {"\x80\xAF.BMP", "", "\\x80\\xAF.BMP"},     // 80 starts a character in neither
+        {"\x80\xAF.BMP", "", "\\x80\\xAF.BMP"},           // 80 starts a character in neither
         {"\xED\xA0\x80.BMP", "", "\\xED\\xA0\\x80.BMP"},  // nor is a surrogate
         {"tab\there", "", "tab\\x09here"},
     };
@@ -67,7 +67,9 @@ TEST(InputFile, NamesAreBytes)
 
 TEST(InputFile, CodePage932IsDecodedStrictly)
 {
-    EXPECT_EQ(Cp932ToUtf8("\x8E\x44\xB1" "A"), "札ｱA");
+    EXPECT_EQ(Cp932ToUtf8("\x8E\x44\xB1"
+                          "A"),
+              "札ｱA");
     for (const char* invalid : {"\x80", "\xA0", "\xFD", "\x81", "\x81\x20", "\x85\x40"})
         EXPECT_EQ(Cp932ToUtf8(invalid), std::nullopt) << invalid;
     EXPECT_TRUE(IsUtf8("札.BMP"));

@@ -52,4 +52,4 @@ TEST(Random, DrawsFromSeveralSeeds)
     }
 }
 
-} // namespace
+}  // namespace

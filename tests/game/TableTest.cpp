@@ -57,15 +57,12 @@ TEST(StartUp, SeedZeroWritesEveryItemInOrder)
     StartedTable started(0);
     const TTable& table = started.table;
     const std::vector<std::string> expected{
-        "score 100",
-        "payout 0 500", "payout 1 200", "payout 2 100", "payout 3 60", "payout 4 40",
-        "payout 5 20", "payout 6 10", "payout 7 4", "payout 8 1",
-        "score スコア:99",
-        "card 1 S07.BMP", "card 2 D01.BMP", "card 3 S06.BMP", "card 4 H08.BMP", "card 5 H04.BMP",
-        "caption 1 HOLD", "caption 2 HOLD", "caption 3 HOLD", "caption 4 HOLD", "caption 5 HOLD",
-        "font 1 0", "font 2 0", "font 3 0", "font 4 0", "font 5 0",
-        "color 1 32896", "color 2 32896", "color 3 32896", "color 4 32896", "color 5 32896",
-        "hide result",
+        "score 100",      "payout 0 500",   "payout 1 200",   "payout 2 100",   "payout 3 60",     "payout 4 40",
+        "payout 5 20",    "payout 6 10",    "payout 7 4",     "payout 8 1",     "score スコア:99", "card 1 S07.BMP",
+        "card 2 D01.BMP", "card 3 S06.BMP", "card 4 H08.BMP", "card 5 H04.BMP", "caption 1 HOLD",  "caption 2 HOLD",
+        "caption 3 HOLD", "caption 4 HOLD", "caption 5 HOLD", "font 1 0",       "font 2 0",        "font 3 0",
+        "font 4 0",       "font 5 0",       "color 1 32896",  "color 2 32896",  "color 3 32896",   "color 4 32896",
+        "color 5 32896",  "hide result",
     };
     EXPECT_EQ(started.display.log, expected);
     EXPECT_EQ(table.Score, 99);
@@ -73,8 +70,8 @@ TEST(StartUp, SeedZeroWritesEveryItemInOrder)
     EXPECT_EQ(HandNames(table), Names({6, 26, 5, 20, 16}));
     EXPECT_EQ(DeckNames(table, 5, 9), Names({8, 18, 30, 10, 14}));
     EXPECT_EQ((std::array<std::int32_t, 9>{table.PayRoyalFlush, table.PayStraightFlush, table.PayFourCard,
-                                           table.PayFullHouse, table.PayFlush, table.PayStraight,
-                                           table.PayThreeCard, table.PayTwoPair, table.PayOnePair}),
+                                           table.PayFullHouse, table.PayFlush, table.PayStraight, table.PayThreeCard,
+                                           table.PayTwoPair, table.PayOnePair}),
               (std::array<std::int32_t, 9>{500, 200, 100, 60, 40, 20, 10, 4, 1}));
     ExpectDealt(table);
     EXPECT_EQ(started.display.button, "(stored with the form)");
@@ -87,8 +84,8 @@ TEST(StartUp, DeckPositionsFollowTheFileOrder)
     std::string text;
     for (int k = 51; k >= 0; --k) {
         const TCard card = StandardCard(k);
-        text += std::to_string(card.Suit) + " " + std::to_string(card.Rank) + " " + std::to_string(card.Royal) +
-                " " + card.ImageFile + "\n";
+        text += std::to_string(card.Suit) + " " + std::to_string(card.Rank) + " " + std::to_string(card.Royal) + " " +
+                card.ImageFile + "\n";
     }
     FakeDisplay display;
     TTable table(display);
@@ -106,7 +103,8 @@ TEST(StartUp, FailuresReachTheCaller)
         int failCard;
         std::string message;
     } cases[] = {
-        {(folder.Path() / "Missing.dat").string(), 0, "ファイル " + (folder.Path() / "Missing.dat").string() + " は開けません"},
+        {(folder.Path() / "Missing.dat").string(), 0,
+         "ファイル " + (folder.Path() / "Missing.dat").string() + " は開けません"},
         {shortFile, 0, shortFile + " のカード 2 が不正です"},
         {good, 3, "ファイル S06.BMP は開けません"},
     };
@@ -148,7 +146,7 @@ TEST(StartUp, FromTextAsFromTheFile)
 }
 
 // What the player does between the opening deal and the next one does not change the next deal.
-class SecondDeal : public testing::TestWithParam<std::vector<int>> {};
+class SecondDeal : public testing::TestWithParam<std::vector<int>> { };
 
 TEST_P(SecondDeal, FromSeedZero)
 {
@@ -211,11 +209,8 @@ struct ToggleCase {
 TEST(Marks, ToggleReadsTheWholeCaption)
 {
     const ToggleCase cases[] = {
-        {"HOLD", "CHANGE", clRed, clYellow},
-        {"CHANGE", "HOLD", clBlack, clOlive},
-        {"hold", "HOLD", clBlack, clOlive},
-        {"HOLD ", "HOLD", clBlack, clOlive},
-        {"", "HOLD", clBlack, clOlive},
+        {"HOLD", "CHANGE", clRed, clYellow}, {"CHANGE", "HOLD", clBlack, clOlive}, {"hold", "HOLD", clBlack, clOlive},
+        {"HOLD ", "HOLD", clBlack, clOlive}, {"", "HOLD", clBlack, clOlive},
     };
     for (int roundOver = 0; roundOver <= 1; ++roundOver) {
         for (const ToggleCase& c : cases) {
@@ -251,7 +246,7 @@ struct DrawCase {
     std::vector<std::pair<int, int>> replaced;  // hand position, deck position it takes
 };
 
-class Draw : public testing::TestWithParam<DrawCase> {};
+class Draw : public testing::TestWithParam<DrawCase> { };
 
 TEST_P(Draw, ReplacesTheChangeMarksInPositionOrder)
 {
@@ -290,13 +285,13 @@ TEST_P(Draw, ReplacesTheChangeMarksInPositionOrder)
     EXPECT_EQ(started.display.captions, captions);  // the marks go on showing the player's choice
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Marks, Draw,
-    testing::Values(DrawCase{"AllHold", {}, {}},
-                    DrawCase{"AllChange", {1, 2, 3, 4, 5}, {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {5, 9}}},
-                    DrawCase{"SecondAndFourth", {4, 2}, {{2, 5}, {4, 6}}},
-                    DrawCase{"ToggledBackKeepsItsCard", {3, 1, 3}, {{1, 5}}}),
-    [](const testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Marks, Draw,
+                         testing::Values(DrawCase{"AllHold", {}, {}},
+                                         DrawCase{
+                                             "AllChange", {1, 2, 3, 4, 5}, {{1, 5}, {2, 6}, {3, 7}, {4, 8}, {5, 9}}},
+                                         DrawCase{"SecondAndFourth", {4, 2}, {{2, 5}, {4, 6}}},
+                                         DrawCase{"ToggledBackKeepsItsCard", {3, 1, 3}, {{1, 5}}}),
+                         [](const testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
 
 TEST(MainButton, AlternatesBetweenDrawAndDeal)
 {
@@ -323,7 +318,7 @@ TEST(MainButton, AlternatesBetweenDrawAndDeal)
     }
 }
 
-class DealFailing : public testing::TestWithParam<int> {};
+class DealFailing : public testing::TestWithParam<int> { };
 
 TEST_P(DealFailing, AtAPositionKeepsWhatCameBefore)
 {
@@ -356,7 +351,7 @@ TEST_P(DealFailing, AtAPositionKeepsWhatCameBefore)
 
 INSTANTIATE_TEST_SUITE_P(Positions, DealFailing, testing::Range(1, 6));
 
-class DrawFailing : public testing::TestWithParam<int> {};
+class DrawFailing : public testing::TestWithParam<int> { };
 
 TEST_P(DrawFailing, AtAPositionKeepsWhatCameBeforeAndTheNextPressDrawsOn)
 {
@@ -405,9 +400,9 @@ TEST(MainButtonFailing, NewBot1LeavesTheHandPaidAndTheNextPressDeals)
     EXPECT_THROW(table.MainButton(), EFOpenError);
     EXPECT_EQ(table.RoundOver, 1);
     EXPECT_TRUE(started.display.resultVisible);
-    EXPECT_EQ(table.Score, score + table.Payout(ClassifyHand(std::array<const TCard*, 5>{
-                                        table.Cards[52], table.Cards[53], table.Cards[54], table.Cards[55],
-                                        table.Cards[56]})));
+    EXPECT_EQ(table.Score,
+              score + table.Payout(ClassifyHand(std::array<const TCard*, 5>{
+                          table.Cards[52], table.Cards[53], table.Cards[54], table.Cards[55], table.Cards[56]})));
     EXPECT_EQ(started.display.button, "(stored with the form)");
 
     table.MainButton();
@@ -460,7 +455,8 @@ TEST(EndOfDeck, FailedDrawsRunTheDeckDownAndAPressThatWouldPassItChangesNothing)
     } catch (const EFOpenError&) {
         ADD_FAILURE() << "the press took cards before refusing";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "山札の残りは 2 枚しかないため、5 枚は交換できません。CHANGE のカードを減らしてください");
+        EXPECT_EQ(e.Message(),
+                  "山札の残りは 2 枚しかないため、5 枚は交換できません。CHANGE のカードを減らしてください");
     }
     EXPECT_TRUE(TableSnapshot(table) == before);
     EXPECT_EQ(display.log, log);
@@ -517,4 +513,4 @@ TEST(EndOfDeck, RefusesExactlyWhenTheMarksOutnumberTheCardsLeft)
     }
 }
 
-} // namespace
+}  // namespace

@@ -98,7 +98,8 @@ void FakeDisplay::LoadMainButtonPicture(const std::string& fileName)
 
 TableSnapshot::TableSnapshot(const TTable& table)
     : nextCard(table.NextCard), score(table.Score), roundOver(table.RoundOver), payouts{},
-      cards(table.Cards), hand{*table.Cards[52], *table.Cards[53], *table.Cards[54], *table.Cards[55], *table.Cards[56]},
+      cards(table.Cards), hand{*table.Cards[52], *table.Cards[53], *table.Cards[54], *table.Cards[55],
+                               *table.Cards[56]},
       low(table.Random.Low), high(table.Random.High)
 {
     for (int row = 0; row < PayRowCount; ++row)

@@ -44,15 +44,15 @@ public:
     void LoadMainButtonPicture(const std::string& fileName) override;
 
     // Loads of these fail, with the framework's open error, until cleared.
-    int failCardPosition = 0;        // 1..5, 0 for none
-    std::string failButtonFile;      // "" for none
+    int failCardPosition = 0;    // 1..5, 0 for none
+    std::string failButtonFile;  // "" for none
 
-    std::vector<std::string> log;    // "score スコア:99", "card 3 c05.bmp", "button NEW_BOT1.BMP"...
+    std::vector<std::string> log;  // "score スコア:99", "card 3 c05.bmp", "button NEW_BOT1.BMP"...
     std::string score;
     std::array<std::string, 9> payouts;
     std::string result;
     bool resultVisible = false;
-    std::array<std::string, 6> pictures;          // 1..5
+    std::array<std::string, 6> pictures;  // 1..5
     std::array<std::string, 6> captions{"", "HOLD", "HOLD", "HOLD", "HOLD", "HOLD"};
     std::array<TColor, 6> fontColors{};
     std::array<TColor, 6> colors{};

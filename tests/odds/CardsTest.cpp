@@ -20,7 +20,7 @@ TEST(OddsCards, ParsesNamesInEveryAcceptedForm)
         int rank;
         int suit;
     } cases[] = {
-        {"10S", Ten, 0}, {"10s", Ten, 0}, {"TS", Ten, 0}, {"qh", 10, 1}, {"A\u2663", Ace, 3},
+        {"10S", Ten, 0}, {"10s", Ten, 0}, {"TS", Ten, 0},    {"qh", 10, 1},     {"A\u2663", Ace, 3},
         {"2D", 0, 2},    {"kc", 11, 3},   {"J\u2665", 9, 1}, {"9\u2662", 7, 2}, {"a\u2660", Ace, 0},
     };
     for (const auto& c : cases) {
@@ -67,8 +67,7 @@ TEST(OddsJudging, EveryHandGetsTheTablesCode)
                         ++perCode[code];
                     }
     // The familiar counts, with 10-J-Q-K-A of mixed suits among the straights.
-    const std::array<std::int64_t, CodeCount> expected{1302540, 1098240, 123552, 54912, 10200,
-                                                       5108,    3744,    624,    36,    4};
+    const std::array<std::int64_t, CodeCount> expected{1302540, 1098240, 123552, 54912, 10200, 5108, 3744, 624, 36, 4};
     EXPECT_EQ(perCode, expected);
 }
 
@@ -90,13 +89,14 @@ TEST(OddsPayTable, ParsesNinePayouts)
     ASSERT_TRUE(payouts.has_value()) << error;
     EXPECT_EQ((*payouts)[0], 800);
     EXPECT_EQ((*payouts)[8], 1);
-    for (const char* bad : {"", "1,2,3,4,5,6,7,8", "1,2,3,4,5,6,7,8,9,10", "1,2,3,4,5,6,7,8,-1", "1,2,3,4,5,6,7,8,x",
-                            "1,2,3,4,5,6,7,,9", "1,2,3,4,5,6,7,8,9,", "1,2,3,4,5,6,7,8, 9", "1,2,3,4,5,6,7,8,1000000001"}) {
+    for (const char* bad :
+         {"", "1,2,3,4,5,6,7,8", "1,2,3,4,5,6,7,8,9,10", "1,2,3,4,5,6,7,8,-1", "1,2,3,4,5,6,7,8,x", "1,2,3,4,5,6,7,,9",
+          "1,2,3,4,5,6,7,8,9,", "1,2,3,4,5,6,7,8, 9", "1,2,3,4,5,6,7,8,1000000001"}) {
         error.clear();
         EXPECT_FALSE(ParsePayouts(bad, error).has_value()) << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }
 }
 
-} // namespace
-} // namespace odds
+}  // namespace
+}  // namespace odds

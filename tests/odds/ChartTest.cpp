@@ -74,7 +74,7 @@ TEST(ChartDecide, EachRuleTakesTheSetItsWordsAndOrderSay)
         {"four of a kind", "9S 9H 2D 9D 9C", "11011"},
         {"three of a kind", "9S 9H 2D 9D 2C", "11010"},  // also inside a full house
         {"two pair", "9S 9H 2D KD 2C", "11101"},
-        {"pair", "9S 9H 9D KD 2C", "-"},  // a pair is a rank dealt exactly twice
+        {"pair", "9S 9H 9D KD 2C", "-"},      // a pair is a rank dealt exactly twice
         {"pair", "9S 9H 2D 2C KD", "11000"},  // the higher pair first
         {"pair, lowest first", "9S 9H 2D 2C KD", "00110"},
         {"high pair", "10S 10H 2D 3C KD", "-"},
@@ -254,7 +254,8 @@ TEST(ChartGenerate, GeneratedChartsReadBackToTheirFigures)
     for (const char* pat : {"royal flush", "straight flush", "four of a kind", "full house", "flush", "straight"}) {
         bool named = false;
         for (int i = 0; i < reread.RuleCount(); ++i)
-            named = named || (reread.RuleAt(i).kind == Rule::Kind::Made && reread.RuleText(i).find(pat) != std::string::npos);
+            named = named ||
+                    (reread.RuleAt(i).kind == Rule::Kind::Made && reread.RuleText(i).find(pat) != std::string::npos);
         EXPECT_TRUE(named) << pat;
     }
 
@@ -301,7 +302,8 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
         {"3 to a flush with 4 high cards\n", std::nullopt, "bad.chart:1: 4 high cards among 3 held"},
         {"4 to a flush, no flush penalty\ndiscard everything\n", Tier::Intermediate,
          "bad.chart:1: penalty qualifiers belong to the expert tier"},
-        {"3 to a flush, no flush penalty, a flush penalty\n", std::nullopt, "bad.chart:1: the flush penalty is stated twice"},
+        {"3 to a flush, no flush penalty, a flush penalty\n", std::nullopt,
+         "bad.chart:1: the flush penalty is stated twice"},
         {sixteen, Tier::Beginner, "bad.chart:16: the beginner tier has at most 15 rules"},
         {"# nothing but a comment\n\n", std::nullopt, "bad.chart: the chart has no rules"},
         {"pair\n", std::nullopt, "bad.chart: no rule decides the deal QC KC AS AH AD"},
@@ -382,5 +384,5 @@ TEST(ChartHand, HandChartNamesTheLineAndHold)
     EXPECT_EQ(HandChartText(chart, HandOf("2D JS AS KS QS")), "chart line 3 (4 to a royal flush): hold JS AS KS QS\n");
 }
 
-} // namespace
-} // namespace odds
+}  // namespace
+}  // namespace odds

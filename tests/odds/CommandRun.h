@@ -78,4 +78,4 @@ inline CommandRun RunCommand(const std::vector<std::string>& args, const RunSett
     return run;
 }
 
-} // namespace odds::test
+}  // namespace odds::test

@@ -152,7 +152,8 @@ TEST(OddsCommand, HelpExplainsTheProgramAndEachCommand)
     const std::string suits = "\u2660 \u2665 \u2666 \u2663 or \u2664 \u2661 \u2662 \u2667";
     const std::vector<Case> cases{
         {{"--help"},
-         {"tarvello-odds hand [--pays LIST] [--min-pair RANK] [--top N] [--chart FILE] [--json] CARD CARD CARD CARD CARD",
+         {"tarvello-odds hand [--pays LIST] [--min-pair RANK] [--top N] [--chart FILE] [--json] CARD CARD CARD CARD "
+          "CARD",
           "tarvello-odds game [--pays LIST]", "tarvello-odds play --hands N [--seed S] [--json]",
           "tarvello-odds strategy [--tier TIER] [--lines N] [--chart FILE] [--pays LIST]", "COMMAND --help",
           "--version", "The 32 ways to play a dealt hand", "per point staked", "Plays N hands", suits, exitStatuses},
@@ -314,9 +315,10 @@ TEST(OddsCommand, GameTextIsTheSameOnEveryRunWithTheTimeOnTheTerminal)
 
 TEST(OddsCommand, OutputThatCannotBeWrittenIsAnError)
 {
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"hand", "AS", "KS", "QS", "JS", "2D"},
-                                                 std::vector<std::string>{"hand", "--json", "AS", "KS", "QS", "JS", "2D"},
-                                                 std::vector<std::string>{"--help"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"hand", "AS", "KS", "QS", "JS", "2D"},
+          std::vector<std::string>{"hand", "--json", "AS", "KS", "QS", "JS", "2D"},
+          std::vector<std::string>{"--help"}}) {
         SCOPED_TRACE(args.back());
         const CommandRun run = RunCommand(args, {.stdoutPath = "/dev/full"});
         EXPECT_EQ(run.exitCode, 1);
@@ -325,5 +327,5 @@ TEST(OddsCommand, OutputThatCannotBeWrittenIsAnError)
     }
 }
 
-} // namespace
-} // namespace odds::test
+}  // namespace
+}  // namespace odds::test

@@ -48,11 +48,11 @@ TEST(OddsGame, StrategyTableGivesABestHoldOfEveryDeal)
         const FiveCards hand{deck[0], deck[1], deck[2], deck[3], deck[4]};
         const auto results = AnalyseHand(hand, PayRules{});
         const unsigned hold = StrategyHold(game.strategy, hand);
-        const HoldResult& chosen = *std::find_if(results.begin(), results.end(),
-                                                 [&](const HoldResult& r) { return r.hold == hold; });
+        const HoldResult& chosen =
+            *std::find_if(results.begin(), results.end(), [&](const HoldResult& r) { return r.hold == hold; });
         EXPECT_EQ(chosen.total * results[0].draws, results[0].total * chosen.draws) << round;
     }
 }
 
-} // namespace
-} // namespace odds
+}  // namespace
+}  // namespace odds

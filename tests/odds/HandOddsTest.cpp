@@ -44,7 +44,7 @@ struct Case {
     bool jacksOrBetter;
 };
 
-class OddsHandAgainstEveryDraw : public testing::TestWithParam<Case> {};
+class OddsHandAgainstEveryDraw : public testing::TestWithParam<Case> { };
 
 TEST_P(OddsHandAgainstEveryDraw, EveryHoldMatches)
 {
@@ -54,13 +54,13 @@ TEST_P(OddsHandAgainstEveryDraw, EveryHoldMatches)
 }
 
 INSTANTIATE_TEST_SUITE_P(Hands, OddsHandAgainstEveryDraw,
-                         testing::Values(Case{"AS KS QS JS 2D", false},  // four to a royal
-                                         Case{"3H 3S 7H 9H KH", false},  // a low pair against four to a flush
-                                         Case{"10S QS AS JS KS", false}, // a royal flush dealt
-                                         Case{"2C 5D 9H JS 7C", false},  // nothing
-                                         Case{"AD 2D 3D 4D KD", false},  // a flush that is no straight across the king
-                                         Case{"4H 4S 8H 9H JH", true},   // a pair below jacks
-                                         Case{"QC QD 3S 3H 3C", true})); // a full house
+                         testing::Values(Case{"AS KS QS JS 2D", false},   // four to a royal
+                                         Case{"3H 3S 7H 9H KH", false},   // a low pair against four to a flush
+                                         Case{"10S QS AS JS KS", false},  // a royal flush dealt
+                                         Case{"2C 5D 9H JS 7C", false},   // nothing
+                                         Case{"AD 2D 3D 4D KD", false},   // a flush that is no straight across the king
+                                         Case{"4H 4S 8H 9H JH", true},    // a pair below jacks
+                                         Case{"QC QD 3S 3H 3C", true}));  // a full house
 
 TEST(OddsHand, HoldsComeBestFirstAndTiesByKeptPositions)
 {
@@ -109,5 +109,5 @@ TEST(OddsHand, WholeGameTablesAgreeWithTheHandAnalysis)
     }
 }
 
-} // namespace
-} // namespace odds
+}  // namespace
+}  // namespace odds

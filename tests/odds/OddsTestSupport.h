@@ -86,4 +86,4 @@ inline std::array<HoldResult, 32> EnumerateHolds(const FiveCards& hand, const Pa
     return results;
 }
 
-} // namespace odds::test
+}  // namespace odds::test

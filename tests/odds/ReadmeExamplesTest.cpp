@@ -58,8 +58,9 @@ TEST(OddsReadme, ExamplesShowTheProgramsOutput)
             EXPECT_EQ(run.out, example.shown);
         }
     }
-    EXPECT_EQ(commands, (std::set<std::string>{"game", "hand", "strategy"})) << "the pages show game, hand and strategy";
+    EXPECT_EQ(commands, (std::set<std::string>{"game", "hand", "strategy"}))
+        << "the pages show game, hand and strategy";
 }
 
-} // namespace
-} // namespace odds::test
+}  // namespace
+}  // namespace odds::test

@@ -33,5 +33,5 @@ TEST(OddsPlay, ASeedFixesEveryHand)
     EXPECT_NE(first.paid, PlayTable(2000, 6, game.strategy).paid);
 }
 
-} // namespace
-} // namespace odds
+}  // namespace
+}  // namespace odds

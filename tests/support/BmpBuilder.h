@@ -11,17 +11,17 @@ namespace bmpbuilder {
 enum : std::uint32_t { Rgb = 0, Rle8 = 1, Rle4 = 2, Bitfields = 3 };
 
 struct BmpSpec {
-    int HeaderSize = 40;                 // 12, 40, 52, 56, 64, 108 or 124
+    int HeaderSize = 40;  // 12, 40, 52, 56, 64, 108 or 124
     int Bits = 24;
     std::uint32_t Compression = Rgb;
     int Width = 1;
-    int Height = 1;                      // negative: top-down
-    int PaletteColors = -1;              // entries written; -1: all 2^Bits up to 8 bits, none above
-    std::uint32_t ColorsUsed = 0;        // the header's colour count (0: all)
-    std::uint32_t Masks[4] = {};         // red, green, blue, alpha
-    int Gap = 0;                         // bytes between palette and pixels, skipped by the offset
-    std::vector<std::uint8_t> Pixels;    // as stored (padded rows, or the run-length stream);
-                                         // empty: pseudo-random rows of the right size
+    int Height = 1;                    // negative: top-down
+    int PaletteColors = -1;            // entries written; -1: all 2^Bits up to 8 bits, none above
+    std::uint32_t ColorsUsed = 0;      // the header's colour count (0: all)
+    std::uint32_t Masks[4] = {};       // red, green, blue, alpha
+    int Gap = 0;                       // bytes between palette and pixels, skipped by the offset
+    std::vector<std::uint8_t> Pixels;  // as stored (padded rows, or the run-length stream);
+                                       // empty: pseudo-random rows of the right size
     std::uint32_t Seed = 1;
 };
 
@@ -102,7 +102,7 @@ inline std::vector<std::uint8_t> WriteBmp(const BmpSpec& spec)
                 Put32(info, spec.Masks[i]);
         }
         if (spec.HeaderSize >= 108) {
-            Put32(info, 0x73524742);  // colour space "sRGB"
+            Put32(info, 0x73524742);                // colour space "sRGB"
             info.resize(info.size() + 36 + 12, 0);  // end points and gamma, unused with sRGB
         }
         if (spec.HeaderSize == 124) {

@@ -4,6 +4,6 @@
 
 bool operator==(const TCard& a, const TCard& b)
 {
-    return std::memcmp(a.ImageFile, b.ImageFile, sizeof a.ImageFile) == 0 && a.Suit == b.Suit &&
-           a.Rank == b.Rank && a.Royal == b.Royal;
+    return std::memcmp(a.ImageFile, b.ImageFile, sizeof a.ImageFile) == 0 && a.Suit == b.Suit && a.Rank == b.Rank &&
+           a.Royal == b.Royal;
 }

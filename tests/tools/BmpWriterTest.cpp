@@ -30,7 +30,7 @@ struct Shape {
 
 // Odd widths put padding at the end of every row and, below 8 bits, half-used bytes.
 const Shape Shapes[] = {
-    {1, 1, 1}, {9, 3, 1}, {33, 2, 1}, {1, 2, 4}, {3, 4, 4}, {110, 5, 4},
+    {1, 1, 1}, {9, 3, 1}, {33, 2, 1},  {1, 2, 4},  {3, 4, 4},  {110, 5, 4},
     {1, 1, 8}, {5, 3, 8}, {123, 4, 8}, {1, 1, 24}, {3, 2, 24}, {7, 3, 24},
 };
 
@@ -73,7 +73,7 @@ Written WriteTestPicture(const Shape& shape)
     return written;
 }
 
-class BmpWriterShapes : public testing::TestWithParam<Shape> {};
+class BmpWriterShapes : public testing::TestWithParam<Shape> { };
 
 TEST_P(BmpWriterShapes, ReadsBackPixelForPixel)
 {
@@ -85,8 +85,8 @@ TEST_P(BmpWriterShapes, ReadsBackPixelForPixel)
     ASSERT_EQ(decoded.Pixels.size(), written.Expected.size());
     for (std::size_t i = 0; i < written.Expected.size(); ++i) {
         const BmpColor& colour = written.Expected[i];
-        const std::uint32_t expected = 0xFF000000u | (std::uint32_t{colour.Red} << 16)
-                                       | (std::uint32_t{colour.Green} << 8) | colour.Blue;
+        const std::uint32_t expected =
+            0xFF000000u | (std::uint32_t{colour.Red} << 16) | (std::uint32_t{colour.Green} << 8) | colour.Blue;
         ASSERT_EQ(decoded.Pixels[i], expected) << "pixel " << i;
     }
 }
@@ -99,14 +99,14 @@ TEST_P(BmpWriterShapes, HeadersAccountForEveryByteAndPaddingIsZero)
     const std::size_t stride = (static_cast<std::size_t>(shape.Width) * shape.BitsPerPixel + 31) / 32 * 4;
     const std::size_t offset = 14 + 40 + 4 * written.PaletteSize;
 
-    EXPECT_EQ(Le32(bytes, 2), bytes.size());                         // file size
-    EXPECT_EQ(Le32(bytes, 6), 0u);                                   // reserved
-    EXPECT_EQ(Le32(bytes, 10), offset);                              // pixel data offset
-    EXPECT_EQ(Le16(bytes, 26), 1);                                   // planes
+    EXPECT_EQ(Le32(bytes, 2), bytes.size());  // file size
+    EXPECT_EQ(Le32(bytes, 6), 0u);            // reserved
+    EXPECT_EQ(Le32(bytes, 10), offset);       // pixel data offset
+    EXPECT_EQ(Le16(bytes, 26), 1);            // planes
     EXPECT_EQ(Le16(bytes, 28), shape.BitsPerPixel);
-    EXPECT_EQ(Le32(bytes, 30), 0u);                                  // uncompressed
+    EXPECT_EQ(Le32(bytes, 30), 0u);                                               // uncompressed
     EXPECT_EQ(Le32(bytes, 34), stride * static_cast<std::size_t>(shape.Height));  // image size
-    EXPECT_EQ(Le32(bytes, 46), written.PaletteSize);                 // colours used
+    EXPECT_EQ(Le32(bytes, 46), written.PaletteSize);                              // colours used
     ASSERT_EQ(bytes.size(), offset + stride * static_cast<std::size_t>(shape.Height));
 
     for (std::size_t i = 0; i < written.PaletteSize; ++i)

@@ -76,8 +76,14 @@ Rgb At(const DecodedBitmap& picture, int x, int y)
 }
 
 // Ink: pixels mostly covered by the suit's colour (edge smoothing at half strength is not ink).
-bool RedInk(Rgb c) { return c.R > 150 && c.G < 100 && c.B < 100; }
-bool BlackInk(Rgb c) { return c.R < 100 && c.G < 100 && c.B < 100; }
+bool RedInk(Rgb c)
+{
+    return c.R > 150 && c.G < 100 && c.B < 100;
+}
+bool BlackInk(Rgb c)
+{
+    return c.R < 100 && c.G < 100 && c.B < 100;
+}
 
 // The number of separate ink shapes in a box: the pips of a number card.
 int CountShapes(const DecodedBitmap& picture, int left, int top, int right, int bottom, bool (*ink)(Rgb))
@@ -188,7 +194,8 @@ TEST(CardTable, FacesShowTheirSuitColourIndicesAndPips)
     std::map<int, bool> redSuit;
     for (const TCard& card : deck)
         if (card.Rank == 1)
-            redSuit[card.Suit] = AnyInk(DecodeBitmap(ReadBytes(TableDir + "/" + card.ImageFile)), 20, 20, 90, 150, RedInk);
+            redSuit[card.Suit] =
+                AnyInk(DecodeBitmap(ReadBytes(TableDir + "/" + card.ImageFile)), 20, 20, 90, 150, RedInk);
     int redSuits = 0;
     for (const auto& [suit, red] : redSuit)
         redSuits += red;
@@ -237,9 +244,9 @@ TEST(CarriedPictures, ButtonIsTheRedChangeButton)
     };
     const Rgb light{239, 79, 77}, dark{150, 0, 0}, face{255, 0, 0};
     const Probe probes[] = {
-        {60, 0, light}, {60, 1, light}, {0, 30, light}, {1, 30, light}, {0, 0, light},
+        {60, 0, light}, {60, 1, light}, {0, 30, light},  {1, 30, light},  {0, 0, light},
         {60, 62, dark}, {60, 61, dark}, {122, 30, dark}, {121, 30, dark}, {122, 62, dark},
-        {60, 2, face}, {2, 30, face}, {120, 30, face}, {60, 60, face}, {8, 8, face},
+        {60, 2, face},  {2, 30, face},  {120, 30, face}, {60, 60, face},  {8, 8, face},
     };
     for (const Probe& probe : probes) {
         const Rgb c = At(button, probe.X, probe.Y);
@@ -276,9 +283,9 @@ TEST(CarriedPictures, AceIsASixteenColourCardWithoutBorder)
     EXPECT_EQ(Le32(bytes, 30), 0u);
     // The standard sixteen Windows colours, blue-green-red as stored.
     const std::uint8_t standard[16][3] = {
-        {0, 0, 0}, {0, 0, 128}, {0, 128, 0}, {0, 128, 128}, {128, 0, 0}, {128, 0, 128}, {128, 128, 0},
-        {192, 192, 192}, {128, 128, 128}, {0, 0, 255}, {0, 255, 0}, {0, 255, 255}, {255, 0, 0},
-        {255, 0, 255}, {255, 255, 0}, {255, 255, 255},
+        {0, 0, 0},     {0, 0, 128},     {0, 128, 0},     {0, 128, 128},   {128, 0, 0}, {128, 0, 128},
+        {128, 128, 0}, {192, 192, 192}, {128, 128, 128}, {0, 0, 255},     {0, 255, 0}, {0, 255, 255},
+        {255, 0, 0},   {255, 0, 255},   {255, 255, 0},   {255, 255, 255},
     };
     for (int i = 0; i < 16; ++i)
         for (int k = 0; k < 3; ++k)
@@ -351,15 +358,16 @@ TEST(CardGenerator, WritesTheSameFilesEveryRun)
     ASSERT_TRUE(folder.isValid());
     const std::string out = folder.path().toStdString();
     for (const std::string mode : {"table", "pictures"}) {
-        const std::string command = "QT_QPA_PLATFORM=offscreen '" + std::string(TARVELLO_TEST_CARDGEN) + "' "
-                                    + mode + " '" + out + "/" + mode + "'";
+        const std::string command = "QT_QPA_PLATFORM=offscreen '" + std::string(TARVELLO_TEST_CARDGEN) + "' " + mode +
+                                    " '" + out + "/" + mode + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
-    std::vector<std::pair<std::string, std::string>> files{{"/table/Card.dat", TableDir + "/Card.dat"},
-                                                           {"/table/CH_BOT1.BMP", TableDir + "/CH_BOT1.BMP"},
-                                                           {"/table/NEW_BOT1.BMP", TableDir + "/NEW_BOT1.BMP"},
-                                                           {"/pictures/pictures/button.bmp", GeneratedDir + "/pictures/button.bmp"},
-                                                           {"/pictures/pictures/ace.bmp", GeneratedDir + "/pictures/ace.bmp"}};
+    std::vector<std::pair<std::string, std::string>> files{
+        {"/table/Card.dat", TableDir + "/Card.dat"},
+        {"/table/CH_BOT1.BMP", TableDir + "/CH_BOT1.BMP"},
+        {"/table/NEW_BOT1.BMP", TableDir + "/NEW_BOT1.BMP"},
+        {"/pictures/pictures/button.bmp", GeneratedDir + "/pictures/button.bmp"},
+        {"/pictures/pictures/ace.bmp", GeneratedDir + "/pictures/ace.bmp"}};
     for (const TCard& card : ReadDeck())
         files.push_back({"/table/" + std::string(card.ImageFile), TableDir + "/" + card.ImageFile});
     for (const int size : Build::IconSizes) {

@@ -31,7 +31,10 @@ const std::vector<trainer::TierChart>& Charts()
     return charts;
 }
 
-const odds::Chart& Beginner() { return Charts().front().chart; }
+const odds::Chart& Beginner()
+{
+    return Charts().front().chart;
+}
 
 // The hold of the session's current deal that is worth less than the best.
 unsigned WrongHold(const Session& session)
@@ -237,7 +240,8 @@ TEST(TrainerStatistics, JsonRoundTripsAndRefusesWhatIsNotOurs)
         {"not an object", "[1, 2, 3]"},
         {"another version", QByteArray(good).replace("\"version\": 1", "\"version\": 2")},
         {"negative hands", R"({"version":1,"hands":-1,"mistakes":0,"given":0,"staked":-1,"paid":0,"lines":{}})"},
-        {"more mistakes than hands", R"({"version":1,"hands":1,"mistakes":2,"given":0,"staked":1,"paid":0,"lines":{}})"},
+        {"more mistakes than hands",
+         R"({"version":1,"hands":1,"mistakes":2,"given":0,"staked":1,"paid":0,"lines":{}})"},
         {"fractional count", R"({"version":1,"hands":1.5,"mistakes":0,"given":0,"staked":1.5,"paid":0,"lines":{}})"},
         {"missed more than decided",
          R"({"version":1,"hands":1,"mistakes":0,"given":0,"staked":1,"paid":0,"lines":{"beginner":{"pair":{"decided":1,"missed":2}}}})"},
@@ -257,7 +261,7 @@ TEST(TrainerStatistics, AnUnreadableFileIsKeptAsideAndNeverOverwritten)
     {
         trainer::StatisticsStore store(path);
         EXPECT_EQ(store.Load().statistics, trainer::Statistics{});  // no file yet
-        ASSERT_TRUE(store.Save(SampleStatistics()));                 // makes the folder
+        ASSERT_TRUE(store.Save(SampleStatistics()));                // makes the folder
         EXPECT_EQ(trainer::StatisticsStore(path).Load().statistics, SampleStatistics());
     }
     const QByteArray garbage = "{\"version\": 1, \"hands\": 3";
@@ -323,4 +327,4 @@ TEST(TrainerCharts, FiguresRefuseMissingOrNonNumericFields)
     EXPECT_FALSE(trainer::ParseChartFigures("not json"));
 }
 
-} // namespace
+}  // namespace

@@ -41,7 +41,7 @@ unsigned HeldOnScreen(QWidget& window)
     return held;
 }
 
-} // namespace
+}  // namespace
 
 class TrainerWindowTest : public QObject {
     Q_OBJECT

@@ -71,10 +71,7 @@ private:
         return scene;
     }
 
-    static QPoint InWindow(TForm& form, QPoint client)
-    {
-        return form.ClientArea()->mapTo(&form, client);
-    }
+    static QPoint InWindow(TForm& form, QPoint client) { return form.ClientArea()->mapTo(&form, client); }
 
 private slots:
     void initTestCase()
@@ -98,9 +95,11 @@ private slots:
             << false << QList<Event>{{Press, in}, {Release, in}, {DoubleClick, in}} << 1;
         QTest::newRow("two separate clicks")
             << false << QList<Event>{{Press, in}, {Release, in}, {Press, in}, {Release, in}} << 2;
-        QTest::newRow("visible control on top takes it") << true << QList<Event>{{Press, underCover}, {Release, underCover}} << 0;
+        QTest::newRow("visible control on top takes it")
+            << true << QList<Event>{{Press, underCover}, {Release, underCover}} << 0;
         QTest::newRow("beside the control on top") << true << QList<Event>{{Press, in}, {Release, in}} << 1;
-        QTest::newRow("hidden control on top lets it through") << false << QList<Event>{{Press, underCover}, {Release, underCover}} << 1;
+        QTest::newRow("hidden control on top lets it through")
+            << false << QList<Event>{{Press, underCover}, {Release, underCover}} << 1;
     }
 
     void clicks()
@@ -347,8 +346,10 @@ private slots:
     {
         QTest::addColumn<std::function<void(TForm*)>>("end");
         QTest::addColumn<int>("result");
-        QTest::newRow("modal result set") << std::function<void(TForm*)>([](TForm* f) { f->SetModalResult(mrOk); }) << 1;
-        QTest::newRow("any non-zero result") << std::function<void(TForm*)>([](TForm* f) { f->SetModalResult(7); }) << 7;
+        QTest::newRow("modal result set")
+            << std::function<void(TForm*)>([](TForm* f) { f->SetModalResult(mrOk); }) << 1;
+        QTest::newRow("any non-zero result")
+            << std::function<void(TForm*)>([](TForm* f) { f->SetModalResult(7); }) << 7;
         QTest::newRow("closed by the title bar") << std::function<void(TForm*)>([](TForm* f) { f->close(); }) << 2;
         QTest::newRow("Close()") << std::function<void(TForm*)>([](TForm* f) { f->Close(); }) << 2;
     }

@@ -72,8 +72,8 @@ private:
         QVERIFY(files.contains(QStringLiteral("Card.dat")));
         // std::filesystem rather than QFile::copy, which syncs every file to disk.
         for (const QString& file : files)
-            QVERIFY(std::filesystem::copy_file(source.filePath(file).toStdString(),
-                                               folder_->filePath(file).toStdString()));
+            QVERIFY(
+                std::filesystem::copy_file(source.filePath(file).toStdString(), folder_->filePath(file).toStdString()));
         QVERIFY(QDir::setCurrent(folder_->path()));
     }
 
@@ -92,10 +92,7 @@ private:
     {
         QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, widget->mapTo(&form, local));
     }
-    static void Click(TForm1& form, QWidget* widget)
-    {
-        ClickAt(form, widget, widget->rect().center());
-    }
+    static void Click(TForm1& form, QWidget* widget) { ClickAt(form, widget, widget->rect().center()); }
 
     static QImage FilePicture(const std::string& name) { return Opaque(LoadPictureFile(name)); }
     static QImage HandPicture(TForm1& form, int position)
@@ -137,7 +134,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parent");
-        QTest::addColumn<QRect>("atDesign");   // in the 780 x 322 client area
+        QTest::addColumn<QRect>("atDesign");     // in the 780 x 322 client area
         QTest::addColumn<QRect>("afterResize");  // in a 1000 x 500 client area
         auto row = [](const char* name, const char* parent, QRect design, QRect resized) {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << design << resized;
@@ -183,8 +180,9 @@ private slots:
     void payoutTableAndScoreLabel()
     {
         TForm1 form;
-        const QStringList names{"ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ", "ストレートフラッシュ", "４カード", "フルハウス", "フラッシュ",
-                                "ストレート", "３カード", "２ペア", "１ペア"};
+        const QStringList names{"ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ", "ストレートフラッシュ", "４カード", "フルハウス",
+                                "フラッシュ",     "ストレート",           "３カード", "２ペア",
+                                "１ペア"};
         const int bytes[] = {14, 20, 8, 10, 10, 10, 8, 6, 6};
         const QStringList payouts{"500", "200", "100", "60", "40", "20", "10", "4", "1"};
         for (int row = 0; row < 9; ++row) {
@@ -364,7 +362,8 @@ private slots:
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<QString>("message");
         const QByteArray card = "copy of S01.BMP";
-        QTest::newRow("missing") << QByteArray("NOPE.BMP") << QByteArray() << QByteArray() << "ファイル NOPE.BMP は開けません";
+        QTest::newRow("missing") << QByteArray("NOPE.BMP") << QByteArray() << QByteArray()
+                                 << "ファイル NOPE.BMP は開けません";
         QTest::newRow("other extension") << QByteArray("card.Jpg") << QByteArray("card.Jpg") << QByteArray("x")
                                          << "拡張子 .Jpg の画像形式は処理できません";
         QTest::newRow("no extension") << QByteArray("card") << QByteArray("card") << QByteArray("x")
@@ -466,55 +465,45 @@ private slots:
                 else if (how == "a folder")
                     QVERIFY(QDir().mkdir(QString::fromStdString(name)));
             };
-            QTest::addRow("draw: card picture %s", kind)
-                << Step([unusable](TForm1& form) {
-                       Click(form, form.HC1);
-                       unusable(form.Table.Cards[5]->ImageFile);
-                   })
-                << "ファイル %1 は開けません."
-                << Step([](TForm1& form) {
-                       QCOMPARE(form.Table.RoundOver, 0);
-                       QCOMPARE(form.Table.NextCard, 6);
-                       QVERIFY(form.Label19->isHidden());
-                       QCOMPARE(form.MarkCaption(1), "CHANGE");
-                   });
-            QTest::addRow("draw: NEW_BOT1.BMP %s", kind)
-                << Step([unusable](TForm1&) { unusable("NEW_BOT1.BMP"); })
-                << "ファイル NEW_BOT1.BMP は開けません."
-                << Step([](TForm1& form) {
-                       QCOMPARE(form.Table.RoundOver, 1);
-                       QVERIFY(!form.Label19->isHidden());
-                       QCOMPARE(form.Label20->Caption(), QStringLiteral("スコア:%1").arg(form.Table.Score));
-                       QCOMPARE(form.Image6->Picture(), Opaque(LoadBitmapResource(QStringLiteral(":/pictures/button.bmp"))));
-                   });
-            QTest::addRow("deal: CH_BOT1.BMP %s", kind)
-                << Step([draw, unusable](TForm1& form) {
-                       draw(form);
-                       unusable("CH_BOT1.BMP");
-                   })
-                << "ファイル CH_BOT1.BMP は開けません."
-                << Step([](TForm1& form) {
-                       QVERIFY(!form.Label19->isHidden());  // the judged hand stays on the table
-                       QCOMPARE(form.Image6->Picture(), FilePicture("NEW_BOT1.BMP"));
-                   });
+            QTest::addRow("draw: card picture %s", kind) << Step([unusable](TForm1& form) {
+                Click(form, form.HC1);
+                unusable(form.Table.Cards[5]->ImageFile);
+            }) << "ファイル %1 は開けません." << Step([](TForm1& form) {
+                QCOMPARE(form.Table.RoundOver, 0);
+                QCOMPARE(form.Table.NextCard, 6);
+                QVERIFY(form.Label19->isHidden());
+                QCOMPARE(form.MarkCaption(1), "CHANGE");
+            });
+            QTest::addRow("draw: NEW_BOT1.BMP %s", kind) << Step([unusable](TForm1&) {
+                unusable("NEW_BOT1.BMP");
+            }) << "ファイル NEW_BOT1.BMP は開けません." << Step([](TForm1& form) {
+                QCOMPARE(form.Table.RoundOver, 1);
+                QVERIFY(!form.Label19->isHidden());
+                QCOMPARE(form.Label20->Caption(), QStringLiteral("スコア:%1").arg(form.Table.Score));
+                QCOMPARE(form.Image6->Picture(), Opaque(LoadBitmapResource(QStringLiteral(":/pictures/button.bmp"))));
+            });
+            QTest::addRow("deal: CH_BOT1.BMP %s", kind) << Step([draw, unusable](TForm1& form) {
+                draw(form);
+                unusable("CH_BOT1.BMP");
+            }) << "ファイル CH_BOT1.BMP は開けません." << Step([](TForm1& form) {
+                QVERIFY(!form.Label19->isHidden());  // the judged hand stays on the table
+                QCOMPARE(form.Image6->Picture(), FilePicture("NEW_BOT1.BMP"));
+            });
         }
-        QTest::newRow("deal: card pictures end early")
-            << Step([draw](TForm1& form) {
-                   draw(form);
-                   for (const QString& name : QDir::current().entryList({"[SHDC]??.BMP"}, QDir::Files)) {
-                       QFile file(name);
-                       QVERIFY(file.open(QIODevice::ReadWrite));
-                       QVERIFY(file.resize(file.size() / 2));
-                   }
-               })
-            << "ストリームからの読み込みエラー."
-            << Step([](TForm1& form) {
-                   QCOMPARE(form.Table.RoundOver, 0);
-                   // The stake is taken and shown; the pictures and the banner are as they were.
-                   QCOMPARE(form.Label20->Caption(), QStringLiteral("スコア:%1").arg(form.Table.Score));
-                   QVERIFY(!form.Label19->isHidden());
-                   QCOMPARE(form.Image6->Picture(), FilePicture("CH_BOT1.BMP"));
-               });
+        QTest::newRow("deal: card pictures end early") << Step([draw](TForm1& form) {
+            draw(form);
+            for (const QString& name : QDir::current().entryList({"[SHDC]??.BMP"}, QDir::Files)) {
+                QFile file(name);
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                QVERIFY(file.resize(file.size() / 2));
+            }
+        }) << "ストリームからの読み込みエラー." << Step([](TForm1& form) {
+            QCOMPARE(form.Table.RoundOver, 0);
+            // The stake is taken and shown; the pictures and the banner are as they were.
+            QCOMPARE(form.Label20->Caption(), QStringLiteral("スコア:%1").arg(form.Table.Score));
+            QVERIFY(!form.Label19->isHidden());
+            QCOMPARE(form.Image6->Picture(), FilePicture("CH_BOT1.BMP"));
+        });
     }
 
     void playFailures()
@@ -529,8 +518,9 @@ private slots:
         const QImage image1 = form->Image1->Picture();
         QVERIFY(errors_.isEmpty());
         Click(*form, form->Image6);
-        QCOMPARE(errors_, (QStringList{QStringLiteral("Tarvello"),
-                                       message.contains("%1") ? message.arg(QString::fromStdString(missingCard)) : message}));
+        QCOMPARE(errors_,
+                 (QStringList{QStringLiteral("Tarvello"),
+                              message.contains("%1") ? message.arg(QString::fromStdString(missingCard)) : message}));
         QCOMPARE(form->Image1->Picture(), image1);
         check(*form);
         // Play goes on: the window takes clicks again.

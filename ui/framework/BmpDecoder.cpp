@@ -13,14 +13,23 @@ namespace {
 const char* const InvalidBitmapMessage = "ビットマップイメージが不正です";
 const char* const ReadErrorMessage = "ストリームからの読み込みエラー";
 
-[[noreturn]] void ThrowInvalid() { throw EInvalidGraphic(InvalidBitmapMessage); }
-[[noreturn]] void ThrowTruncated() { throw EReadError(ReadErrorMessage); }
+[[noreturn]] void ThrowInvalid()
+{
+    throw EInvalidGraphic(InvalidBitmapMessage);
+}
+[[noreturn]] void ThrowTruncated()
+{
+    throw EReadError(ReadErrorMessage);
+}
 
 constexpr std::size_t FileHeaderSize = 14;
 
 enum Compression : std::uint32_t { Rgb = 0, Rle8 = 1, Rle4 = 2, Bitfields = 3 };
 
-std::uint16_t Le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t Le16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 std::uint32_t Le32(const std::uint8_t* p)
 {
@@ -32,7 +41,7 @@ std::uint32_t Le32(const std::uint8_t* p)
 // is a read error and never a read past the buffer.
 class ByteReader {
 public:
-    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) { }
 
     std::size_t Position() const { return pos_; }
     void Seek(std::size_t pos) { pos_ = std::min(pos, bytes_.size()); }
@@ -68,8 +77,14 @@ struct InfoHeader {
     std::uint32_t AlphaMask = 0;
 };
 
-bool HeaderHoldsColorMasks(std::uint32_t size) { return size == 52 || size == 56 || size == 108 || size == 124; }
-bool HeaderHoldsAlphaMask(std::uint32_t size) { return size == 56 || size == 108 || size == 124; }
+bool HeaderHoldsColorMasks(std::uint32_t size)
+{
+    return size == 52 || size == 56 || size == 108 || size == 124;
+}
+bool HeaderHoldsAlphaMask(std::uint32_t size)
+{
+    return size == 56 || size == 108 || size == 124;
+}
 
 InfoHeader ReadInfoHeader(ByteReader& reader)
 {
@@ -118,8 +133,9 @@ void CheckUsable(const InfoHeader& header)
     if (header.Width <= 0 || header.Height == 0 || header.Height == INT32_MIN)
         ThrowInvalid();
     const std::uint64_t width = static_cast<std::uint64_t>(header.Width);
-    const std::uint64_t height = header.Height < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(header.Height))
-                                                   : static_cast<std::uint64_t>(header.Height);
+    const std::uint64_t height = header.Height < 0
+                                     ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(header.Height))
+                                     : static_cast<std::uint64_t>(header.Height);
     // Refused before anything is allocated, however little the file holds.
     if (width > BitmapLimits::MaxSide || height > BitmapLimits::MaxSide || width * height > BitmapLimits::MaxPixels)
         ThrowInvalid();
@@ -159,16 +175,13 @@ private:
 
 struct Layout {
     int Width = 0;
-    int Height = 0;      // always positive
+    int Height = 0;  // always positive
     bool TopDown = false;
     int Bits = 0;
 
     // The picture row of a file row, and the file row of a picture row: the mapping is its own
     // inverse.
-    std::size_t RowOf(int row) const
-    {
-        return static_cast<std::size_t>(TopDown ? row : Height - 1 - row);
-    }
+    std::size_t RowOf(int row) const { return static_cast<std::size_t>(TopDown ? row : Height - 1 - row); }
 };
 
 using Palette = std::array<std::uint32_t, 256>;
@@ -331,7 +344,8 @@ DecodedBitmap DecodeBitmap(std::span<const std::uint8_t> bytes)
         const std::uint8_t* entries = reader.Take(colors * entrySize);
         for (std::uint32_t i = 0; i < colors; ++i) {
             const std::uint8_t* e = entries + i * entrySize;
-            palette[i] = 0xff000000u | static_cast<std::uint32_t>(e[2]) << 16 | static_cast<std::uint32_t>(e[1]) << 8 | e[0];
+            palette[i] =
+                0xff000000u | static_cast<std::uint32_t>(e[2]) << 16 | static_cast<std::uint32_t>(e[1]) << 8 | e[0];
         }
     } else if (header.Compression == Bitfields) {
         std::uint32_t red = header.RedMask, green = header.GreenMask, blue = header.BlueMask;

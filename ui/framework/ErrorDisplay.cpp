@@ -20,9 +20,15 @@ ErrorDisplayHook& HookStore()
 
 }  // namespace
 
-void SetApplicationTitle(const QString& title) { TitleStore() = title; }
+void SetApplicationTitle(const QString& title)
+{
+    TitleStore() = title;
+}
 
-QString ApplicationTitle() { return TitleStore(); }
+QString ApplicationTitle()
+{
+    return TitleStore();
+}
 
 QString ExceptionDisplayText(const Exception& error)
 {
@@ -47,4 +53,7 @@ void ShowException(const Exception& error)
     box.exec();
 }
 
-void SetErrorDisplayHook(ErrorDisplayHook hook) { HookStore() = std::move(hook); }
+void SetErrorDisplayHook(ErrorDisplayHook hook)
+{
+    HookStore() = std::move(hook);
+}

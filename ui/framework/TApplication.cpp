@@ -103,7 +103,8 @@ void TApplication::Run()
     mainForm_->show();
     // Decoding every icon size and handing it to the window system costs a few milliseconds;
     // the window comes up first and takes its icon on the loop's first turn.
-    QMetaObject::invokeMethod(this, [this] { SetProgramIcon(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { SetProgramIcon(); }, Qt::QueuedConnection);
     qt_->exec();
 }
 

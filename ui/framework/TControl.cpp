@@ -128,8 +128,7 @@ void AlignControls(QWidget* container)
                 free.setTop(free.top() + r.height());
                 break;
             case alBottom:
-                r = QRect(free.left(), free.bottom() + 1 - control->height(), free.width(),
-                          control->height());
+                r = QRect(free.left(), free.bottom() + 1 - control->height(), free.width(), control->height());
                 free.setBottom(free.bottom() - r.height());
                 break;
             case alLeft:
@@ -137,8 +136,7 @@ void AlignControls(QWidget* container)
                 free.setLeft(free.left() + r.width());
                 break;
             case alRight:
-                r = QRect(free.right() + 1 - control->width(), free.top(), control->width(),
-                          free.height());
+                r = QRect(free.right() + 1 - control->width(), free.top(), control->width(), free.height());
                 free.setRight(free.right() - r.width());
                 break;
             default:

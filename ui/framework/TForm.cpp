@@ -17,7 +17,7 @@ namespace {
 // controls laid out on every resize.
 class ClientAreaWidget : public QWidget {
 public:
-    ClientAreaWidget(TForm* form) : QWidget(form), form_(form) {}
+    ClientAreaWidget(TForm* form) : QWidget(form), form_(form) { }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -128,8 +128,7 @@ void TForm::SetBorderStyle(TFormBorderStyle style)
     const int height = ClientHeight();
     borderStyle_ = style;
     if (style == bsDialog) {
-        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowCloseButtonHint);
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     } else {
         setWindowFlags(Qt::Window);
     }

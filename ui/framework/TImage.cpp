@@ -4,7 +4,9 @@
 
 #include <QPainter>
 
-TImage::TImage(QWidget* parent) : TControl(parent) {}
+TImage::TImage(QWidget* parent) : TControl(parent)
+{
+}
 
 void TImage::SetPicture(const QImage& picture)
 {

@@ -63,8 +63,7 @@ void TLabel::AdjustBounds()
     const int lineHeight = qRound(metrics.height());
     QSize size;
     if (wordWrap_) {
-        const QRectF bound = metrics.boundingRect(QRectF(0, 0, std::max(1, width()), 100000),
-                                                  TextFlags(), caption_);
+        const QRectF bound = metrics.boundingRect(QRectF(0, 0, std::max(1, width()), 100000), TextFlags(), caption_);
         size = QSize(width(), std::max(lineHeight, qCeil(bound.height())));
     } else {
         size = QSize(qCeil(metrics.horizontalAdvance(caption_)), lineHeight);

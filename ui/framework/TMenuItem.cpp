@@ -1,6 +1,8 @@
 #include "TMenuItem.h"
 
-TMenuItem::TMenuItem(QObject* owner) : QObject(owner) {}
+TMenuItem::TMenuItem(QObject* owner) : QObject(owner)
+{
+}
 
 void TMenuItem::SetCaption(const QString& caption)
 {

@@ -24,7 +24,9 @@ void DrawBevel(QPainter& painter, QRect& r, TBevelCut cut, int width)
 
 }  // namespace
 
-TPanel::TPanel(QWidget* parent) : TControl(parent) {}
+TPanel::TPanel(QWidget* parent) : TControl(parent)
+{
+}
 
 void TPanel::SetCaption(const QString& caption)
 {
