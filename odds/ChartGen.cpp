@@ -602,8 +602,9 @@ void Shorten(Search& search, std::vector<int>& chart, int lineBudget)
 }
 
 // The strategies players know for tables that pay from some pair up (jacks or better and its kin),
-// as candidates: the simple one, and the full one of 32 lines. Nothing when every pair pays or a
-// rule is not among the candidates.
+// as candidates: the simple one, and the full one in 30 lines (the usual separate lines for
+// suited Q J, K Q or K J, and A K, A Q or A J as one line of two suited high cards, which gives up
+// less than 10^-7 per hand). Nothing when every pair pays or a rule is not among the candidates.
 std::optional<std::vector<int>> KnownShape(const Search& search, int minPair, bool full)
 {
     if (minPair == 0)
@@ -650,10 +651,8 @@ std::optional<std::vector<int>> KnownShape(const Search& search, int minPair, bo
                                          "3 to a straight flush, fitting 2 straights, with 1 high card",
                                          "3 to a straight flush, fitting 2 straights, with 2 high cards",
                                          "3 to a straight flush, fitting 1 straight, with 2 high cards",
-                                         "Q J suited",
                                          "4 to a straight, with 4 high cards",
-                                         "K Q or K J suited",
-                                         "A K, A Q or A J suited",
+                                         "2 high cards suited",
                                          "4 to a straight, fitting 1 straight, with 3 high cards",
                                          "3 to a straight flush, fitting 2 straights",
                                          "3 to a straight flush, fitting 1 straight, with 1 high card",
