@@ -111,6 +111,15 @@ answer=$("$odds" hand --json AS KS QS JS 2D) || fail "tarvello-odds hand failed"
 # Keeping the four to a royal flush is the best play here, by far.
 require_best_hold 11110 "$answer"
 
+# The program started as game_pid has ended after WHAT, with exit code 0: expect_clean_exit WHO WHAT.
+expect_clean_exit() {
+  kill -0 "$game_pid" 2>/dev/null && fail "the $1 is still running after $2"
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" -eq 0 ] || fail "the $1 ended with exit code $status"
+}
+
 echo "-- starting the installed game from its desktop entry"
 start_private_xvfb
 (cd "$workdir" && exec "$exec_path") &
@@ -129,11 +138,7 @@ for _ in 1 2 3; do
   for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break 2; sleep 0.1; done
   xdotool key Escape Escape  # close a menu left open before trying again
 done
-kill -0 "$game_pid" 2>/dev/null && fail "the game is still running after ファイル > 終了"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 0 ] || fail "the game ended with exit code $status"
+expect_clean_exit game "ファイル > 終了"
 
 echo "-- starting the installed trainer from its desktop entry and quitting it with Ctrl+Q"
 trainer_line=$(sed -n 's/^Exec=//p' "$trainer_entry")
@@ -148,11 +153,7 @@ for _ in 1 2 3; do
   xdotool windowfocus --sync "$window" key ctrl+q 2>/dev/null || true
   for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break 2; sleep 0.1; done
 done
-kill -0 "$game_pid" 2>/dev/null && fail "the trainer is still running after Ctrl+Q"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 0 ] || fail "the trainer ended with exit code $status"
+expect_clean_exit trainer "Ctrl+Q"
 
 echo "-- removing"
 as_root env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "$package" >/dev/null
