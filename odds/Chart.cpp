@@ -89,52 +89,58 @@ HandView::HandView(const FiveCards& hand, int minPair) noexcept : hand_(hand), h
     flush_ = std::popcount(suits) == 1;
     straight_ = std::popcount(rankSet_) == 5 && StraightsFitted[rankSet_] > 0;
 
+    // Each set from the set without its lowest position. Only sets of distinct ranks go further:
+    // every rule that holds a set asks for distinct ranks (a suited set has them).
+    std::array<unsigned, SuitCount> suitRanks{};  // the ranks dealt in each suit
+    for (int k = 0; k < 5; ++k)
+        suitRanks[SuitIndex(hand[k])] |= 1u << RankIndex(hand[k]);
+    std::array<unsigned, 32> heldSuits{};
     for (unsigned m = 1; m < 32; ++m) {
         SetInfo& set = sets_[m];
-        const int size = std::popcount(m);
-        unsigned heldSuits = 0;
-        std::array<int, 5> ranks{};
-        int n = 0;
-        for (int k = 0; k < 5; ++k)
-            if (m >> k & 1u) {
-                const int rank = RankIndex(hand[k]);
-                ranks[n++] = rank;
-                set.rankMask |= 1u << rank;
-                heldSuits |= 1u << SuitIndex(hand[k]);
-                set.high += highRanks_ >> rank & 1u;
-            }
-        set.distinct = std::popcount(set.rankMask) == size;
-        set.suited = std::popcount(heldSuits) == 1;
-        set.fits = set.distinct ? StraightsFitted[set.rankMask] : 0;
-        for (int k = 0; k < 5; ++k) {
-            if (m >> k & 1u)
-                continue;
-            const unsigned rankBit = 1u << RankIndex(hand[k]);
-            if (set.suited && (heldSuits >> SuitIndex(hand[k]) & 1u)) {
-                ++set.flushPenalty;
-                set.flushPenaltyRanks |= rankBit;
-            }
-            if (set.fits > 0 && !(set.rankMask & rankBit) && StraightsFitted[set.rankMask | rankBit] > 0)
-                ++set.straightPenalty;
+        const SetInfo& smaller = sets_[m & (m - 1)];
+        const int k = std::countr_zero(m);
+        const int rank = RankIndex(hand[k]);
+        heldSuits[m] = heldSuits[m & (m - 1)] | 1u << SuitIndex(hand[k]);
+        set.size = smaller.size + 1;
+        set.rankMask = smaller.rankMask | 1u << rank;
+        set.high = smaller.high + static_cast<int>(highRanks_ >> rank & 1u);
+        set.distinct = std::popcount(set.rankMask) == set.size;
+        if (!set.distinct)
+            continue;
+        const int size = set.size;
+        set.suited = std::popcount(heldSuits[m]) == 1;
+        set.royal = (set.rankMask & ~RoyalRanks) == 0;
+        set.allHigh = (set.rankMask & ~highRanks_) == 0;
+        set.fits = StraightsFitted[set.rankMask];
+        if (set.suited) {
+            set.flushPenaltyRanks = suitRanks[static_cast<std::size_t>(SuitIndex(hand[k]))] & ~set.rankMask;
+            set.flushPenalty = std::popcount(set.flushPenaltyRanks);
         }
+        if (set.fits > 0)
+            for (int j = 0; j < 5; ++j) {
+                const unsigned rankBit = 1u << RankIndex(hand[j]);
+                if (!(m >> j & 1u) && !(set.rankMask & rankBit) && StraightsFitted[set.rankMask | rankBit] > 0)
+                    ++set.straightPenalty;
+            }
         // Among the sets one rule describes: the highest ranks (or the lowest) first, then a suited
         // set, then fewer discarded cards of its suit, then lower ones; what is left is a tie only
         // a renaming of the suits tells apart, and the lower positions take it.
-        for (int i = 1; i < n; ++i)  // descending
-            for (int j = i; j > 0 && ranks[static_cast<std::size_t>(j)] > ranks[static_cast<std::size_t>(j - 1)]; --j)
-                std::swap(ranks[static_cast<std::size_t>(j)], ranks[static_cast<std::size_t>(j - 1)]);
         std::uint64_t high = 0, low = 0;
-        for (int i = 0; i < 5; ++i) {
-            high = high << 4 | static_cast<unsigned>(i < n ? ranks[static_cast<std::size_t>(i)] : 0);
-            low = low << 4 | static_cast<unsigned>(i < n ? 15 - ranks[static_cast<std::size_t>(n - 1 - i)] : 0);
+        for (unsigned bits = set.rankMask; bits != 0; bits &= bits - 1)
+            low = low << 4 | (15u - static_cast<unsigned>(std::countr_zero(bits)));
+        for (unsigned bits = set.rankMask; bits != 0;) {
+            const int top = 31 - std::countl_zero(bits);
+            high = high << 4 | static_cast<unsigned>(top);
+            bits &= ~(1u << top);
         }
+        high <<= 4 * (5 - size);
+        low <<= 4 * (5 - size);
         const std::uint64_t rest = (set.suited ? 1ull : 0ull) << 21 |
                                    static_cast<std::uint64_t>(7 - set.flushPenalty) << 18 |
                                    static_cast<std::uint64_t>(AllRanks - set.flushPenaltyRanks) << 5 | (31u - m);
         set.order = high << 22 | rest;
         set.orderLowest = low << 22 | rest;
-        if (set.distinct)
-            distinctBySize_[size] |= 1u << m;
+        distinctBySize_[size] |= 1u << m;
         if (set.suited)
             suitedBySize_[size] |= 1u << m;
         if (set.fits > 0)
@@ -142,29 +148,38 @@ HandView::HandView(const FiveCards& hand, int minPair) noexcept : hand_(hand), h
     }
 }
 
-bool HandView::Qualifies(const Rule& rule, const SetInfo& set) const noexcept
+bool HandView::Takes(const Rule& rule, const SetInfo& set) noexcept
 {
+    if (set.size != rule.size)
+        return false;
     switch (rule.kind) {
     case Rule::Kind::RoyalDraw:
-        if (set.rankMask & ~RoyalRanks)
+        if (!set.suited || !set.royal)
+            return false;
+        break;
+    case Rule::Kind::FlushDraw:
+        if (!set.suited)
             return false;
         break;
     case Rule::Kind::StraightFlushDraw:
+        if (!set.suited || set.fits == 0 || (rule.fits >= 0 && set.fits != rule.fits))
+            return false;
+        break;
     case Rule::Kind::StraightDraw:
-        if (rule.fits >= 0 && set.fits != rule.fits)
+        if (set.fits == 0 || (rule.fits >= 0 && set.fits != rule.fits))
             return false;
         break;
     case Rule::Kind::Ranks:
-        if (set.rankMask != rule.ranks &&
-            std::find(rule.orRanks.begin(), rule.orRanks.end(), set.rankMask) == rule.orRanks.end())
+        if (!set.distinct || (set.rankMask != rule.ranks &&
+                              std::find(rule.orRanks.begin(), rule.orRanks.end(), set.rankMask) == rule.orRanks.end()))
             return false;
         break;
     case Rule::Kind::HighCards:
-        if (set.rankMask & ~highRanks_)
+        if (!set.distinct || !set.allHigh)
             return false;
         break;
     default:
-        break;
+        return false;
     }
     if (rule.suited >= 0 && set.suited != (rule.suited == 1))
         return false;
@@ -265,7 +280,7 @@ std::optional<unsigned> HandView::Hold(const Rule& rule) const noexcept
     for (; candidates != 0; candidates &= candidates - 1) {
         const unsigned m = static_cast<unsigned>(std::countr_zero(candidates));
         const SetInfo& set = sets_[m];
-        if (!Qualifies(rule, set))
+        if (!Takes(rule, set))
             continue;
         const std::uint64_t order = rule.lowest ? set.orderLowest : set.order;
         if (!best || order > bestOrder) {
@@ -287,6 +302,77 @@ ChartDecision Chart::Decide(const HandView& view) const
 ChartDecision Chart::Decide(const FiveCards& hand) const
 {
     return Decide(HandView(hand, minPair_));
+}
+
+namespace {
+
+// The set kinds a rule's features are looked up by: size 1-5, suited, distinct, royal, all high,
+// whether discarded cards are penalties, the straights fitted (0-5) and the high cards (0-5).
+constexpr std::size_t FeatureKeys = 1u << 15;
+
+}  // namespace
+
+std::size_t RuleMatcher::FeatureKey(const HandView::SetInfo& set) noexcept
+{
+    return static_cast<std::size_t>(set.size) << 12 | static_cast<std::size_t>(set.fits) << 9 |
+           static_cast<std::size_t>(set.high) << 6 | (set.suited ? 1u : 0u) << 5 | (set.distinct ? 1u : 0u) << 4 |
+           (set.royal ? 1u : 0u) << 3 | (set.allHigh ? 1u : 0u) << 2 | (set.flushPenalty > 0 ? 1u : 0u) << 1 |
+           (set.straightPenalty > 0 ? 1u : 0u);
+}
+
+RuleMatcher::RuleMatcher(std::vector<Rule> rules)
+    : rules_(std::move(rules)), byFeatures_(FeatureKeys), byRanks_(AllRanks + 1)
+{
+    std::array<std::vector<int>, 6> bySize;
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+        const Rule& rule = rules_[i];
+        const int r = static_cast<int>(i);
+        lowest_.push_back(rule.lowest);
+        switch (rule.kind) {
+        case Rule::Kind::Made:
+        case Rule::Kind::Pair:
+        case Rule::Kind::Discard:
+            direct_.push_back(r);
+            break;
+        case Rule::Kind::Ranks:
+            byRanks_[rule.ranks].push_back(r);
+            for (unsigned more : rule.orRanks)
+                if (more != 0 && more != rule.ranks)
+                    byRanks_[more].push_back(r);
+            break;
+        default:
+            if (rule.size >= 1 && rule.size <= 5)
+                bySize[static_cast<std::size_t>(rule.size)].push_back(r);
+        }
+    }
+    // Each possible kind of set, and the rules that take it: Takes reads nothing but these features
+    // for these rules.
+    for (std::size_t key = 0; key < FeatureKeys; ++key) {
+        HandView::SetInfo set;
+        set.size = static_cast<int>(key >> 12);
+        set.fits = static_cast<int>(key >> 9 & 7u);
+        set.high = static_cast<int>(key >> 6 & 7u);
+        set.suited = key >> 5 & 1u;
+        set.distinct = key >> 4 & 1u;
+        set.royal = key >> 3 & 1u;
+        set.allHigh = key >> 2 & 1u;
+        set.flushPenalty = static_cast<int>(key >> 1 & 1u);
+        set.straightPenalty = static_cast<int>(key & 1u);
+        if (set.size < 1 || set.size > 5 || set.high > set.size || FeatureKey(set) != key)
+            continue;
+        for (int r : bySize[static_cast<std::size_t>(set.size)])
+            if (HandView::Takes(rules_[static_cast<std::size_t>(r)], set))
+                byFeatures_[key].push_back(r);
+    }
+}
+
+RuleMatcher::Scratch RuleMatcher::MakeScratch() const
+{
+    Scratch scratch;
+    scratch.order.assign(rules_.size(), 0);
+    scratch.set.assign(rules_.size(), 0);
+    scratch.touched.reserve(rules_.size());
+    return scratch;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -93,10 +93,14 @@ public:
     std::optional<unsigned> Hold(const Rule& rule) const noexcept;
 
 private:
+    friend class RuleMatcher;
     struct SetInfo {
         unsigned rankMask = 0;  // ranks held, bit per rank
+        int size = 0;
         bool distinct = false;  // no two held cards share a rank
         bool suited = false;    // all held cards of one suit
+        bool royal = false;     // every held rank ten or higher
+        bool allHigh = false;   // every held rank high
         int fits = 0;           // straights the held ranks fit (distinct ranks only)
         int high = 0;           // held cards of a high rank
         int flushPenalty = 0;   // discarded cards of the held suit (suited sets only)
@@ -105,7 +109,8 @@ private:
         std::uint64_t order = 0;  // larger: taken first among sets one rule describes
         std::uint64_t orderLowest = 0;
     };
-    bool Qualifies(const Rule& rule, const SetInfo& set) const noexcept;
+    // Whether a rule that holds a card set (a draw, exact ranks, high cards) describes this one.
+    static bool Takes(const Rule& rule, const SetInfo& set) noexcept;
     std::optional<unsigned> MadeHold(MadeHand made) const noexcept;
     std::optional<unsigned> PairHold(const Rule& rule) const noexcept;
 
@@ -120,6 +125,66 @@ private:
     std::array<std::uint32_t, 6> distinctBySize_{};  // bit m: set m has distinct ranks (by its size)
     std::array<std::uint32_t, 6> suitedBySize_{};
     std::array<std::uint32_t, 6> straightBySize_{};  // distinct ranks fitting some straight
+};
+
+// Many rules asked of one deal at once, each answering as HandView::Hold would. The generator asks
+// a thousand rules or more of every deal: rather than each rule looking at every card set, each of
+// the deal's 31 sets is looked up once among the rules that take a set of its kind.
+class RuleMatcher {
+public:
+    explicit RuleMatcher(std::vector<Rule> rules);
+
+    // What the rules take, one deal at a time; one per thread.
+    class Scratch {
+        friend class RuleMatcher;
+        std::vector<std::uint64_t> order;  // the best set's order + 1, 0: none yet
+        std::vector<std::uint8_t> set;
+        std::vector<int> touched;
+    };
+    Scratch MakeScratch() const;
+
+    // Calls found(rule index, hold) for every rule that describes some of the deal's cards.
+    template <class Found>
+    void Match(const HandView& view, Scratch& scratch, Found found) const
+    {
+        for (int r : direct_)
+            if (const auto hold = view.Hold(rules_[static_cast<std::size_t>(r)]))
+                found(r, *hold);
+        for (unsigned m = 1; m < 32; ++m) {
+            const HandView::SetInfo& set = view.sets_[m];
+            for (int r : byFeatures_[FeatureKey(set)])
+                Offer(scratch, r, m, set);
+            if (set.distinct)
+                for (int r : byRanks_[set.rankMask])
+                    if (HandView::Takes(rules_[static_cast<std::size_t>(r)], set))
+                        Offer(scratch, r, m, set);
+        }
+        for (int r : scratch.touched) {
+            found(r, static_cast<unsigned>(scratch.set[static_cast<std::size_t>(r)]));
+            scratch.order[static_cast<std::size_t>(r)] = 0;
+        }
+        scratch.touched.clear();
+    }
+
+private:
+    static std::size_t FeatureKey(const HandView::SetInfo& set) noexcept;
+    void Offer(Scratch& scratch, int r, unsigned m, const HandView::SetInfo& set) const noexcept
+    {
+        const std::size_t i = static_cast<std::size_t>(r);
+        const std::uint64_t order = (lowest_[i] ? set.orderLowest : set.order) + 1;
+        if (scratch.order[i] == 0)
+            scratch.touched.push_back(r);
+        if (order > scratch.order[i]) {
+            scratch.order[i] = order;
+            scratch.set[i] = static_cast<std::uint8_t>(m);
+        }
+    }
+
+    std::vector<Rule> rules_;
+    std::vector<bool> lowest_;
+    std::vector<int> direct_;                   // made hands, pairs, discard: asked of the view
+    std::vector<std::vector<int>> byFeatures_;  // draws and high cards, by the features of sets they take
+    std::vector<std::vector<int>> byRanks_;     // exact ranks, by each rank set they take
 };
 
 class Chart {

@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <limits>
+#include <stdexcept>
 
 namespace odds {
 
@@ -31,6 +32,7 @@ namespace {
 
 constexpr unsigned AllRanks = (1u << RankCount) - 1;
 constexpr int Absent = std::numeric_limits<int>::max();
+constexpr std::uint32_t NoKey = std::numeric_limits<std::uint32_t>::max();
 
 // The rules the search may use. Qualifiers only where they say something under these pay rules:
 // when every pair pays, every card is high and high-card counts tell nothing.
@@ -196,37 +198,32 @@ public:
     void BuildMatches(bool penalties)
     {
         candidates_ = Candidates(rules_.minPair, penalties);
+        if (candidates_.size() > std::numeric_limits<std::uint16_t>::max())
+            throw std::logic_error("too many candidate rules to number in 16 bits");
         allowed_.assign(candidates_.size(), true);
         discard_ = static_cast<int>(candidates_.size()) - 1;
-        std::vector<std::vector<int>> byRanks(AllRanks + 1);
-        std::vector<int> others;
-        for (int r = 0; r < discard_; ++r) {
-            const Rule& rule = candidates_[static_cast<std::size_t>(r)];
-            if (rule.kind == Rule::Kind::Ranks && rule.orRanks[0] == 0)
-                byRanks[rule.ranks].push_back(r);
-            else
-                others.push_back(r);
-        }
+        const RuleMatcher matcher({candidates_.begin(), candidates_.begin() + discard_});
         const std::size_t count = Classes();
-        std::vector<std::vector<std::uint32_t>> partMatches(static_cast<std::size_t>(threads_));
+        std::vector<std::vector<std::uint16_t>> partMatches(static_cast<std::size_t>(threads_));
         std::vector<std::uint32_t> sizes(count);
         ForParts([&](std::size_t from, std::size_t to, int part) {
             auto& out = partMatches[static_cast<std::size_t>(part)];
+            RuleMatcher::Scratch scratch = matcher.MakeScratch();
+            std::array<std::vector<std::uint16_t>, 32> byHold;
             for (std::size_t c = from; c < to; ++c) {
-                const HandView view(game_->cards[c], rules_.minPair);
                 const std::size_t before = out.size();
-                auto add = [&](int r) {
-                    if (const auto hold = view.Hold(candidates_[static_cast<std::size_t>(r)]))
-                        out.push_back(static_cast<std::uint32_t>(r) << 5 | *hold);
-                };
-                for (int r : others)
-                    add(r);
-                unsigned rankSet = 0;
-                for (Card card : game_->cards[c])
-                    rankSet |= 1u << RankIndex(card);
-                for (unsigned sub = rankSet; sub != 0; sub = (sub - 1) & rankSet)
-                    for (int r : byRanks[sub])
-                        add(r);
+                matcher.Match(HandView(game_->cards[c], rules_.minPair), scratch,
+                              [&](int r, unsigned hold) { byHold[hold].push_back(static_cast<std::uint16_t>(r)); });
+                for (unsigned hold = 0; hold < 32; ++hold) {
+                    auto& group = byHold[hold];
+                    for (std::size_t first = 0; first < group.size(); first += MaxGroup) {
+                        const std::size_t n = std::min(group.size() - first, MaxGroup);
+                        out.push_back(static_cast<std::uint16_t>(n << 5 | hold));
+                        out.insert(out.end(), group.begin() + static_cast<std::ptrdiff_t>(first),
+                                   group.begin() + static_cast<std::ptrdiff_t>(first + n));
+                    }
+                    group.clear();
+                }
                 sizes[c] = static_cast<std::uint32_t>(out.size() - before);
             }
         });
@@ -237,7 +234,7 @@ public:
         matches_.reserve(start_[count]);
         for (auto& part : partMatches) {
             matches_.insert(matches_.end(), part.begin(), part.end());
-            std::vector<std::uint32_t>().swap(part);
+            std::vector<std::uint16_t>().swap(part);
         }
         decider_.resize(count);
         current_.resize(count);
@@ -261,36 +258,12 @@ public:
     }
 
     // Plays the chart on every class: each class's deciding line and value; the exact total.
-    Int128 Evaluate(const std::vector<int>& chart)
-    {
-        position_.assign(candidates_.size(), Absent);
-        for (std::size_t i = 0; i < chart.size(); ++i)
-            position_[static_cast<std::size_t>(chart[i])] = static_cast<int>(i);
-        const int last = position_[static_cast<std::size_t>(discard_)];
-        std::vector<Int128> totals(static_cast<std::size_t>(threads_), 0);
-        ForParts([&](std::size_t from, std::size_t to, int part) {
-            Int128 sum = 0;
-            for (std::size_t c = from; c < to; ++c) {
-                int decider = last;
-                unsigned hold = 0;
-                for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
-                    const int at = position_[matches_[k] >> 5];
-                    if (at < decider) {
-                        decider = at;
-                        hold = matches_[k] & 31u;
-                    }
-                }
-                decider_[c] = decider;
-                current_[c] = game_->Value(c, hold);
-                sum += static_cast<Int128>(current_[c]) * game_->weight[c];
-            }
-            totals[static_cast<std::size_t>(part)] = sum;
-        });
-        Int128 total = 0;
-        for (Int128 part : totals)
-            total += part;
-        return total;
-    }
+    Int128 Evaluate(const std::vector<int>& chart) { return Walk(chart, false); }
+
+    // Evaluate, and in the same walk what moves would gain (for BestInsertion and BestMove): each
+    // class's next line, and what every candidate would gain placed above each line, so that taking
+    // out any one line and putting one in costs only the classes that line decides.
+    Int128 Prepare(const std::vector<int>& chart) { return Walk(chart, true); }
 
     struct Insertion {
         int candidate = -1;
@@ -298,12 +271,11 @@ public:
         Int128 gain = 0;
     };
 
-    // After Evaluate(chart): the one new rule and place that raise the total most within the line
+    // After Prepare(chart): the one new rule and place that raise the total most within the line
     // budget (gain 0 when none does).
     // only: the one candidate to place, even where it gains nothing.
     Insertion BestInsertion(const std::vector<int>& chart, int lineBudget, int only = -1)
     {
-        PrepareMoves(chart);
         const Move move = BestMove(chart, chart.size(), lineBudget, only);
         return {move.candidate, move.at, move.change};
     }
@@ -314,47 +286,84 @@ public:
         Int128 change = 0;  // the total then, less the chart's
     };
 
-    // After Evaluate(chart): each class's next line, and what every candidate would gain placed
-    // above each line, so that taking out any one line and putting one in costs only the classes
-    // that line decides.
-    void PrepareMoves(const std::vector<int>& chart)
+private:
+    Int128 Walk(const std::vector<int>& chart, bool prepare)
     {
-        const std::size_t width = chart.size();
-        const std::size_t size = candidates_.size() * width;
-        const std::size_t count = Classes();
+        // Asked again of the chart just walked: everything is as it was.
+        if (chart == walked_ && (prepared_ || !prepare))
+            return walkedTotal_;
+        position_.assign(candidates_.size(), Absent);
+        // The same as keys that also carry a hold (line << 5 | hold): the least key of a class's
+        // matches is its deciding line and hold, with no branch to mispredict.
+        key_.assign(candidates_.size(), NoKey);
+        for (std::size_t i = 0; i < chart.size(); ++i) {
+            position_[static_cast<std::size_t>(chart[i])] = static_cast<int>(i);
+            key_[static_cast<std::size_t>(chart[i])] = static_cast<std::uint32_t>(i) << 5;
+        }
         const int last = position_[static_cast<std::size_t>(discard_)];
-        next_.resize(count);
-        nextValue_.resize(count);
+        const std::uint32_t lastKey = static_cast<std::uint32_t>(last) << 5;
+        const std::size_t width = chart.size();
+        const std::size_t candidates = candidates_.size();
+        const std::size_t size = candidates * width;
+        const std::size_t count = Classes();
+        if (prepare) {
+            next_.resize(count);
+            nextValue_.resize(count);
+        }
+        std::vector<Int128> totals(static_cast<std::size_t>(threads_), 0);
         // Every total is below 2^63 (the best payout, EvScale and the deal count multiplied), so the
         // gains add up in 64 bits.
         std::vector<std::vector<std::int64_t>> gains(static_cast<std::size_t>(threads_));
         ForParts([&](std::size_t from, std::size_t to, int part) {
             auto& gain = gains[static_cast<std::size_t>(part)];
-            gain.assign(size, 0);
+            if (prepare)
+                gain.assign(size, 0);
+            Int128 sum = 0;
             for (std::size_t c = from; c < to; ++c) {
-                const std::int64_t current = current_[c];
-                const int decider = decider_[c];
-                int next = last;
-                unsigned nextHold = 0;
-                for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
-                    const std::uint32_t r = matches_[k] >> 5;
-                    const int at = position_[r];
-                    if (at > decider && at < next) {
-                        next = at;
-                        nextHold = matches_[k] & 31u;
+                std::uint32_t least = lastKey;
+                ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
+                    for (; first != end; ++first)
+                        least = std::min(least, key_[*first] | hold);
+                });
+                const int decider = static_cast<int>(least >> 5);
+                const std::int64_t current = game_->Value(c, least & 31u);
+                decider_[c] = decider;
+                current_[c] = current;
+                sum += static_cast<Int128>(current) * game_->weight[c];
+                if (!prepare)
+                    continue;
+                std::uint32_t next = lastKey;
+                // Line by line here, candidate by candidate in base_: a class's gains go to one row.
+                std::int64_t* row = gain.data() + static_cast<std::size_t>(decider) * candidates;
+                ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
+                    const std::int64_t delta = (game_->Value(c, hold) - current) * game_->weight[c];
+                    for (; first != end; ++first) {
+                        const std::uint32_t key = key_[*first] | hold;
+                        next = std::min(next, key > least ? key : NoKey);
+                        row[*first] += delta;
                     }
-                    const std::int64_t delta = game_->Value(c, matches_[k] & 31u) - current;
-                    if (delta != 0)
-                        gain[r * width + static_cast<std::size_t>(decider)] += delta * game_->weight[c];
-                }
-                next_[c] = next;
-                nextValue_[c] = game_->Value(c, nextHold);
+                });
+                next_[c] = static_cast<int>(next >> 5);
+                nextValue_[c] = game_->Value(c, next & 31u);
             }
+            totals[static_cast<std::size_t>(part)] = sum;
         });
-        base_ = std::move(gains.front());
-        for (std::size_t part = 1; part < gains.size(); ++part)
-            for (std::size_t k = 0; k < size; ++k)
-                base_[k] += gains[part][k];
+        Int128 total = 0;
+        for (Int128 part : totals)
+            total += part;
+        walked_ = chart;
+        walkedTotal_ = total;
+        prepared_ = prepare;
+        if (!prepare)
+            return total;
+        base_.resize(size);
+        for (std::size_t r = 0; r < candidates; ++r)
+            for (std::size_t q = 0; q < width; ++q) {
+                std::int64_t sum = 0;
+                for (const auto& gain : gains)
+                    sum += gain[q * candidates + r];
+                base_[r * width + q] = sum;
+            }
         // The classes grouped by their deciding line.
         byLineStart_.assign(width + 1, 0);
         for (std::size_t c = 0; c < count; ++c)
@@ -365,9 +374,11 @@ public:
         std::vector<std::uint32_t> fill(byLineStart_.begin(), byLineStart_.end() - 1);
         for (std::size_t c = 0; c < count; ++c)
             byLine_[fill[static_cast<std::size_t>(decider_[c])]++] = static_cast<std::uint32_t>(c);
+        return total;
     }
 
-    // After PrepareMoves(chart): the best rule to put in once line i is taken out (none when i is
+public:
+    // After Prepare(chart): the best rule to put in once line i is taken out (none when i is
     // the chart's size), and where, within the line budget. only: the one candidate to place.
     Move BestMove(const std::vector<int>& chart, std::size_t i, int lineBudget, int only)
     {
@@ -381,12 +392,14 @@ public:
             const std::int64_t next = nextValue_[c];
             const std::size_t nextAt = static_cast<std::size_t>(next_[c]);
             loss += static_cast<Int128>(current - next) * weight;
-            for (std::uint32_t m = start_[c]; m < start_[c + 1]; ++m) {
-                const std::size_t r = matches_[m] >> 5;
-                const std::int64_t value = game_->Value(c, matches_[m] & 31u);
-                correction_[r * width + i] -= (value - current) * weight;
-                correction_[r * width + nextAt] += (value - next) * weight;
-            }
+            ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
+                const std::int64_t value = game_->Value(c, hold);
+                for (; first != end; ++first) {
+                    const std::size_t r = *first;
+                    correction_[r * width + i] -= (value - current) * weight;
+                    correction_[r * width + nextAt] += (value - next) * weight;
+                }
+            });
         }
         std::vector<int> trial = chart;
         int out = -1;
@@ -440,13 +453,15 @@ public:
                     continue;
                 int next = position_[static_cast<std::size_t>(discard_)];
                 unsigned hold = 0;
-                for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
-                    const int at = position_[matches_[k] >> 5];
-                    if (at > decider && at < next) {
-                        next = at;
-                        hold = matches_[k] & 31u;
+                ForEachGroup(c, [&](unsigned groupHold, const std::uint16_t* first, const std::uint16_t* end) {
+                    for (; first != end; ++first) {
+                        const int at = position_[*first];
+                        if (at > decider && at < next) {
+                            next = at;
+                            hold = groupHold;
+                        }
                     }
-                }
+                });
                 loss[static_cast<std::size_t>(decider)] += (current_[c] - game_->Value(c, hold)) * game_->weight[c];
             }
         });
@@ -468,12 +483,14 @@ public:
             if (decider_[c] != static_cast<int>(i))
                 continue;
             unsigned upperHold = 32, lowerHold = 32;
-            for (std::uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
-                if (matches_[k] >> 5 == upper)
-                    upperHold = matches_[k] & 31u;
-                if (matches_[k] >> 5 == lower)
-                    lowerHold = matches_[k] & 31u;
-            }
+            ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
+                for (; first != end; ++first) {
+                    if (*first == upper)
+                        upperHold = hold;
+                    if (*first == lower)
+                        lowerHold = hold;
+                }
+            });
             if (lowerHold != 32 && lowerHold != upperHold)
                 return false;
         }
@@ -507,18 +524,39 @@ private:
 
     std::size_t Classes() const noexcept { return game_->cards.size(); }
 
+    static constexpr std::size_t MaxGroup = (1u << 11) - 1;
+
+    // visit(hold, first, end) for each group of candidates that take the same hold in class c.
+    template <class Visit>
+    void ForEachGroup(std::size_t c, Visit visit) const
+    {
+        const std::uint16_t* at = matches_.data() + start_[c];
+        const std::uint16_t* const end = matches_.data() + start_[c + 1];
+        while (at != end) {
+            const unsigned header = *at++;
+            visit(header & 31u, at, at + (header >> 5));
+            at += header >> 5;
+        }
+    }
+
     PayRules rules_;
     int threads_;
     std::shared_ptr<const ClassValues> game_;
     std::vector<Rule> candidates_;
     std::vector<bool> allowed_;
     int discard_ = 0;
-    std::vector<std::uint32_t> start_;    // each class's matches
-    std::vector<std::uint32_t> matches_;  // candidate << 5 | hold
-    std::vector<int> position_;           // each candidate's line, or Absent
+    // Each class's matches: groups of candidates that take the same hold there, each a header
+    // (count << 5 | hold) and the candidates' numbers.
+    std::vector<std::uint32_t> start_;
+    std::vector<std::uint16_t> matches_;
+    std::vector<int> walked_;  // the chart the figures below are for
+    Int128 walkedTotal_ = 0;
+    bool prepared_ = false;
+    std::vector<int> position_;       // each candidate's line, or Absent
+    std::vector<std::uint32_t> key_;  // each candidate's line << 5, or NoKey
     std::vector<int> decider_;
     std::vector<std::int64_t> current_;
-    // PrepareMoves
+    // Prepare
     std::vector<int> next_;
     std::vector<std::int64_t> nextValue_;
     std::vector<std::int64_t> base_;        // candidate x line: the gain of classes decided there
@@ -531,17 +569,18 @@ private:
 // line in its place while that raises the return.
 std::vector<int> Improve(Search& search, std::vector<int> chart, int lineBudget)
 {
-    Int128 total = search.Evaluate(chart);
     auto fill = [&] {
         while (true) {
+            search.Prepare(chart);
             const auto insertion = search.BestInsertion(chart, lineBudget);
             if (insertion.gain <= 0)
                 break;
             chart.insert(chart.begin() + insertion.at, insertion.candidate);
-            total = search.Evaluate(chart);
         }
     };
-    // Every pat hand gets its line first, where it does most.
+    // Every pat hand gets its line first, where it does most: on top of a chart with nothing else,
+    // in any order, for none of them holds other cards than another where both describe the deal.
+    const bool empty = chart.size() == 1;
     for (int made = 0; made < MadeHandCount; ++made) {
         Rule rule;
         rule.kind = Rule::Kind::Made;
@@ -550,18 +589,20 @@ std::vector<int> Improve(Search& search, std::vector<int> chart, int lineBudget)
         const int r = search.CandidateOf(rule);
         if (!IsPat(rule) || std::find(chart.begin(), chart.end(), r) != chart.end())
             continue;
-        search.Evaluate(chart);
+        if (empty) {
+            chart.insert(chart.end() - 1, r);
+            continue;
+        }
+        search.Prepare(chart);
         const auto insertion = search.BestInsertion(chart, std::numeric_limits<int>::max(), r);
         chart.insert(chart.begin() + insertion.at, r);
-        total = search.Evaluate(chart);
     }
     fill();
     // Passes of taking each line out and putting the best line in, while that raises the return;
-    // each pass costs about two walks over the classes, and one more for every move made.
+    // each pass costs a walk over the classes, and one more for every move made.
     for (int pass = 0; pass < 8; ++pass) {
         bool improved = false;
-        total = search.Evaluate(chart);
-        search.PrepareMoves(chart);
+        search.Prepare(chart);
         for (std::size_t i = 0; i + 1 < chart.size(); ++i) {
             // A pat hand's line may only move.
             const int only = IsPat(search.CandidateRule(chart[i])) ? chart[i] : -1;
@@ -570,12 +611,9 @@ std::vector<int> Improve(Search& search, std::vector<int> chart, int lineBudget)
                 continue;
             chart.erase(chart.begin() + static_cast<std::ptrdiff_t>(i));
             chart.insert(chart.begin() + move.at, move.candidate);
-            total += move.change;
             improved = true;
-            search.Evaluate(chart);
-            search.PrepareMoves(chart);
+            search.Prepare(chart);
         }
-        search.Evaluate(chart);
         fill();
         if (!improved)
             break;

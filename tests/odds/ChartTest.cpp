@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,6 +145,56 @@ TEST(ChartDecide, FirstRuleThatDescribesTheDealDecides)
     const ChartDecision nothing = chart.Decide(HandOf("2D 4S 7C 9H 3S"));
     EXPECT_EQ(nothing.rule, 14);
     EXPECT_EQ(nothing.hold, 0u);
+}
+
+// The generator asks a thousand rules of every deal at once; each must answer as it does alone. A
+// fixed sample of rules of every kind and qualifier, over every deal class, high cards both ways.
+TEST(ChartDecide, RulesAskedTogetherAnswerAsAlone)
+{
+    std::mt19937 random(15);
+    auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    std::vector<Rule> rules;
+    for (int n = 0; n < 400; ++n) {
+        Rule rule;
+        rule.kind = static_cast<Rule::Kind>(pick(0, 8));
+        rule.size = pick(1, 5);
+        rule.made[0] = static_cast<MadeHand>(pick(0, MadeHandCount - 1));
+        rule.madeCount = 1;
+        rule.ranks = static_cast<unsigned>(pick(1, (1 << RankCount) - 1));
+        if (rule.kind == Rule::Kind::Ranks) {
+            rule.ranks = 0;
+            while (std::popcount(rule.ranks) < std::min(rule.size, 3))
+                rule.ranks |= 1u << pick(0, RankCount - 1);
+            rule.size = std::popcount(rule.ranks);
+            if (rule.size == 2 && pick(0, 1))
+                rule.orRanks[0] = (rule.ranks & (rule.ranks - 1)) | 1u << pick(0, RankCount - 1);
+            if (std::popcount(rule.orRanks[0]) != 2)
+                rule.orRanks[0] = 0;
+        }
+        rule.suited = pick(-1, 1);
+        rule.fits = pick(0, 2) == 0 ? -1 : pick(1, 5);
+        rule.high = pick(0, 1) == 0 ? -1 : pick(0, rule.size);
+        rule.flushPenalty = pick(-1, 1);
+        rule.straightPenalty = pick(-1, 1);
+        rule.lowest = pick(0, 1) == 1;
+        rules.push_back(rule);
+    }
+    const RuleMatcher matcher(rules);
+    RuleMatcher::Scratch scratch = matcher.MakeScratch();
+    const std::vector<DealClass> classes = DealClasses();
+    for (int minPair : {0, 9}) {
+        int found = 0;
+        for (std::size_t c = 0; c < classes.size(); c += 3) {
+            const HandView view(classes[c].cards, minPair);
+            std::vector<std::optional<unsigned>> together(rules.size());
+            matcher.Match(view, scratch, [&](int r, unsigned hold) { together[static_cast<std::size_t>(r)] = hold; });
+            for (std::size_t r = 0; r < rules.size(); ++r)
+                ASSERT_EQ(together[r], view.Hold(rules[r]))
+                    << FormatRule(rules[r], minPair) << " in " << DealName(classes[c].cards);
+            found += static_cast<int>(std::count_if(together.begin(), together.end(), [](auto hold) { return hold; }));
+        }
+        EXPECT_GT(found, 1000000);  // most rules describe something somewhere
+    }
 }
 
 // Rules see ranks and suits only as patterns, so the walk over suit classes must give what playing
