@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 namespace odds {
@@ -497,6 +498,42 @@ public:
         return true;
     }
 
+    // After Evaluate(chart): what each line's holds give up against the best holds.
+    std::vector<Int128> LineCosts(const std::vector<int>& chart) const
+    {
+        std::vector<Int128> cost(chart.size(), 0);
+        for (std::size_t c = 0; c < Classes(); ++c)
+            cost[static_cast<std::size_t>(decider_[c])] +=
+                static_cast<Int128>(game_->best[c] - current_[c]) * game_->weight[c];
+        return cost;
+    }
+
+    // After Evaluate(chart): among the lines below line i, the one that would hold best most of what
+    // line i gives up (by the payout), or nothing when none would.
+    std::optional<std::size_t> BestBelow(const std::vector<int>& chart, std::size_t i) const
+    {
+        std::vector<Int128> recovered(chart.size(), 0);
+        for (std::size_t c = 0; c < Classes(); ++c) {
+            if (static_cast<std::size_t>(decider_[c]) != i || current_[c] == game_->best[c])
+                continue;
+            int first = Absent;
+            ForEachGroup(c, [&](unsigned hold, const std::uint16_t* at, const std::uint16_t* end) {
+                if (game_->Value(c, hold) != game_->best[c])
+                    return;
+                for (; at != end; ++at)
+                    if (position_[*at] > static_cast<int>(i))
+                        first = std::min(first, position_[*at]);
+            });
+            if (first != Absent)
+                recovered[static_cast<std::size_t>(first)] +=
+                    static_cast<Int128>(game_->best[c] - current_[c]) * game_->weight[c];
+        }
+        const auto most = std::max_element(recovered.begin(), recovered.end());
+        if (*most == 0)
+            return std::nullopt;
+        return static_cast<std::size_t>(most - recovered.begin());
+    }
+
     // After Evaluate(chart): the deals each line decides.
     std::vector<std::int64_t> Decides(const std::vector<int>& chart) const
     {
@@ -617,6 +654,46 @@ std::vector<int> Improve(Search& search, std::vector<int> chart, int lineBudget)
         fill();
         if (!improved)
             break;
+    }
+    return chart;
+}
+
+// Kicks out of a local optimum, where no one line put in or moved gains: the line whose holds give
+// up most is moved below the line that would hold best most of what it gives up, and the chart
+// improved from there (finer lines above that one take back what the move lost); the result is
+// kept when its return is higher. Then the next costliest line, up to `tries` of them a round.
+std::vector<int> Kick(Search& search, std::vector<int> chart, int lineBudget, int tries)
+{
+    Int128 total = search.Evaluate(chart);
+    for (bool improved = true; improved;) {
+        improved = false;
+        const std::vector<Int128> costs = search.LineCosts(chart);
+        std::vector<std::size_t> lines;
+        for (std::size_t i = 0; i + 1 < chart.size(); ++i)
+            if (costs[i] > 0 && !IsPat(search.CandidateRule(chart[i])))
+                lines.push_back(i);
+        std::stable_sort(lines.begin(), lines.end(), [&](std::size_t a, std::size_t b) { return costs[a] > costs[b]; });
+        if (lines.size() > static_cast<std::size_t>(tries))
+            lines.resize(static_cast<std::size_t>(tries));
+        for (std::size_t i : lines) {
+            search.Evaluate(chart);
+            const auto below = search.BestBelow(chart, i);
+            if (!below)
+                continue;
+            std::vector<int> kicked = chart;
+            kicked.erase(kicked.begin() + static_cast<std::ptrdiff_t>(i));
+            kicked.insert(kicked.begin() + static_cast<std::ptrdiff_t>(*below), chart[i]);
+            if (search.LineCount(kicked) > lineBudget)
+                continue;
+            kicked = Improve(search, std::move(kicked), lineBudget);
+            const Int128 value = search.Evaluate(kicked);
+            if (value > total) {
+                chart = std::move(kicked);
+                total = value;
+                improved = true;
+                break;
+            }
+        }
     }
     return chart;
 }
@@ -759,6 +836,8 @@ std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRe
                 ids = std::move(other);
         }
     }
+    if (steps.back().penalties)
+        ids = Kick(search, std::move(ids), steps.back().lines, 8);
     // A line that decides no deal says nothing; the made hands and the last line stay all the same.
     search.Evaluate(ids);
     const std::vector<std::int64_t> decides = search.Decides(ids);
