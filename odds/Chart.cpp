@@ -454,10 +454,16 @@ std::string FormatRule(const Rule& rule, int minPair)
         text += ", fitting " + Plural(rule.fits, "straight");
     if (rule.high >= 0)
         text += rule.high == 0 ? ", with no high cards" : ", with " + Plural(rule.high, "high card");
+    // Right after a rank list "a" would read as an ace: "Q 10, with a flush penalty".
+    bool afterRanks = rule.kind == Rule::Kind::Ranks && rule.suited < 0;
+    auto penalty = [&](int value, std::string_view what) {
+        text += fmt::format(", {}{} {} penalty", value && afterRanks ? "with " : "", value ? "a" : "no", what);
+        afterRanks = false;
+    };
     if (rule.flushPenalty >= 0)
-        text += rule.flushPenalty ? ", a flush penalty" : ", no flush penalty";
+        penalty(rule.flushPenalty, "flush");
     if (rule.straightPenalty >= 0)
-        text += rule.straightPenalty ? ", a straight penalty" : ", no straight penalty";
+        penalty(rule.straightPenalty, "straight");
     return text;
 }
 

@@ -68,8 +68,13 @@ std::vector<Rule> Candidates(int minPair, bool penalties)
         for (int value : {0, 1}) {
             Rule flush = rule;
             flush.flushPenalty = value;
-            list.push_back(flush);
-            if (rule.kind != Rule::Kind::FlushDraw && rule.kind != Rule::Kind::RoyalDraw) {
+            // A flush penalty needs a suited set: for exact ranks and high cards unsuited it is
+            // never there, and two or more cards that have one are suited, which the suited rule
+            // says already.
+            const bool ofSets = rule.kind == Rule::Kind::Ranks || rule.kind == Rule::Kind::HighCards;
+            if (value == 0 || !ofSets || rule.suited == 1 || (rule.suited < 0 && rule.size < 2))
+                list.push_back(flush);
+            if (rule.kind != Rule::Kind::FlushDraw) {
                 Rule straight = rule;
                 straight.straightPenalty = value;
                 list.push_back(straight);
@@ -287,6 +292,47 @@ public:
         Int128 change = 0;  // the total then, less the chart's
     };
 
+    // After Prepare(chart): the rule and place that raise the total most while no deal it comes to
+    // decide is held worse than now (gain 0 when none does). Such a line never has to be taken
+    // back, where the line that gains most may hold some deals worse and block the way to a chart
+    // that needs several lines to beat it.
+    Insertion BestSafeInsertion(const std::vector<int>& chart, int lineBudget)
+    {
+        const std::size_t width = chart.size();
+        const std::size_t candidates = candidates_.size();
+        // Line by line, candidate by candidate: whether some deal that line decides would be held worse.
+        std::vector<std::vector<std::uint8_t>> losses(static_cast<std::size_t>(threads_));
+        ForParts([&](std::size_t from, std::size_t to, int part) {
+            auto& loss = losses[static_cast<std::size_t>(part)];
+            loss.assign(candidates * width, 0);
+            for (std::size_t c = from; c < to; ++c) {
+                std::uint8_t* row = loss.data() + static_cast<std::size_t>(decider_[c]) * candidates;
+                ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
+                    if (game_->Value(c, hold) < current_[c])
+                        for (; first != end; ++first)
+                            row[*first] = 1;
+                });
+            }
+        });
+        const int lines = LineCount(chart);
+        Insertion best;
+        for (std::size_t r = 0; r < candidates; ++r) {
+            const int r32 = static_cast<int>(r);
+            if (position_[r] != Absent || r32 == discard_ || !allowed_[r])
+                continue;
+            Int128 sum = 0;
+            bool safe = true;
+            for (std::size_t q = width; q-- > 0 && safe;) {
+                sum += base_[r * width + q];
+                for (const auto& loss : losses)
+                    safe = safe && loss[q * candidates + r] == 0;
+                if (safe && sum > best.gain && lines + LinesAdded(chart, r32, q) <= lineBudget)
+                    best = {r32, static_cast<int>(q), sum};
+            }
+        }
+        return best;
+    }
+
 private:
     Int128 Walk(const std::vector<int>& chart, bool prepare)
     {
@@ -321,10 +367,14 @@ private:
                 gain.assign(size, 0);
             Int128 sum = 0;
             for (std::size_t c = from; c < to; ++c) {
-                std::uint32_t least = lastKey;
+                // The two least keys: the deciding line and the next line that describes the class.
+                std::uint32_t least = lastKey, next = lastKey;
                 ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
-                    for (; first != end; ++first)
-                        least = std::min(least, key_[*first] | hold);
+                    for (; first != end; ++first) {
+                        const std::uint32_t key = key_[*first] | hold;
+                        next = std::min(next, std::max(least, key));
+                        least = std::min(least, key);
+                    }
                 });
                 const int decider = static_cast<int>(least >> 5);
                 const std::int64_t current = game_->Value(c, least & 31u);
@@ -333,16 +383,13 @@ private:
                 sum += static_cast<Int128>(current) * game_->weight[c];
                 if (!prepare)
                     continue;
-                std::uint32_t next = lastKey;
                 // Line by line here, candidate by candidate in base_: a class's gains go to one row.
                 std::int64_t* row = gain.data() + static_cast<std::size_t>(decider) * candidates;
                 ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
                     const std::int64_t delta = (game_->Value(c, hold) - current) * game_->weight[c];
-                    for (; first != end; ++first) {
-                        const std::uint32_t key = key_[*first] | hold;
-                        next = std::min(next, key > least ? key : NoKey);
-                        row[*first] += delta;
-                    }
+                    if (delta != 0)
+                        for (; first != end; ++first)
+                            row[*first] += delta;
                 });
                 next_[c] = static_cast<int>(next >> 5);
                 nextValue_[c] = game_->Value(c, next & 31u);
@@ -424,11 +471,7 @@ public:
                 if (only < 0 ? sum <= bestGain : found && sum <= bestGain)
                     continue;
                 const std::size_t at = q < i || i == width ? q : q - 1;
-                const bool before = at > 0 && IsMade(trial[at - 1]);
-                const bool after = IsMade(trial[at]);
-                const int added =
-                    1 - (IsMade(r32) && before ? 1 : 0) - (IsMade(r32) && after ? 1 : 0) + (before && after ? 1 : 0);
-                if (lines + added > lineBudget)
+                if (lines + LinesAdded(trial, r32, at) > lineBudget)
                     continue;
                 best = {r32, static_cast<int>(at), 0};
                 bestGain = sum;
@@ -547,6 +590,14 @@ public:
 private:
     bool IsMade(int r) const noexcept { return candidates_[static_cast<std::size_t>(r)].kind == Rule::Kind::Made; }
 
+    // The lines candidate r adds put in above line `at` (made hands next to made hands share one).
+    int LinesAdded(const std::vector<int>& chart, int r, std::size_t at) const noexcept
+    {
+        const bool before = at > 0 && IsMade(chart[at - 1]);
+        const bool after = IsMade(chart[at]);
+        return 1 - (IsMade(r) && before ? 1 : 0) - (IsMade(r) && after ? 1 : 0) + (before && after ? 1 : 0);
+    }
+
     // Splits the classes into one piece per thread, in order.
     template <class Work>
     void ForParts(Work work) const
@@ -659,9 +710,11 @@ std::vector<int> Improve(Search& search, std::vector<int> chart, int lineBudget)
 }
 
 // Kicks out of a local optimum, where no one line put in or moved gains: the line whose holds give
-// up most is moved below the line that would hold best most of what it gives up, and the chart
-// improved from there (finer lines above that one take back what the move lost); the result is
-// kept when its return is higher. Then the next costliest line, up to `tries` of them a round.
+// up most is moved below the line that would hold best most of what it gives up, and finer lines
+// above that one take back what the move lost. They are put in by what they gain while holding no
+// deal worse: the line that gains most may bring back the old mistakes with the rest. Then the
+// usual search; the result is kept when its return is higher, and the next costliest line is
+// tried, up to `tries` of them a round.
 std::vector<int> Kick(Search& search, std::vector<int> chart, int lineBudget, int tries)
 {
     Int128 total = search.Evaluate(chart);
@@ -685,6 +738,14 @@ std::vector<int> Kick(Search& search, std::vector<int> chart, int lineBudget, in
             kicked.insert(kicked.begin() + static_cast<std::ptrdiff_t>(*below), chart[i]);
             if (search.LineCount(kicked) > lineBudget)
                 continue;
+            // Lines that hold no deal worse first, a few of them, then the usual search.
+            for (int safe = 0; safe < 8; ++safe) {
+                search.Prepare(kicked);
+                const auto insertion = search.BestSafeInsertion(kicked, lineBudget);
+                if (insertion.gain <= 0)
+                    break;
+                kicked.insert(kicked.begin() + insertion.at, insertion.candidate);
+            }
             kicked = Improve(search, std::move(kicked), lineBudget);
             const Int128 value = search.Evaluate(kicked);
             if (value > total) {
@@ -810,6 +871,7 @@ std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRe
     // The chain that never took a seed: a seeded chart can sit in a local optimum that the longer
     // tiers cannot leave, where the unseeded one goes further, so each tier also grows it.
     std::vector<int> unseeded = ids;
+    std::vector<int> triedSeed;
     for (const ChartRequest& step : steps) {
         search.AllowPenalties(step.penalties);
         const bool first = &step == &steps.front();
@@ -826,10 +888,12 @@ std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRe
         // Greedy insertion can stall far from the shapes players know, once a broad line sits above
         // the finer ones it shadows: the shortest chart also starts from the simple strategy, the
         // longer ones from the full one (cut to the budget), and the better chart goes on.
+        // A seed that a shorter tier took whole has gone on in the chain already.
         auto seed = KnownShape(search, rules.minPair, !first);
         if (seed && !first)
             Shorten(search, *seed, step.lines);
-        if (seed && search.LineCount(*seed) <= step.lines) {
+        if (seed && search.LineCount(*seed) <= step.lines && *seed != triedSeed) {
+            triedSeed = *seed;
             const Int128 greedy = search.Evaluate(ids);
             std::vector<int> other = Improve(search, std::move(*seed), step.lines);
             if (search.Evaluate(other) > greedy)

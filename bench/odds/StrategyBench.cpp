@@ -35,6 +35,7 @@ void GenerateTier(benchmark::State& state, bool jacks, Tier tier)
         result = RunStrategy(options);
     state.counters["return_percent"] = 100 * result.figures.Return();
     state.counters["optimal_percent"] = 100 * result.figures.OptimalReturn();
+    state.counters["loss_per_million_hands"] = 1e6 * result.figures.Loss();
     state.counters["lines"] = result.chart.RuleCount();
     state.counters["peak_rss_MiB"] = static_cast<double>(ProcStatusKiB("VmHWM")) / 1024;
 }

@@ -147,6 +147,29 @@ TEST(ChartDecide, FirstRuleThatDescribesTheDealDecides)
     EXPECT_EQ(nothing.hold, 0u);
 }
 
+// Every rule the generator may print reads back as itself, penalties after a bare rank list too
+// ("Q, a straight penalty" would read the "a" as an ace).
+TEST(ChartRead, RankRulesWithPenaltiesReadBackAsThemselves)
+{
+    for (unsigned ranks : {1u << 10, 1u << 10 | 1u << Ten, 1u << Ace | 1u << 11})
+        for (int suited = -1; suited <= 1; ++suited)
+            for (int flush = -1; flush <= 1; ++flush)
+                for (int straight = -1; straight <= 1; ++straight) {
+                    Rule rule;
+                    rule.kind = Rule::Kind::Ranks;
+                    rule.ranks = ranks;
+                    rule.size = std::popcount(ranks);
+                    rule.suited = rule.size == 1 ? -1 : suited;
+                    rule.flushPenalty = flush;
+                    rule.straightPenalty = straight;
+                    const std::string text = FormatRule(rule, 9);
+                    std::string error;
+                    const auto read = ParseRule(text, 9, true, error);
+                    ASSERT_TRUE(read) << text << ": " << error;
+                    EXPECT_EQ(*read, rule) << text;
+                }
+}
+
 // The generator asks a thousand rules of every deal at once; each must answer as it does alone. A
 // fixed sample of rules of every kind and qualifier, over every deal class, high cards both ways.
 TEST(ChartDecide, RulesAskedTogetherAnswerAsAlone)
