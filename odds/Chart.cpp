@@ -327,7 +327,6 @@ RuleMatcher::RuleMatcher(std::vector<Rule> rules)
     for (std::size_t i = 0; i < rules_.size(); ++i) {
         const Rule& rule = rules_[i];
         const int r = static_cast<int>(i);
-        lowest_.push_back(rule.lowest);
         switch (rule.kind) {
         case Rule::Kind::Made:
         case Rule::Kind::Pair:

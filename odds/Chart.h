@@ -171,7 +171,7 @@ private:
     void Offer(Scratch& scratch, int r, unsigned m, const HandView::SetInfo& set) const noexcept
     {
         const std::size_t i = static_cast<std::size_t>(r);
-        const std::uint64_t order = (lowest_[i] ? set.orderLowest : set.order) + 1;
+        const std::uint64_t order = (rules_[i].lowest ? set.orderLowest : set.order) + 1;
         if (scratch.order[i] == 0)
             scratch.touched.push_back(r);
         if (order > scratch.order[i]) {
@@ -181,7 +181,6 @@ private:
     }
 
     std::vector<Rule> rules_;
-    std::vector<bool> lowest_;
     std::vector<int> direct_;                   // made hands, pairs, discard: asked of the view
     std::vector<std::vector<int>> byFeatures_;  // draws and high cards, by the features of sets they take
     std::vector<std::vector<int>> byRanks_;     // exact ranks, by each rank set they take

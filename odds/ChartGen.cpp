@@ -353,10 +353,8 @@ private:
         const std::size_t candidates = candidates_.size();
         const std::size_t size = candidates * width;
         const std::size_t count = Classes();
-        if (prepare) {
-            next_.resize(count);
-            nextValue_.resize(count);
-        }
+        next_.resize(count);
+        nextValue_.resize(count);
         std::vector<Int128> totals(static_cast<std::size_t>(threads_), 0);
         // Every total is below 2^63 (the best payout, EvScale and the deal count multiplied), so the
         // gains add up in 64 bits.
@@ -380,6 +378,8 @@ private:
                 const std::int64_t current = game_->Value(c, least & 31u);
                 decider_[c] = decider;
                 current_[c] = current;
+                next_[c] = static_cast<int>(next >> 5);
+                nextValue_[c] = game_->Value(c, next & 31u);
                 sum += static_cast<Int128>(current) * game_->weight[c];
                 if (!prepare)
                     continue;
@@ -391,8 +391,6 @@ private:
                         for (; first != end; ++first)
                             row[*first] += delta;
                 });
-                next_[c] = static_cast<int>(next >> 5);
-                nextValue_[c] = game_->Value(c, next & 31u);
             }
             totals[static_cast<std::size_t>(part)] = sum;
         });
@@ -484,36 +482,9 @@ public:
 
     // After Evaluate(chart): what taking each line out would cost, each class decided by it going to
     // the next line that describes it.
-    std::vector<Int128> RemovalLosses(const std::vector<int>& chart) const
+    std::vector<Int128> RemovalLosses() const
     {
-        const std::size_t width = chart.size();
-        std::vector<std::vector<std::int64_t>> losses(static_cast<std::size_t>(threads_));
-        ForParts([&](std::size_t from, std::size_t to, int part) {
-            auto& loss = losses[static_cast<std::size_t>(part)];
-            loss.assign(width, 0);
-            for (std::size_t c = from; c < to; ++c) {
-                const int decider = decider_[c];
-                if (static_cast<std::size_t>(decider) >= width)
-                    continue;
-                int next = position_[static_cast<std::size_t>(discard_)];
-                unsigned hold = 0;
-                ForEachGroup(c, [&](unsigned groupHold, const std::uint16_t* first, const std::uint16_t* end) {
-                    for (; first != end; ++first) {
-                        const int at = position_[*first];
-                        if (at > decider && at < next) {
-                            next = at;
-                            hold = groupHold;
-                        }
-                    }
-                });
-                loss[static_cast<std::size_t>(decider)] += (current_[c] - game_->Value(c, hold)) * game_->weight[c];
-            }
-        });
-        std::vector<Int128> total(width, 0);
-        for (const auto& loss : losses)
-            for (std::size_t i = 0; i < width; ++i)
-                total[i] += loss[i];
-        return total;
+        return ByLine([&](std::size_t c) { return current_[c] - nextValue_[c]; });
     }
 
     // Whether swapping lines i and i + 1 leaves every hold as it is (after Evaluate(chart)).
@@ -542,13 +513,9 @@ public:
     }
 
     // After Evaluate(chart): what each line's holds give up against the best holds.
-    std::vector<Int128> LineCosts(const std::vector<int>& chart) const
+    std::vector<Int128> LineCosts() const
     {
-        std::vector<Int128> cost(chart.size(), 0);
-        for (std::size_t c = 0; c < Classes(); ++c)
-            cost[static_cast<std::size_t>(decider_[c])] +=
-                static_cast<Int128>(game_->best[c] - current_[c]) * game_->weight[c];
-        return cost;
+        return ByLine([&](std::size_t c) { return game_->best[c] - current_[c]; });
     }
 
     // After Evaluate(chart): among the lines below line i, the one that would hold best most of what
@@ -578,13 +545,9 @@ public:
     }
 
     // After Evaluate(chart): the deals each line decides.
-    std::vector<std::int64_t> Decides(const std::vector<int>& chart) const
+    std::vector<Int128> Decides() const
     {
-        std::vector<std::int64_t> count(chart.size() + 1, 0);
-        for (std::size_t c = 0; c < Classes(); ++c)
-            count[static_cast<std::size_t>(decider_[c])] += game_->weight[c];
-        count.resize(chart.size());
-        return count;
+        return ByLine([](std::size_t) { return std::int64_t{1}; });
     }
 
 private:
@@ -596,6 +559,16 @@ private:
         const bool before = at > 0 && IsMade(chart[at - 1]);
         const bool after = IsMade(chart[at]);
         return 1 - (IsMade(r) && before ? 1 : 0) - (IsMade(r) && after ? 1 : 0) + (before && after ? 1 : 0);
+    }
+
+    // After Evaluate: a figure of each class, times its weight, summed by the line that decides it.
+    template <class Figure>
+    std::vector<Int128> ByLine(Figure figure) const
+    {
+        std::vector<Int128> sum(walked_.size(), 0);
+        for (std::size_t c = 0; c < Classes(); ++c)
+            sum[static_cast<std::size_t>(decider_[c])] += static_cast<Int128>(figure(c)) * game_->weight[c];
+        return sum;
     }
 
     // Splits the classes into one piece per thread, in order.
@@ -644,9 +617,9 @@ private:
     std::vector<std::uint32_t> key_;  // each candidate's line << 5, or NoKey
     std::vector<int> decider_;
     std::vector<std::int64_t> current_;
-    // Prepare
-    std::vector<int> next_;
+    std::vector<int> next_;  // the next line that describes each class
     std::vector<std::int64_t> nextValue_;
+    // Prepare
     std::vector<std::int64_t> base_;        // candidate x line: the gain of classes decided there
     std::vector<std::int64_t> correction_;  // the same for the classes of the line taken out
     std::vector<std::uint32_t> byLineStart_;
@@ -720,7 +693,7 @@ std::vector<int> Kick(Search& search, std::vector<int> chart, int lineBudget, in
     Int128 total = search.Evaluate(chart);
     for (bool improved = true; improved;) {
         improved = false;
-        const std::vector<Int128> costs = search.LineCosts(chart);
+        const std::vector<Int128> costs = search.LineCosts();
         std::vector<std::size_t> lines;
         for (std::size_t i = 0; i + 1 < chart.size(); ++i)
             if (costs[i] > 0 && !IsPat(search.CandidateRule(chart[i])))
@@ -765,7 +738,7 @@ void Shorten(Search& search, std::vector<int>& chart, int lineBudget)
 {
     while (search.LineCount(chart) > lineBudget) {
         search.Evaluate(chart);
-        const std::vector<Int128> losses = search.RemovalLosses(chart);
+        const std::vector<Int128> losses = search.RemovalLosses();
         std::size_t cheapest = chart.size();
         for (std::size_t i = 0; i + 1 < chart.size(); ++i)
             if (search.CandidateRule(chart[i]).kind != Rule::Kind::Made &&
@@ -904,7 +877,7 @@ std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRe
         ids = Kick(search, std::move(ids), steps.back().lines, 8);
     // A line that decides no deal says nothing; the made hands and the last line stay all the same.
     search.Evaluate(ids);
-    const std::vector<std::int64_t> decides = search.Decides(ids);
+    const std::vector<Int128> decides = search.Decides();
     std::vector<int> kept;
     for (std::size_t i = 0; i < ids.size(); ++i)
         if (decides[i] > 0 || search.CandidateRule(ids[i]).kind == Rule::Kind::Made || ids[i] == search.Discard())
