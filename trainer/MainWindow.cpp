@@ -476,8 +476,7 @@ void MainWindow::ShowHolds()
     int place = 1;
     for (int row = 0; row < 32; ++row) {
         const odds::HoldResult& result = ranking[static_cast<std::size_t>(row)];
-        if (row > 0 && result.total * ranking[static_cast<std::size_t>(row - 1)].draws !=
-                           ranking[static_cast<std::size_t>(row - 1)].total * result.draws)
+        if (row > 0 && odds::CompareValue(result, ranking[static_cast<std::size_t>(row - 1)]) != 0)
             place = row + 1;
         QTableWidgetItem* placeItem = holds_->item(row, 0);
         QTableWidgetItem* valueItem = holds_->item(row, 2);

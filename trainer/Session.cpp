@@ -10,15 +10,6 @@ namespace trainer {
 
 namespace {
 
-// a's expected payout compared with b's, exactly: the totals scaled by each other's draws. Every
-// product fits 64 bits (at most 500 * C(47, 5) times C(47, 5)).
-int CompareValue(const odds::HoldResult& a, const odds::HoldResult& b) noexcept
-{
-    const std::int64_t left = a.total * b.draws;
-    const std::int64_t right = b.total * a.draws;
-    return left < right ? -1 : left > right ? 1 : 0;
-}
-
 bool Holds(unsigned hold, int position) noexcept
 {
     return (hold >> (position - 1) & 1u) != 0;
@@ -39,10 +30,10 @@ HoldGrade GradeHold(const std::array<odds::HoldResult, 32>& ranked, unsigned hol
     if (!mine)
         throw std::invalid_argument("the ranking lacks a hold");
     grade.ev = mine->Ev();
-    grade.right = CompareValue(*mine, ranked[0]) == 0;
+    grade.right = odds::CompareValue(*mine, ranked[0]) == 0;
     grade.place = 1;
     for (const odds::HoldResult& result : ranked)
-        if (CompareValue(result, *mine) > 0)
+        if (odds::CompareValue(result, *mine) > 0)
             ++grade.place;
     return grade;
 }

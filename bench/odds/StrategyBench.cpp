@@ -4,7 +4,7 @@
 #include "ChartEval.h"
 #include "ChartGen.h"
 #include "ProcStatus.h"
-#include "StrategyCommand.h"
+#include "StrategyReport.h"
 
 #include <benchmark/benchmark.h>
 

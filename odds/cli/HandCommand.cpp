@@ -4,7 +4,7 @@
 
 #include "Cards.h"
 #include "Chart.h"
-#include "StrategyCommand.h"
+#include "StrategyReport.h"
 #include "HandOdds.h"
 
 #include <fmt/format.h>

@@ -4,7 +4,7 @@
 #include "Command.h"
 
 #include "Chart.h"
-#include "StrategyCommand.h"
+#include "StrategyReport.h"
 
 #include <memory>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "ChartGen.h"
 #include "GameWalk.h"
 #include "OddsTestSupport.h"
-#include "StrategyCommand.h"
+#include "StrategyReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "StrategyCommand.h"
+#include "StrategyReport.h"
 
 #include "ChartGen.h"
 #include "HandOdds.h"

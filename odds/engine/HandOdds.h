@@ -40,7 +40,10 @@ constexpr bool HoldPrecedes(unsigned a, unsigned b) noexcept
 // "11110": a 1 for each hand position kept, left to right (bit n - 1: position n).
 std::string HoldDigits(unsigned hold);
 
-// Best first: higher expected payout, compared exactly as fractions, then HoldPrecedes.
+// a's expected payout against b's, exactly (the totals scaled by each other's draws): -1, 0 or 1.
+int CompareValue(const HoldResult& a, const HoldResult& b) noexcept;
+
+// Best first: higher expected payout (CompareValue), then HoldPrecedes.
 bool BetterHold(const HoldResult& a, const HoldResult& b) noexcept;
 
 // The hand in position order (five distinct cards), all 32 holds, best first. Works from nothing:

@@ -14,13 +14,17 @@ std::string HoldDigits(unsigned hold)
     return digits;
 }
 
-bool BetterHold(const HoldResult& a, const HoldResult& b) noexcept
+int CompareValue(const HoldResult& a, const HoldResult& b) noexcept
 {
     const Int128 left = static_cast<Int128>(a.total) * b.draws;
     const Int128 right = static_cast<Int128>(b.total) * a.draws;
-    if (left != right)
-        return left > right;
-    return HoldPrecedes(a.hold, b.hold);
+    return left < right ? -1 : left > right ? 1 : 0;
+}
+
+bool BetterHold(const HoldResult& a, const HoldResult& b) noexcept
+{
+    const int order = CompareValue(a, b);
+    return order != 0 ? order > 0 : HoldPrecedes(a.hold, b.hold);
 }
 
 std::array<HoldResult, 32> AnalyseHand(const FiveCards& hand, const PayRules& table)
