@@ -117,7 +117,7 @@ int main(int argc, char* argv[])
     InstallTranslations(&application);
 
     try {
-        MainWindow window(seed, trainer::StatisticsStore::DefaultPath());
+        trainer::MainWindow window(seed, trainer::StatisticsStore::DefaultPath());
         window.show();
         return QApplication::exec();
     } catch (const std::exception& error) {
