@@ -67,10 +67,7 @@ std::string DealName(const FiveCards& hand)
 {
     FiveCards sorted = hand;
     std::sort(sorted.begin(), sorted.end());
-    std::string name;
-    for (Card card : sorted)
-        name += (name.empty() ? "" : " ") + CardName(card);
-    return name;
+    return KeptCardsText(sorted, 31u, "");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,12 +3,10 @@
 #include "Cards.h"
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -59,7 +57,7 @@ void AddPayOptions(CLI::App& command, PayRules& table)
                 table.payouts = ParsePayouts(text, error).value();  // the check has passed it
             },
             fmt::format("nine payouts from 0 to {}, royal flush first,\ncomma-separated (default {})", MaxPayout,
-                        fmt::join(TablePayouts, ",")))
+                        PaysList(TablePayouts)))
         ->type_name("LIST")
         ->check(Checker([](const std::string& text) {
             std::string error;
@@ -115,23 +113,6 @@ CLI::Validator CardValidator()
         return ParseCard(text) ? std::string()
                                : fmt::format("'{}' is no card: {} and a suit {}, in any case", text, RankRule, Suits);
     });
-}
-
-std::string PayTableText(const PayRules& table)
-{
-    return fmt::format("Pay table (royal flush first): {}; {}\n", fmt::join(table.payouts, " "),
-                       table.minPair == 0 ? "any pair pays" : "pairs of " + RankName(table.minPair) + " or better pay");
-}
-
-void AddPayTableJson(Json& json, const PayRules& table)
-{
-    json["pays"] = table.payouts;
-    json["min_pair"] = RankName(table.minPair);
-}
-
-Json JsonNumber(double value)
-{
-    return std::isfinite(value) ? Json(value) : Json(nullptr);
 }
 
 std::string Shown(std::string_view text)

@@ -3,6 +3,7 @@
 // command takes, the help's common parts and the writing of the answer.
 
 #include "PayRules.h"
+#include "ReportFields.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -46,13 +47,6 @@ void AddJsonFlag(CLI::App& command, bool& json);
 CLI::Validator WholeNumber(std::int64_t min, std::int64_t max, const std::string& what);
 // A card as ParseCard reads it.
 CLI::Validator CardValidator();
-
-// "Pay table (royal flush first): 500 200 ...; any pair pays", a line.
-std::string PayTableText(const PayRules& table);
-// Adds "pays" and "min_pair".
-void AddPayTableJson(Json& json, const PayRules& table);
-// A number for the JSON answer: null where it is no finite number, which JSON cannot carry.
-Json JsonNumber(double value);
 
 // Text from the command line made safe to show on one line.
 std::string Shown(std::string_view text);

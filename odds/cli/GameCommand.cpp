@@ -34,6 +34,9 @@ Json GameJson(const PayRules& table, const GameResult& game, double seconds)
     for (double chance : game.codes)
         codes.push_back(JsonNumber(chance));
     json["paid_pairs"] = JsonNumber(game.paidPairs);
+    json["variance"] = JsonNumber(game.variance.value);
+    json["variance_fraction"] = FractionJson(game.variance.numerator, game.variance.denominator);
+    json["standard_deviation"] = JsonNumber(game.variance.StandardDeviation());
     json["seconds"] = JsonNumber(seconds);
     return json;
 }
@@ -45,6 +48,11 @@ std::string GameText(const PayRules& table, const GameResult& game)
     text += fmt::format("Return under the best play:   {:.6f} % ({:.8f} per point staked)\n", 100 * game.ret, game.ret);
     text += fmt::format("Return keeping every deal:    {:.6f} % ({:.8f} per point staked)\n", 100 * game.noDrawReturn,
                         game.noDrawReturn);
+    text += fmt::format("Variance under the best play: {:.6f} (exactly {}/{})\n", game.variance.value,
+                        game.variance.numerator, game.variance.denominator);
+    text += fmt::format("Standard deviation:           {:.6f}\n", game.variance.StandardDeviation());
+    text += "(of one hand's payout per point staked; of holds worth the same, the best play keeps\n"
+            "more cards, then the lower card where they first differ: see the manual page)\n";
     text += "Final hands under the best play:\n";
     for (int code = CodeCount - 1; code >= 0; --code)
         text += fmt::format("  {:<16} {:12.8f} %\n", CodeNames[static_cast<std::size_t>(code)],
@@ -77,7 +85,8 @@ void AddGameCommand(CLI::App& program)
         AddCommand(program, "game",
                    "The table's return under the best play of every deal,\n"
                    "per point staked and as a percentage, the chance of each\n"
-                   "final hand, and the return when every dealt hand is kept.\n"
+                   "final hand, the variance and standard deviation of one\n"
+                   "hand's payout, and the return when every dealt hand is kept.\n"
                    "The time the analysis took goes to standard error when\n"
                    "that is a terminal, and into the JSON answer.",
                    "Examples:\n  tarvello-odds game\n  tarvello-odds game --pays 800,50,25,9,6,4,3,2,1 --min-pair J");

@@ -8,7 +8,6 @@
 #include "HandOdds.h"
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include <memory>
 #include <optional>
@@ -42,49 +41,49 @@ FiveCards DealtHand(const std::vector<std::string>& names)
     return hand;
 }
 
-std::vector<std::string> KeptNames(const FiveCards& hand, unsigned hold)
+// How many holds are worth exactly what the best is worth (1: the best stands alone).
+int BestTied(std::span<const HoldResult> all)
 {
-    std::vector<std::string> kept;
-    for (int position = 0; position < 5; ++position)
-        if (hold >> position & 1u)
-            kept.push_back(CardName(hand[static_cast<std::size_t>(position)]));
-    return kept;
+    int tied = 1;
+    while (tied < static_cast<int>(all.size()) && CompareValue(all[static_cast<std::size_t>(tied)], all[0]) == 0)
+        ++tied;
+    return tied;
 }
 
-Json HandJson(const FiveCards& hand, const PayRules& table, std::span<const HoldResult> holds)
+Json HandJson(const FiveCards& hand, const PayRules& table, std::span<const HoldResult> holds, int bestTied)
 {
     Json json;
-    Json& names = json["hand"] = Json::array();
-    for (Card card : hand)
-        names.push_back(CardName(card));
+    json["hand"] = KeptCardNames(hand, 31u);
     AddPayTableJson(json, table);
+    json["best_tied"] = bestTied;
     Json& list = json["holds"] = Json::array();
-    for (const HoldResult& r : holds)
+    for (const HoldResult& r : holds) {
+        const Variance variance = HoldVariance(r, table);
         list.push_back({{"hold", HoldDigits(r.hold)},
-                        {"kept", KeptNames(hand, r.hold)},
+                        {"kept", KeptCardNames(hand, r.hold)},
                         {"total", r.total},
                         {"draws", r.draws},
                         {"ev", JsonNumber(r.Ev())},
+                        {"variance", JsonNumber(variance.value)},
+                        {"variance_fraction", FractionJson(variance.numerator, variance.denominator)},
                         {"codes", r.codes},
                         {"paid_pairs", r.paidPairs}});
+    }
     return json;
 }
 
-std::string HandText(const FiveCards& hand, const PayRules& table, std::span<const HoldResult> holds)
+std::string HandText(const FiveCards& hand, const PayRules& table, std::span<const HoldResult> holds, int bestTied)
 {
-    std::vector<std::string> names;
-    for (Card card : hand)
-        names.push_back(CardName(card));
-    std::string text = fmt::format("Hand: {}\n", fmt::join(names, " "));
+    std::string text = fmt::format("Hand: {}\n", KeptCardsText(hand, 31u, ""));
     text += PayTableText(table);
     text += "Chance of each final hand after the draw, in per cent:\n";
-    text += " #  hold   kept                 expected   pair  2pair  3kind  strgt  flush   full  4kind  s.fl.  royal\n";
+    text +=
+        " #  hold   kept                 expected    variance   pair  2pair  3kind  strgt  flush   full  4kind  s.fl.  "
+        "royal\n";
     int rank = 0;
     for (const HoldResult& r : holds) {
-        const std::vector<std::string> kept = KeptNames(hand, r.hold);
-        text +=
-            fmt::format("{:2}  {}  {:<19} {:10.6f}", ++rank, HoldDigits(r.hold),
-                        kept.empty() ? std::string("(draw five)") : fmt::format("{}", fmt::join(kept, " ")), r.Ev());
+        text += fmt::format("{:2}  {}  {:<19} {:10.6f} {:11.4f}", ++rank, HoldDigits(r.hold),
+                            KeptCardsText(hand, r.hold, "(draw five)"), r.Ev(), HoldVariance(r, table).value);
         for (int code = 1; code < CodeCount; ++code) {
             const std::int64_t count = code == OnePairCode ? r.paidPairs : r.codes[static_cast<std::size_t>(code)];
             text += fmt::format(" {:6.2f}", 100.0 * static_cast<double>(count) / static_cast<double>(r.draws));
@@ -93,6 +92,10 @@ std::string HandText(const FiveCards& hand, const PayRules& table, std::span<con
     }
     if (table.minPair != 0)
         text += "(pair: pairs that pay; lower pairs pay nothing)\n";
+    if (bestTied > 1)
+        text += fmt::format("(holds {} are worth the same: the best play takes hold 1, which keeps the most cards,\n"
+                            "then the kept positions that come first)\n",
+                            bestTied == 2 ? std::string("1 and 2") : fmt::format("1 to {}", bestTied));
     return text;
 }
 
@@ -101,6 +104,7 @@ void Run(const HandOptions& options)
     const FiveCards hand = DealtHand(options.cards);
     const auto results = AnalyseHand(hand, options.table);
     const std::span<const HoldResult> shown(results.data(), static_cast<std::size_t>(options.top));
+    const int bestTied = BestTied(results);
     std::optional<Chart> chart;
     if (!options.chart.empty()) {
         try {
@@ -110,12 +114,13 @@ void Run(const HandOptions& options)
         }
     }
     if (options.json) {
-        Json json = HandJson(hand, options.table, shown);
+        Json json = HandJson(hand, options.table, shown, bestTied);
         if (chart)
             json["chart"] = HandChartJson(*chart, hand);
         WriteJson(json);
     } else {
-        WriteText(HandText(hand, options.table, shown) + (chart ? HandChartText(*chart, hand) : std::string()));
+        WriteText(HandText(hand, options.table, shown, bestTied) +
+                  (chart ? HandChartText(*chart, hand) : std::string()));
     }
 }
 
@@ -126,11 +131,12 @@ void AddHandCommand(CLI::App& program)
     auto options = std::make_shared<HandOptions>();
     CLI::App* command = AddCommand(program, "hand",
                                    "The 32 ways to play a dealt hand, best first: the cards\n"
-                                   "kept, the expected payout and the chance of each paying\n"
-                                   "hand after the draw. Cards are given in hand position\n"
-                                   "order, left to right. Holds of equal value list the one\n"
-                                   "keeping more cards first, then the one whose kept\n"
-                                   "positions come first.",
+                                   "kept, the expected payout and its variance, and the chance\n"
+                                   "of each paying hand after the draw. Cards are given in\n"
+                                   "hand position order, left to right. Of holds of equal\n"
+                                   "value the one keeping more cards comes first, then the one\n"
+                                   "whose kept positions come first: the best play takes the\n"
+                                   "first listed.",
                                    CardSyntax() + "\n\nExamples:\n  tarvello-odds hand AS KS QS JS 2D\n"
                                                   "  tarvello-odds hand --top 3 --min-pair J 2S 2H 7D JC QS");
     AddPayOptions(*command, options->table);

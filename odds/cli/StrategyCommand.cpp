@@ -6,6 +6,8 @@
 #include "Chart.h"
 #include "StrategyReport.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +19,9 @@ namespace {
 
 // The largest chart --lines asks for: the expert tier's length.
 constexpr int MaxLines = 60;
+// The shortest: the generator names every pat hand, and they share the first line; discard
+// everything is the last.
+constexpr int MinLines = 2;
 
 struct CommandOptions {
     PayRules table;
@@ -87,9 +92,15 @@ void AddStrategyCommand(CLI::App& program)
                                            : "'" + name + "' is no tier (beginner, intermediate or expert)";
                 },
                 ""));
-    CLI::Option* lines = command->add_option("--lines", options->lines, "a chart of at most N lines, 1..60")
-                             ->type_name("N")
-                             ->transform(WholeNumber(1, MaxLines, "number of lines from 1 to 60"));
+    CLI::Option* lines =
+        command
+            ->add_option("--lines", options->lines,
+                         fmt::format("a chart of at most N lines, {}..{}", MinLines, MaxLines))
+            ->type_name("N")
+            ->transform(WholeNumber(MinLines, MaxLines,
+                                    fmt::format("number of lines from {} to {} (the pat hands take one line, "
+                                                "discard everything another)",
+                                                MinLines, MaxLines)));
     CLI::Option* chart =
         command->add_option("--chart", options->chart, "evaluate the chart in FILE instead")->type_name("FILE");
     tier->excludes(lines);

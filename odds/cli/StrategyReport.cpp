@@ -2,22 +2,23 @@
 
 #include "ChartGen.h"
 #include "HandOdds.h"
+#include "ReportFields.h"
 
 #include <fmt/format.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 namespace odds {
 
 namespace {
-
-std::string PaysList(const PayRules& rules)
-{
-    return fmt::format("{}", fmt::join(rules.payouts, ","));
-}
 
 double Percent(std::int64_t part)
 {
@@ -56,7 +57,8 @@ std::string StrategyText(const StrategyResult& result)
                             result.tier ? fmt::format(", {} tier", TierName(*result.tier)) : "");
     else
         text += "# Strategy chart, evaluated by tarvello-odds strategy\n";
-    text += fmt::format("# pays {}, lowest paying pair {}\n", PaysList(result.rules), RankName(result.rules.minPair));
+    text += fmt::format("# pays {}, lowest paying pair {}\n", PaysList(result.rules.payouts),
+                        RankName(result.rules.minPair));
     text += fmt::format("# return {:.8f} per point staked ({:.4f} %), exactly {}/{}\n", f.Return(), 100 * f.Return(),
                         DecimalString(exact.numerator), DecimalString(exact.denominator));
     text += fmt::format("# best play {:.8f} ({:.4f} %); this chart loses {:.8f} per hand\n", f.OptimalReturn(),
@@ -78,13 +80,11 @@ nlohmann::ordered_json StrategyJson(const StrategyResult& result)
     const ChartFigures& f = result.figures;
     const Fraction exact = Reduced(f.value, FigureDenominator);
     nlohmann::ordered_json json;
-    json["pays"] = result.rules.payouts;
-    json["min_pair"] = RankName(result.rules.minPair);
+    AddPayTableJson(json, result.rules);
     json["tier"] =
         result.tier ? nlohmann::ordered_json(std::string(TierName(*result.tier))) : nlohmann::ordered_json(nullptr);
     json["return"] = f.Return();
-    json["return_fraction"] = {{"numerator", DecimalString(exact.numerator)},
-                               {"denominator", DecimalString(exact.denominator)}};
+    json["return_fraction"] = FractionJson(DecimalString(exact.numerator), DecimalString(exact.denominator));
     json["return_percent"] = 100 * f.Return();
     json["optimal_return"] = f.OptimalReturn();
     json["loss"] = f.Loss();
@@ -101,15 +101,74 @@ nlohmann::ordered_json StrategyJson(const StrategyResult& result)
     return json;
 }
 
+namespace {
+
+std::runtime_error NotWritten(const std::string& path, int error)
+{
+    return std::runtime_error(fmt::format("{}: cannot be written: {}", path, std::strerror(error)));
+}
+
+// Writes all of data to the open file descriptor; false with errno set when it cannot.
+bool WriteAll(int fd, const std::vector<std::uint8_t>& data)
+{
+    for (std::size_t done = 0; done < data.size();) {
+        const ssize_t wrote = ::write(fd, data.data() + done, data.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            if (wrote == 0)
+                errno = EIO;  // no progress and no reason given
+            return false;
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+}
+
+// A device or a pipe (/dev/stdout, a FIFO) is written as it is: it cannot be replaced, and must not be.
+void WriteInPlace(const std::string& path, const std::vector<std::uint8_t>& data)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw NotWritten(path, errno);
+    const bool written = WriteAll(fd, data);
+    const int error = errno;
+    if (::close(fd) != 0 || !written)
+        throw NotWritten(path, written ? errno : error);
+}
+
+}  // namespace
+
 void WriteHoldsFile(const Chart& chart, const std::string& path, int threads)
 {
     const std::vector<std::uint8_t> holds = ChartHolds(chart, threads);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        throw std::runtime_error(fmt::format("{}: cannot be written: {}", path, std::strerror(errno)));
-    const bool written = std::fwrite(holds.data(), 1, holds.size(), file) == holds.size();
-    if (std::fclose(file) != 0 || !written)
-        throw std::runtime_error(fmt::format("{}: cannot be written", path));
+    struct stat existing { };
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
+        WriteInPlace(path, holds);
+        return;
+    }
+    // Whole or not at all: written beside the target under a name of its own, then renamed over it,
+    // so a reader never sees half a file and a failure leaves any old file as it was.
+    const std::filesystem::path target(path);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        throw NotWritten(path, errno);
+    // mkstemp makes the file for its owner only; the holds file is as readable as any other new file.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    int error = 0;
+    if (::fchmod(fd, 0666 & ~mask) != 0 || !WriteAll(fd, holds) || ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        throw NotWritten(path, error);
+    }
 }
 
 nlohmann::ordered_json HandChartJson(const Chart& chart, const FiveCards& hand)
@@ -123,12 +182,8 @@ nlohmann::ordered_json HandChartJson(const Chart& chart, const FiveCards& hand)
 std::string HandChartText(const Chart& chart, const FiveCards& hand)
 {
     const ChartDecision decision = chart.Decide(hand);
-    std::string kept;
-    for (int position = 0; position < 5; ++position)
-        if (decision.hold >> position & 1u)
-            kept += (kept.empty() ? "" : " ") + CardName(hand[static_cast<std::size_t>(position)]);
     return fmt::format("chart line {} ({}): hold {}\n", chart.SourceLine(decision.rule), chart.RuleText(decision.rule),
-                       kept.empty() ? "nothing" : kept);
+                       KeptCardsText(hand, decision.hold, "nothing"));
 }
 
 }  // namespace odds

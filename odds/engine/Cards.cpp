@@ -70,6 +70,23 @@ std::string CardName(Card card)
     return RankName(RankIndex(card)) + suitLetters[static_cast<std::size_t>(SuitIndex(card))];
 }
 
+std::vector<std::string> KeptCardNames(const FiveCards& hand, unsigned hold)
+{
+    std::vector<std::string> names;
+    for (std::size_t position = 0; position < hand.size(); ++position)
+        if (hold >> position & 1u)
+            names.push_back(CardName(hand[position]));
+    return names;
+}
+
+std::string KeptCardsText(const FiveCards& hand, unsigned hold, std::string_view none)
+{
+    std::string text;
+    for (const std::string& name : KeptCardNames(hand, hold))
+        text += (text.empty() ? "" : " ") + name;
+    return text.empty() ? std::string(none) : text;
+}
+
 // Both number the suits spades, hearts, diamonds, clubs; the table counts the ace 1, the engine
 // puts it above the king.
 TCard ToTableCard(Card card)

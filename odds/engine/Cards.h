@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace odds {
 
@@ -42,6 +43,10 @@ std::optional<Card> ParseCard(std::string_view text);
 // Canonical name: "10S", "QH", "AC".
 std::string CardName(Card card);
 std::string RankName(int rank);
+// The names of the cards a hold keeps (bit n - 1: position n), in position order: {"AS", "KS"}.
+std::vector<std::string> KeptCardNames(const FiveCards& hand, unsigned hold);
+// The same separated by spaces, "AS KS"; `none` when the hold keeps nothing.
+std::string KeptCardsText(const FiveCards& hand, unsigned hold, std::string_view none);
 
 // The record of this card in the standard card table (StandardDeck.h).
 TCard ToTableCard(Card card);

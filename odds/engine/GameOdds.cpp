@@ -215,6 +215,9 @@ GameResult AnalyseGame(const PayRules& table, int threads, bool keepStrategy)
     for (int code = 0; code < CodeCount; ++code)
         result.codes[code] = static_cast<double>(all.counts[code]) / denominator;
     result.paidPairs = static_cast<double>(all.counts[PaidPairsSlot]) / denominator;
+    // Every deal weighs EvScale in the sums: its best hold's draws were scaled up to that.
+    result.variance = VarianceOf(static_cast<Int128>(EvScale) * HandCount, all.value,
+                                 SquaredPayouts(table, all.counts, all.counts[PaidPairsSlot]));
     result.noDrawReturn = static_cast<double>(tables.TotalOfEveryHand()) / static_cast<double>(HandCount);
     return result;
 }

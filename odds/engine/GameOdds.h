@@ -5,6 +5,7 @@
 #include "Draws.h"
 #include "HandOdds.h"
 #include "PayRules.h"
+#include "Variance.h"
 
 #include <array>
 #include <cstdint>
@@ -42,6 +43,9 @@ struct GameResult {
     double noDrawReturn = 0;                // the same when every dealt hand is kept
     std::array<double, CodeCount> codes{};  // probability of each final hand code
     double paidPairs = 0;                   // probability of a final pair at or above the minimum
+    // Of one hand's payout per point staked under the best play; where holds of a deal are worth
+    // the same, the best play takes the first by HoldPrecedes over the deal's ascending cards.
+    Variance variance;
     // Best hold of each canonical deal (see CanonicalHand), by the colex number of its sorted
     // cards, as a mask over those sorted cards; empty unless asked for.
     std::vector<std::uint8_t> strategy;

@@ -14,6 +14,11 @@ std::string HoldDigits(unsigned hold)
     return digits;
 }
 
+Variance HoldVariance(const HoldResult& result, const PayRules& table)
+{
+    return VarianceOf(result.draws, result.total, SquaredPayouts(table, result.codes, result.paidPairs));
+}
+
 int CompareValue(const HoldResult& a, const HoldResult& b) noexcept
 {
     const Int128 left = static_cast<Int128>(a.total) * b.draws;

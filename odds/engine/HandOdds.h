@@ -5,6 +5,7 @@
 #include "Cards.h"
 #include "Combinatorics.h"
 #include "PayRules.h"
+#include "Variance.h"
 
 #include <array>
 #include <cstdint>
@@ -36,6 +37,9 @@ constexpr bool HoldPrecedes(unsigned a, unsigned b) noexcept
     const unsigned differ = a ^ b;
     return differ != 0 && (a & differ & (~differ + 1)) != 0;
 }
+
+// The variance of the hold's payout over its draws, exactly.
+Variance HoldVariance(const HoldResult& result, const PayRules& table);
 
 // "11110": a 1 for each hand position kept, left to right (bit n - 1: position n).
 std::string HoldDigits(unsigned hold);

@@ -423,30 +423,37 @@ TEST(ChartRead, FilesAreOpenedWithoutWaitingAndWithinSize)
     std::filesystem::remove_all(folder);
 }
 
-// The holds file numbers cards 13 * suit + rank with the ace low; the hold bits follow the deal's
-// cards in that order.
+// The holds file numbers cards 13 * suit + rank with the ace low (AS 0, KS 12, AH 13, 10C 48, KC 51)
+// and lists the deals in lexicographic order of their numbers; the hold bits follow the deal's cards
+// in that order. The offsets, worked out by hand:
+//   {0,1,2,3,4}      the first deal                                     0
+//   {0,1,2,3,x}      the deals before it are {0,1,2,3,y}, 4 <= y < x:   x - 4  (9, 13, 47 below)
+//   {12,48,49,50,51} the last deal starting with 12; after it come the
+//                    C(39, 5) = 575,757 deals of cards 13..51 only:     2,598,959 - 575,757 = 2,023,202
+//   {47,48,49,50,51} the last deal                                      2,598,959
 TEST(ChartHolds, HoldsFileFollowsItsOwnCardNumbers)
 {
     const Chart chart = ParseChart(RoughJacksChart, "rough.chart", JacksOrBetter());
     const std::vector<std::uint8_t> holds = ChartHolds(chart, 2);
     ASSERT_EQ(holds.size(), static_cast<std::size_t>(HandCount));
-    // The first deal: AS 2S 3S 4S 5S, a straight flush, all kept.
-    EXPECT_EQ(holds[0], 31);
-    // The deal 10S JS QS KS AH: numbers 9..12 and 13. Four to a royal flush: the four spades.
-    std::size_t index = 0;
-    auto card = [](int number) { return MakeCard(number % 13 == 0 ? Ace : number % 13 - 1, number / 13); };
-    for (int a = 0; a < 48; ++a)
-        for (int b = a + 1; b < 49; ++b)
-            for (int c = b + 1; c < 50; ++c)
-                for (int d = c + 1; d < 51; ++d)
-                    for (int e = d + 1; e < 52; ++e, ++index)
-                        if (index % 100'003 == 0 || (a == 9 && b == 10 && c == 11 && d == 12 && e == 13)) {
-                            const ChartDecision decision = chart.Decide({card(a), card(b), card(c), card(d), card(e)});
-                            ASSERT_EQ(holds[index], decision.hold) << index;
-                            if (a == 9 && e == 13) {
-                                EXPECT_EQ(holds[index], 0b01111);
-                            }
-                        }
+    struct Case {
+        std::size_t offset;
+        const char* deal;  // in card-number order
+        unsigned hold;
+    };
+    const std::vector<Case> cases{
+        {0, "AS 2S 3S 4S 5S", 0b11111},           // straight flush
+        {9, "AS 2S 3S 4S AH", 0b10001},           // high pair: the aces, first and last
+        {13, "AS 2S 3S 4S 5H", 0b11111},          // straight, the ace low
+        {47, "AS 2S 3S 4S KC", 0b01111},          // 4 to a straight flush, the king last
+        {2'023'202, "KS 10C JC QC KC", 0b11110},  // 4 to a royal flush over the pair of kings
+        {2'598'959, "9C 10C JC QC KC", 0b11111},  // straight flush
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.deal);
+        EXPECT_EQ(holds[c.offset], c.hold);
+        EXPECT_EQ(chart.Decide(HandOf(c.deal)).hold, c.hold) << "the chart holds these cards";
+    }
 }
 
 TEST(ChartHand, HandChartNamesTheLineAndHold)

@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -82,7 +86,10 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
         {{"game", "--hands", "10"}, "not expected: 10 --hands"},
         {{"strategy", "--tier", "master"}, "--tier: 'master' is no tier (beginner, intermediate or expert)"},
         {{"strategy", "--tier", "expert", "--lines", "20"}, "--tier excludes --lines"},
-        {{"strategy", "--lines", "61"}, "--lines: '61' is no number of lines from 1 to 60"},
+        {{"strategy", "--lines", "61"}, "--lines: '61' is no number of lines from 2 to 60"},
+        // The pat hands share a line and discard everything takes one: no chart has fewer.
+        {{"strategy", "--lines", "1"},
+         "--lines: '1' is no number of lines from 2 to 60 (the pat hands take one line, discard everything another)"},
         {{"strategy", "--chart", "/"}, "/: cannot be opened as a file"},
         {{"strategy", "--chart", "/nonexistent/my.chart"}, "/nonexistent/my.chart"},
         {{"hand", "--chart", "/", "AS", "KS", "QS", "JS", "2D"}, "/: cannot be opened as a file"},
@@ -211,6 +218,10 @@ TEST(OddsCommand, HandAsJsonListsThe32HoldsBestFirst)
     EXPECT_EQ(holds[0]["total"], 892);
     EXPECT_EQ(holds[0]["codes"], Json({23, 12, 0, 0, 3, 8, 0, 0, 0, 1}));
     EXPECT_EQ(holds[0]["paid_pairs"], 12);
+    // Squares 12 + 3 * 20^2 + 8 * 40^2 + 500^2 = 264,012: (47 * 264,012 - 892^2) / 47^2.
+    EXPECT_EQ(holds[0]["variance_fraction"], Json({{"numerator", "11612900"}, {"denominator", "2209"}}));
+    EXPECT_DOUBLE_EQ(holds[0]["variance"].get<double>(), 11612900.0 / 2209.0);
+    EXPECT_EQ(answer["best_tied"], 1);
     std::vector<std::string> seen;
     for (std::size_t k = 0; k < holds.size(); ++k) {
         const Json& hold = holds[k];
@@ -267,6 +278,36 @@ TEST(OddsCommand, GameAsJsonGivesTheTablesFigures)
     EXPECT_EQ(jacks["min_pair"], "J");
     EXPECT_EQ(jacks["pays"], Json({800, 50, 25, 9, 6, 4, 3, 2, 1}));
     EXPECT_LT(jacks["paid_pairs"].get<double>(), jacks["codes"][1].get<double>());
+    // Its published variance, 19.5147, exact as a fraction too.
+    EXPECT_EQ(std::llround(jacks["variance"].get<double>() * 1e4), 195147);
+    EXPECT_DOUBLE_EQ(jacks["standard_deviation"].get<double>(), std::sqrt(jacks["variance"].get<double>()));
+    const Json& fraction = jacks["variance_fraction"];
+    ASSERT_TRUE(fraction["numerator"].is_string() && fraction["denominator"].is_string()) << fraction;
+    EXPECT_NEAR(std::stod(fraction["numerator"].get<std::string>()) /
+                    std::stod(fraction["denominator"].get<std::string>()),
+                jacks["variance"].get<double>(), 1e-12);
+    EXPECT_NE(RunCommand({"game", "--pays", "800,50,25,9,6,4,3,2,1", "--min-pair", "J"})
+                  .out.find("Variance under the best play: 19.514"),
+              std::string::npos);
+}
+
+// Holds worth exactly the same as the best: the best play takes the one keeping more cards, and says so.
+TEST(OddsCommand, HandSaysWhichOfTiedHoldsTheBestPlayTakes)
+{
+    // Four of a kind with or without its kicker pays the same on every draw.
+    const std::vector<std::string> quads{"hand", "7S", "7H", "7D", "7C", "2S"};
+    std::vector<std::string> asJson = quads;
+    asJson.insert(asJson.begin() + 1, "--json");
+    const Json answer = JsonOf(asJson);
+    EXPECT_EQ(answer["best_tied"], 2);
+    EXPECT_EQ(answer["holds"][0]["hold"], "11111");
+    EXPECT_EQ(answer["holds"][1]["hold"], "11110");
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(answer["holds"][k]["variance_fraction"], Json({{"numerator", "0"}, {"denominator", "1"}})) << k;
+    const CommandRun text = RunCommand(quads);
+    EXPECT_NE(text.out.find("holds 1 and 2 are worth the same: the best play takes hold 1"), std::string::npos)
+        << text.out;
+    EXPECT_EQ(RunCommand({"hand", "AS", "KS", "QS", "JS", "2D"}).out.find("worth the same"), std::string::npos);
 }
 
 TEST(OddsCommand, PlayAsJsonReadsBackTheSameForTheSameSeed)
@@ -311,6 +352,78 @@ TEST(OddsCommand, GameTextIsTheSameOnEveryRunWithTheTimeOnTheTerminal)
     EXPECT_EQ(onTerminal.out, first.out);
     EXPECT_EQ(onTerminal.err.rfind("Time: ", 0), 0u) << onTerminal.err;
     EXPECT_NE(onTerminal.err.find(" ms"), std::string::npos) << onTerminal.err;
+}
+
+// --lines N: a chart of at most N lines, N = 2 the smallest.
+TEST(OddsCommand, LinesBoundsTheChartsLines)
+{
+    for (int lines : {2, 4}) {
+        SCOPED_TRACE(lines);
+        const std::vector<std::string> args{"strategy", "--lines", std::to_string(lines)};
+        const CommandRun run = RunCommand(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        int printed = 0;
+        std::istringstream text(run.out);
+        for (std::string line; std::getline(text, line);)
+            printed += line.starts_with('#') ? 0 : 1;
+        EXPECT_LE(printed, lines) << run.out;
+        EXPECT_NE(run.out.find("discard everything"), std::string::npos) << run.out;
+        if (lines == 2) {
+            EXPECT_EQ(printed, 2) << run.out;
+        }
+    }
+}
+
+// --holds FILE is written whole or not at all, and a failure names the file and the reason.
+TEST(OddsCommand, HoldsFileIsWrittenWholeOrNotAtAll)
+{
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "holds-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "taken");
+    const std::string chart = (folder / "small.chart").string();
+    std::ofstream(chart) << "pair\ndiscard everything\n";
+    auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    auto writeHolds = [&](const std::string& path) {
+        return RunCommand({"strategy", "--chart", chart, "--holds", path});
+    };
+
+    const std::string good = (folder / "good.holds").string();
+    const CommandRun written = writeHolds(good);
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(std::filesystem::file_size(good), 2'598'960u);
+    EXPECT_EQ(files(), (std::vector<std::string>{"good.holds", "small.chart", "taken"})) << "nothing left beside it";
+
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    std::vector<Case> cases{
+        {(folder / "missing" / "my.holds").string(), "No such file or directory"},
+        // Written, then refused at the rename: the written part goes too.
+        {(folder / "taken").string(), "Is a directory"},
+    };
+    if (geteuid() != 0) {  // a folder without write permission stops anyone but root
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+        cases.push_back({good, "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const CommandRun run = writeHolds(c.path);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "tarvello-odds: " + c.path + ": cannot be written: " + c.reason + "\n");
+        EXPECT_EQ(files(), (std::vector<std::string>{"good.holds", "small.chart", "taken"}));
+        EXPECT_EQ(std::filesystem::file_size(good), 2'598'960u) << "the old file as it was";
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(OddsCommand, OutputThatCannotBeWrittenIsAnError)

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <numeric>
 #include <random>
+#include <string>
+#include <utility>
 
 namespace odds {
 namespace {
@@ -21,6 +23,41 @@ TEST(OddsGame, ReproducesThePublishedJacksOrBetterReturns)
     eightFive.payouts = {800, 50, 25, 8, 5, 4, 3, 2, 1};
     EXPECT_NEAR(AnalyseGame(nineSix, 2).ret * 100, 99.5439, 0.00005);
     EXPECT_NEAR(AnalyseGame(eightFive, 1).ret * 100, 97.2984, 0.00005);
+}
+
+// The published figure for 9/6 jacks or better is 19.5147; exact in lowest terms, and the same as
+// the squared payouts over the final hands' chances less the squared return.
+TEST(OddsGame, VarianceOfJacksOrBetterIsThePublishedOne)
+{
+    PayRules nineSix;
+    nineSix.payouts = {800, 50, 25, 9, 6, 4, 3, 2, 1};
+    nineSix.minPair = 9;
+    const GameResult game = AnalyseGame(nineSix, 2);
+    EXPECT_NEAR(game.variance.value, 19.5147, 0.00005);
+    EXPECT_DOUBLE_EQ(game.variance.StandardDeviation(), std::sqrt(game.variance.value));
+
+    double squares = 0;
+    for (int code = 1; code < CodeCount; ++code) {
+        const double pay = static_cast<double>(nineSix.PayForCode(code));
+        squares += (code == OnePairCode ? game.paidPairs : game.codes[static_cast<std::size_t>(code)]) * pay * pay;
+    }
+    EXPECT_NEAR(game.variance.value, squares - game.ret * game.ret, 1e-9);
+
+    // Lowest terms: numerator and denominator share no factor.
+    const auto parse = [](const std::string& digits) {
+        Int128 value = 0;
+        for (char digit : digits)
+            value = value * 10 + (digit - '0');
+        return value;
+    };
+    Int128 a = parse(game.variance.numerator), b = parse(game.variance.denominator);
+    EXPECT_NEAR(static_cast<double>(a) / static_cast<double>(b), game.variance.value, 1e-12);
+    while (b != 0)
+        a = std::exchange(b, a % b);
+    EXPECT_EQ(static_cast<long long>(a), 1);
+    // The denominator divides (EvScale * 2,598,960)^2: every deal weighs the same.
+    const Int128 weight = static_cast<Int128>(EvScale) * HandCount;
+    EXPECT_EQ(static_cast<long long>(weight * weight % parse(game.variance.denominator)), 0);
 }
 
 TEST(OddsGame, FrequenciesAddUpAndKeepingEveryHandPaysTheDealtHands)

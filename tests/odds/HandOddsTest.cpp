@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace odds {
 namespace {
@@ -83,6 +85,80 @@ TEST(OddsHand, TiedHoldsKeepingMoreCardsComeFirst)
     EXPECT_TRUE(HoldPrecedes(0b00101, 0b00110));  // 1-3 before 2-3
     EXPECT_FALSE(HoldPrecedes(0b00110, 0b00101));
     EXPECT_FALSE(HoldPrecedes(0b00101, 0b00101));
+}
+
+// The variance of a hold, worked out by hand from its draws: (draws * sum of squared payouts - total^2)
+// / draws^2, in lowest terms.
+TEST(OddsHand, HoldVarianceIsExactInLowestTerms)
+{
+    struct Case {
+        const char* hand;
+        bool jacksOrBetter;
+        unsigned hold;
+        const char* numerator;
+        const char* denominator;
+    };
+    const std::vector<Case> cases{
+        // Kept whole: it pays the same on every draw.
+        {"10S QS AS JS KS", false, 0b11111, "0", "1"},
+        {"QC QD 3S 3H 3C", true, 0b11111, "0", "1"},
+        // Four of a kind and a card drawn: four of a kind whatever comes.
+        {"7S 7H 7D 7C 2S", false, 0b01111, "0", "1"},
+        // Four to the royal flush, 47 draws: 23 nothing, 12 pairs (1), 3 straights (20), 8 flushes
+        // (40), the royal flush (500). Total 892, squares 12 + 1,200 + 12,800 + 250,000 = 264,012:
+        // (47 * 264,012 - 892^2) / 47^2 = 11,612,900 / 2,209, and 47 does not divide 11,612,900.
+        {"AS KS QS JS 2D", false, 0b01111, "11612900", "2209"},
+        // The same under jacks or better: 12 high pairs (1), 3 straights (4), 8 flushes (6), the royal
+        // flush (800). Total 872, squares 12 + 48 + 288 + 640,000 = 640,348:
+        // (47 * 640,348 - 872^2) / 2,209 = 29,335,972 / 2,209.
+        {"AS KS QS JS 2D", true, 0b01111, "29335972", "2209"},
+        // Two pair drawing one: 4 full houses (60), 43 two pair (4). Total 412, squares
+        // 14,400 + 688 = 15,088: (47 * 15,088 - 412^2) / 2,209 = 539,392 / 2,209.
+        {"KS KH 7D 7C 2S", false, 0b01111, "539392", "2209"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hand);
+        const PayRules table = c.jacksOrBetter ? JacksOrBetter() : PayRules{};
+        const Variance variance = HoldVariance(Find(AnalyseHand(HandOf(c.hand), table), c.hold), table);
+        EXPECT_EQ(variance.numerator, c.numerator);
+        EXPECT_EQ(variance.denominator, c.denominator);
+        EXPECT_DOUBLE_EQ(variance.value, std::stod(c.numerator) / std::stod(c.denominator));
+    }
+}
+
+// Every hold's variance against the squared payouts summed by walking every draw.
+TEST(OddsHand, HoldVarianceAgreesWithEveryDraw)
+{
+    const FiveCards hand = HandOf("4H 4S 8H 9H JH");
+    const PayRules table = JacksOrBetter();
+    const auto walk = test::EnumerateHolds(hand, table);
+    for (const HoldResult& r : AnalyseHand(hand, table)) {
+        SCOPED_TRACE(r.hold);
+        // The squared payouts summed from the final hands the plain walk counts.
+        double squares = 0;
+        const HoldResult& walked = walk[r.hold];
+        for (int code = 1; code < CodeCount; ++code) {
+            const double pay = static_cast<double>(table.PayForCode(code));
+            squares += static_cast<double>(code == OnePairCode ? walked.paidPairs : walked.codes[code]) * pay * pay;
+        }
+        const double draws = static_cast<double>(walked.draws);
+        const double mean = static_cast<double>(walked.total) / draws;
+        EXPECT_NEAR(HoldVariance(r, table).value, squares / draws - mean * mean, 1e-9);
+    }
+}
+
+// Sums far beyond 128 bits once multiplied: still exact.
+TEST(OddsHand, VarianceOfLargePayoutsIsExact)
+{
+    const Int128 weight = static_cast<Int128>(EvScale) * HandCount;
+    const Int128 pay = MaxPayout;
+    // Every outcome pays the same: no variance.
+    EXPECT_EQ(VarianceOf(weight, weight * pay, weight * pay * pay).numerator, "0");
+    // Half pay nothing, half the most: (pay / 2)^2.
+    const Variance half = VarianceOf(weight, weight / 2 * pay, weight / 2 * pay * pay);
+    EXPECT_EQ(half.numerator, "250000000000000000");
+    EXPECT_EQ(half.denominator, "1");
+    EXPECT_DOUBLE_EQ(half.StandardDeviation(), 5e8);
 }
 
 // The tables the whole game uses give every hold of random hands exactly as the hand analysis does.
