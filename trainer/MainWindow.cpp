@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
+#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -169,7 +170,8 @@ void MainWindow::CreateCentral()
     columns->addLayout(left, 3);
     columns->addLayout(right, 2);
     setCentralWidget(central);
-    resize(1060, 720);
+    // The size the window was designed at, within the screen: it fits 1024 x 700 and shrinks further.
+    resize(QSize(1060, 720).boundedTo(screen()->availableSize()));
 }
 
 void MainWindow::About()

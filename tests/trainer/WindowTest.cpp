@@ -1,6 +1,8 @@
 // The trainer's window on the offscreen platform: keys and clicks hold and draw, the feedback
 // shows, a lesson stops a wrong hold, a broken statistics file is kept aside, and the Japanese
 // translation is what a Japanese locale gets.
+#include "CardArt.h"
+#include "CardFaces.h"
 #include "CardView.h"
 #include "ChartView.h"
 #include "FeedbackPanel.h"
@@ -16,6 +18,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -187,6 +191,49 @@ private slots:
         QVERIFY(next.StartupNotice().isEmpty());
         QCOMPARE(next.GetSession().AllTimeStatistics().hands, 1);
         QFile::remove(folder_.filePath(aside.first()));
+    }
+
+    void theWindowFitsASmallScreenAndTheCardsGrow()
+    {
+        MainWindow window(13, StatisticsPath());
+        Show(window);
+        // 1024 x 700 with room for a title bar; so also 1920-px screens at 200 %.
+        QVERIFY2(window.minimumSizeHint().width() <= 960,
+                 qPrintable(QString::number(window.minimumSizeHint().width())));
+        QVERIFY2(window.minimumSizeHint().height() <= 670,
+                 qPrintable(QString::number(window.minimumSizeHint().height())));
+        const QList<CardView*> cards = window.findChildren<CardView*>();
+        window.resize(1024, 700);
+        QTRY_COMPARE(window.width(), 1024);
+        const int small = cards[0]->width();
+        for (CardView* card : cards)
+            QVERIFY(window.rect().contains(QRect(card->mapTo(&window, QPoint(0, 0)), card->size())));
+        window.resize(1600, 1000);
+        QTRY_COMPARE(window.width(), 1600);
+        QVERIFY2(cards[0]->width() > small * 5 / 4,
+                 qPrintable(QStringLiteral("%1 %2").arg(small).arg(cards[0]->width())));
+        // The rounded corners show the window's background, not the table's green.
+        const QImage card = cards[0]->grab().toImage();
+        const QColor background = cards[0]->palette().color(QPalette::Window);
+        for (const QPoint corner : {QPoint(4, 4), QPoint(card.width() - 5, 4)}) {
+            const QColor pixel = card.pixelColor(corner);
+            QVERIFY2(std::abs(pixel.red() - background.red()) < 8 && std::abs(pixel.green() - background.green()) < 8,
+                     qPrintable(pixel.name()));
+        }
+    }
+
+    void theFacesAreDrawnForThePixelRatio()
+    {
+        trainer::CardFaces faces;
+        const odds::Card card = odds::FiveCards{}[0];
+        const QPixmap face = faces.Face(card, QSize(120, 187), 2.0);
+        QCOMPARE(face.size(), QSize(240, 374));
+        QCOMPARE(face.devicePixelRatio(), 2.0);
+        const TCard table = odds::ToTableCard(card);
+        QImage drawn = DrawCardFace(SuitOf(table), table.Rank, QSize(240, 374));
+        drawn.setDevicePixelRatio(2.0);
+        QCOMPARE(face.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+        QCOMPARE(qAlpha(face.toImage().pixel(0, 0)), 0);
     }
 
     void aResetAsksFirstAndClearsBothRecords()
