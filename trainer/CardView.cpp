@@ -3,6 +3,8 @@
 #include "CardArt.h"
 #include "CardFaces.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -100,6 +102,29 @@ void CardView::paintEvent(QPaintEvent*)
         painter.setPen(palette().color(QPalette::PlaceholderText));
         painter.drawText(caption, Qt::AlignCenter, QString::number(position_));
     }
+}
+
+void CardView::mousePressEvent(QMouseEvent* event)
+{
+    lastPress_.start();
+    QAbstractButton::mousePressEvent(event);
+}
+
+// A double click is one click, as at the game's table. The window system sends press, release,
+// double click, release: the first press and release made the click, so the double click (which
+// QWidget would take as a second press) is dropped. A double click with no press just before it
+// (as some input tools send it) is the click.
+void CardView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractButton::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    const bool afterPress = lastPress_.isValid() && lastPress_.elapsed() <= QApplication::doubleClickInterval();
+    lastPress_.invalidate();
+    if (!afterPress)
+        click();
 }
 
 }  // namespace trainer

@@ -7,6 +7,7 @@
 #include "Cards.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 
 namespace trainer {
 
@@ -33,6 +34,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void UpdateAccessibleName();
@@ -42,6 +45,7 @@ private:
     odds::Card card_ = -1;
     bool held_ = false;
     bool hinted_ = false;
+    QElapsedTimer lastPress_;
 };
 
 }  // namespace trainer

@@ -193,6 +193,34 @@ private slots:
         QFile::remove(folder_.filePath(aside.first()));
     }
 
+    void aDoubleClickOnACardIsOneClick_data()
+    {
+        QTest::addColumn<bool>("withPress");
+        QTest::newRow("press, release, double click, release") << true;
+        QTest::newRow("a double click alone") << false;
+    }
+
+    void aDoubleClickOnACardIsOneClick()
+    {
+        QFETCH(bool, withPress);
+        MainWindow window(12, StatisticsPath());
+        Show(window);
+        const QList<CardView*> cards = window.findChildren<CardView*>();
+        if (withPress) {
+            QTest::mousePress(cards[2], Qt::LeftButton);
+            QTest::mouseRelease(cards[2], Qt::LeftButton);
+            QTest::mouseDClick(cards[2], Qt::LeftButton);
+            QTest::mouseRelease(cards[2], Qt::LeftButton);
+        } else {
+            QTest::mouseDClick(cards[2], Qt::LeftButton);
+        }
+        QCOMPARE(window.GetSession().Held(), 0b00100u);
+        QVERIFY(cards[2]->IsHeld());
+        // The next click releases it again.
+        QTest::mouseClick(cards[2], Qt::LeftButton);
+        QCOMPARE(window.GetSession().Held(), 0u);
+    }
+
     void theWindowFitsASmallScreenAndTheCardsGrow()
     {
         MainWindow window(13, StatisticsPath());
