@@ -193,6 +193,54 @@ private slots:
         QFile::remove(folder_.filePath(aside.first()));
     }
 
+    void theHoldsShowTheBestAtTheTopAndMarkBothRows_data()
+    {
+        QTest::addColumn<bool>("poor");
+        QTest::newRow("a poor hold") << true;
+        QTest::newRow("the best hold") << false;
+    }
+
+    void theHoldsShowTheBestAtTheTopAndMarkBothRows()
+    {
+        QFETCH(bool, poor);
+        MainWindow window(11, StatisticsPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        trainer::Session& session = window.GetSession();
+        // A deal on which keeping all five is far down the list (most are).
+        while (trainer::GradeHold(session.Ranking(), 31u).place < 20) {
+            QTest::keyClick(&window, Qt::Key_Return);
+            QTest::keyClick(&window, Qt::Key_Return);
+        }
+        const unsigned hold = poor ? 31u : session.Ranking().front().hold;
+        session.SetHeld(hold);
+        QTest::keyClick(&window, Qt::Key_Return);
+        auto* table = Named<QTableWidget>(window, QStringLiteral("Holds of this deal"));
+        QVERIFY(table && table->isVisible());
+        // The best row is on screen, at the top.
+        QCOMPARE(table->verticalScrollBar()->value(), 0);
+        QVERIFY(table->viewport()->rect().contains(table->visualItemRect(table->item(0, 0))));
+        int mineRow = -1;
+        for (int row = 0; row < 32; ++row)
+            if (session.Ranking()[static_cast<std::size_t>(row)].hold == hold)
+                mineRow = row;
+        QCOMPARE(mineRow == 0, !poor);
+        const QBrush best = table->item(0, 1)->background();
+        const QBrush mine = table->item(mineRow, 1)->background();
+        QVERIFY(mine.style() != Qt::NoBrush);
+        QVERIFY(table->item(mineRow, 1)->font().bold());
+        if (poor) {
+            QVERIFY(best.style() != Qt::NoBrush);
+            QVERIFY(best.color() != mine.color());
+            QVERIFY(!table->item(0, 1)->font().bold());
+        }
+        // Rows that are neither stay plain.
+        for (int row = 1; row < 32; ++row)
+            if (row != mineRow &&
+                odds::CompareValue(session.Ranking()[static_cast<std::size_t>(row)], session.Ranking()[0]) != 0)
+                QCOMPARE(table->item(row, 1)->background().style(), Qt::NoBrush);
+    }
+
     void aDoubleClickOnACardIsOneClick_data()
     {
         QTest::addColumn<bool>("withPress");

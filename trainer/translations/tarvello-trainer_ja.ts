@@ -205,6 +205,14 @@ expected %2</source>
         <source>Expected payout</source>
         <translation>期待配当</translation>
     </message>
+    <message>
+        <source>Your hold</source>
+        <translation>あなたの HOLD</translation>
+    </message>
+    <message>
+        <source>Best hold</source>
+        <translation>最善の HOLD</translation>
+    </message>
 </context>
 <context>
     <name>trainer::MainWindow</name>
