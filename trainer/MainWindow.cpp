@@ -5,6 +5,7 @@
 #include "DrawBar.h"
 #include "FeedbackPanel.h"
 #include "HoldsPanel.h"
+#include "NoticeBar.h"
 #include "StatisticsPanel.h"
 #include "Wording.h"
 
@@ -17,7 +18,6 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QScreen>
-#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -76,7 +76,12 @@ void MainWindow::LoadStatistics()
 void MainWindow::ShowStartupNotice()
 {
     if (!startupNotice_.isEmpty())
-        statusBar()->showMessage(startupNotice_);
+        ShowNotice(startupNotice_);
+}
+
+void MainWindow::ShowNotice(const QString& text)
+{
+    notice_->ShowNotice(text);
 }
 
 void MainWindow::CreateActions()
@@ -150,6 +155,7 @@ void MainWindow::CreateMenus()
 void MainWindow::CreateCentral()
 {
     auto* central = new QWidget(this);
+    notice_ = new NoticeBar(central);
     cardRow_ = new CardRow(faces_, central);
     drawBar_ = new DrawBar(central);
     feedback_ = new FeedbackPanel(faces_, central);
@@ -166,9 +172,12 @@ void MainWindow::CreateCentral()
     auto* right = new QVBoxLayout;
     right->addWidget(holds_, 1);
     right->addWidget(statistics_);
-    auto* columns = new QHBoxLayout(central);
+    auto* columns = new QHBoxLayout;
     columns->addLayout(left, 3);
     columns->addLayout(right, 2);
+    auto* whole = new QVBoxLayout(central);
+    whole->addWidget(notice_);
+    whole->addLayout(columns, 1);
     setCentralWidget(central);
     // The size the window was designed at, within the screen: it fits 1024 x 700 and shrinks further.
     resize(QSize(1060, 720).boundedTo(screen()->availableSize()));
@@ -294,7 +303,7 @@ void MainWindow::SaveStatistics()
 {
     saveTimer_.stop();
     if (!store_.Save(session_->AllTimeStatistics()))
-        statusBar()->showMessage(tr("The statistics could not be saved to %1.").arg(store_.Path()));
+        ShowNotice(tr("The statistics could not be saved to %1.").arg(store_.Path()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -179,7 +179,17 @@ private slots:
         }
         MainWindow window(3, StatisticsPath());
         Show(window);
-        QVERIFY(window.statusBar()->currentMessage().contains(QStringLiteral("could not be read")));
+        // Said whole, in one place: a wrapping label that has room for all its lines even in the
+        // narrowest window, not the status bar, which cuts a long message.
+        auto* notice = Named<QLabel>(window, QStringLiteral("Notice"));
+        QVERIFY(notice && notice->isVisible());
+        QVERIFY(notice->text().contains(QStringLiteral("could not be read")));
+        QVERIFY(notice->text().contains(QStringLiteral("statistics.json.unreadable-")));
+        QVERIFY(notice->wordWrap());
+        window.resize(window.minimumSizeHint());
+        QTRY_COMPARE(window.size(), window.minimumSizeHint());
+        QVERIFY(notice->height() >= notice->heightForWidth(notice->width()));
+        QVERIFY(window.statusBar()->currentMessage().isEmpty());
         QCOMPARE(window.GetSession().AllTimeStatistics().hands, 0);
         QVERIFY(!QFile::exists(StatisticsPath()));
         const QStringList aside = QDir(folder_.path()).entryList({QStringLiteral("statistics.json.unreadable-*")});

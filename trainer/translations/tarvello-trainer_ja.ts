@@ -342,6 +342,21 @@ expected %2</source>
     </message>
 </context>
 <context>
+    <name>trainer::NoticeBar</name>
+    <message>
+        <source>Notice</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Close the notice</source>
+        <translation>お知らせを閉じる</translation>
+    </message>
+</context>
+<context>
     <name>trainer::StatisticsPanel</name>
     <message>
         <source>Statistics</source>
