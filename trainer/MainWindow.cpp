@@ -198,7 +198,7 @@ void MainWindow::ShowDeal()
     cardRow_->SetHinted(0);
     drawBar_->SetDrawn(false);
     drawBar_->SetPrompt(tr("Click the cards to hold (or press 1–5), then Draw (Enter or Space)."));
-    feedback_->setVisible(session_->GetMode() != Mode::Free);
+    ShowPanelsForMode();
     feedback_->Clear();
     holds_->Clear();
 }
@@ -266,7 +266,15 @@ void MainWindow::SetMode(Mode mode)
     QSettings().setValue(QStringLiteral("play/mode"), static_cast<int>(mode));
     modeGroup_->actions().at(static_cast<int>(mode))->setChecked(true);
     if (session_->GetPhase() == Session::Phase::Holding)
-        feedback_->setVisible(mode != Mode::Free);
+        ShowPanelsForMode();
+}
+
+void MainWindow::ShowPanelsForMode()
+{
+    // Free play shows no feedback and no ranking: their panels would only stand empty.
+    const bool graded = session_->GetMode() != Mode::Free;
+    feedback_->setVisible(graded);
+    holds_->setVisible(graded);
 }
 
 void MainWindow::SetTier(int tier)

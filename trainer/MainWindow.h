@@ -69,6 +69,7 @@ private:
     void ShowDeal();
     void ShowLessonHelp();
     void ShowStatistics();
+    void ShowPanelsForMode();
 
     std::vector<TierChart> charts_;
     int tier_ = 0;

@@ -322,6 +322,30 @@ private slots:
         QCOMPARE(qAlpha(face.toImage().pixel(0, 0)), 0);
     }
 
+    void theStatisticsShowADashBeforeAnyHandAndFreePlayHidesTheHolds()
+    {
+        MainWindow window(14, StatisticsPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Free);
+        const QString dash = QStringLiteral("–");
+        for (const char* row : {"Given up per hand", "Return realised", "Given up (expected)"})
+            for (const char* column : {"Session", "All time"})
+                QCOMPARE(Named<QLabel>(window, QStringLiteral("%1, %2").arg(row, column))->text(), dash);
+        QVERIFY(!Named<QTableWidget>(window, QStringLiteral("Holds of this deal"))->isVisible());
+        auto* mistakes = Named<QLabel>(window, QStringLiteral("Mistakes, Session"));
+        // A hold that is a mistake: nothing counts it until the draw.
+        window.GetSession().SetHeld(trainer::GradeHold(window.GetSession().Ranking(), 31u).right ? 0u : 31u);
+        const bool mistake = !trainer::GradeHold(window.GetSession().Ranking(), window.GetSession().Held()).right;
+        QCOMPARE(mistakes->text(), QStringLiteral("0"));
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(mistakes->text(), mistake ? QStringLiteral("1") : QStringLiteral("0"));
+        QVERIFY(Named<QLabel>(window, QStringLiteral("Return realised, Session"))->text() != dash);
+        QVERIFY(!Named<QTableWidget>(window, QStringLiteral("Holds of this deal"))->isVisible());
+        window.SetMode(trainer::Mode::Practice);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QVERIFY(Named<QTableWidget>(window, QStringLiteral("Holds of this deal"))->isVisible());
+    }
+
     void aResetAsksFirstAndClearsBothRecords()
     {
         MainWindow window(8, StatisticsPath());
