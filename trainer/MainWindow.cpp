@@ -171,7 +171,8 @@ void MainWindow::CreateCentral()
     left->addStretch();
     auto* right = new QVBoxLayout;
     right->addWidget(holds_, 1);
-    right->addWidget(statistics_);
+    // At the top when the holds are hidden (free play), not spread down the column.
+    right->addWidget(statistics_, 0, Qt::AlignTop);
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 3);
     columns->addLayout(right, 2);

@@ -28,7 +28,7 @@ StatisticsPanel::StatisticsPanel(QWidget* parent) : QGroupBox(tr("Statistics"), 
         for (int column = 0; column < 2; ++column) {
             auto* value = new QLabel(this);
             value->setTextFormat(Qt::PlainText);
-            value->setAlignment(Qt::AlignRight);
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             value->setAccessibleName(captions[row] + QStringLiteral(", ") + heads[column]);
             grid->addWidget(value, row + 1, column + 1);
             values_[static_cast<std::size_t>(column * Rows + row)] = value;
