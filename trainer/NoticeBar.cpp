@@ -9,6 +9,12 @@ namespace trainer {
 
 NoticeBar::NoticeBar(QWidget* parent) : QFrame(parent)
 {
+    hide();
+}
+
+void NoticeBar::Build()
+{
+    // Made at the first notice: most starts have none, and the style's icons cost start-up time.
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
     QPalette colours = palette();
@@ -34,18 +40,19 @@ NoticeBar::NoticeBar(QWidget* parent) : QFrame(parent)
     row->addWidget(icon);
     row->addWidget(text_, 1);
     row->addWidget(close, 0, Qt::AlignTop);
-    hide();
 }
 
 void NoticeBar::ShowNotice(const QString& text)
 {
+    if (!text_)
+        Build();
     text_->setText(text);
     setVisible(!text.isEmpty());
 }
 
 QString NoticeBar::Text() const
 {
-    return text_->text();
+    return text_ ? text_->text() : QString();
 }
 
 }  // namespace trainer

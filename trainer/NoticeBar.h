@@ -17,6 +17,8 @@ public:
     QString Text() const;
 
 private:
+    void Build();
+
     QLabel* text_ = nullptr;
 };
 
