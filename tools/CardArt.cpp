@@ -478,26 +478,36 @@ void DrawCourt(QPainter& painter, CardSuit suit, int rank)
     painter.restore();
 }
 
-QImage BlankCard(bool outlined)
+// Lays the card's own 110 x 171 units over an image of any size.
+void FitCard(QPainter& painter, const QImage& image)
 {
-    QImage image(CardWidth, CardHeight, QImage::Format_ARGB32_Premultiplied);
+    if (image.size() != QSize(CardWidth, CardHeight))
+        painter.scale(static_cast<qreal>(image.width()) / CardWidth, static_cast<qreal>(image.height()) / CardHeight);
+}
+
+QImage BlankCard(bool outlined, QSize size, const QColor& under)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (!outlined) {
         image.fill(Paper);
         return image;
     }
-    image.fill(TableGreen);
+    image.fill(under);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    FitCard(painter, image);
     painter.setPen(QPen(Edge, 1));
     painter.setBrush(Paper);
     painter.drawRoundedRect(QRectF(0.5, 0.5, CardWidth - 1, CardHeight - 1), 6, 6);
     return image;
 }
 
-QImage DrawFace(CardSuit suit, int rank, bool outlined)
+QImage DrawFace(CardSuit suit, int rank, bool outlined, QSize size = {CardWidth, CardHeight},
+                const QColor& under = TableGreen)
 {
-    QImage image = BlankCard(outlined);
+    QImage image = BlankCard(outlined, size, under);
     QPainter painter(&image);
+    FitCard(painter, image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     DrawTwice(painter, CardWidth, CardHeight, [&] { DrawIndex(painter, suit, rank); });
@@ -519,6 +529,11 @@ QImage DrawFace(CardSuit suit, int rank, bool outlined)
 QImage DrawCardFace(CardSuit suit, int rank)
 {
     return DrawFace(suit, rank, true);
+}
+
+QImage DrawCardFace(CardSuit suit, int rank, QSize size)
+{
+    return DrawFace(suit, rank, true, size, Qt::transparent);
 }
 
 QImage DrawAceOfSpadesPicture()

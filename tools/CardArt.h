@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 constexpr int CardWidth = 110;
@@ -14,8 +15,11 @@ constexpr int CardHeight = 171;
 constexpr int ButtonWidth = 123;
 constexpr int ButtonHeight = 63;
 
-// One card face, 110 x 171; rank 1 is the ace, 11 to 13 jack, queen and king.
+// One card face, 110 x 171, on the table's green; rank 1 is the ace, 11 to 13 jack, queen and king.
 QImage DrawCardFace(CardSuit suit, int rank);
+// The same face drawn at any size (the drawing is stretched to fill it), transparent outside its
+// rounded outline, so a window's own background shows at the corners.
+QImage DrawCardFace(CardSuit suit, int rank, QSize size);
 
 // The ace of spades of the version dialog: the deck's ace without the card's outline.
 QImage DrawAceOfSpadesPicture();

@@ -1,20 +1,51 @@
 #include "CardFaces.h"
 
+#include "CardArt.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace trainer {
 
-const QPixmap& CardFaces::Face(odds::Card card)
+namespace {
+
+quint64 Key(odds::Card card, QSize pixels)
 {
-    QPixmap& face = faces_[static_cast<std::size_t>(card)];
-    if (face.isNull())
-        face.load(QStringLiteral(":/cards/") + QString::fromLatin1(odds::ToTableCard(card).ImageFile));
+    return static_cast<quint64>(card) | static_cast<quint64>(pixels.width()) << 8 |
+           static_cast<quint64>(pixels.height()) << 32;
+}
+
+}  // namespace
+
+QPixmap CardFaces::Face(odds::Card card, QSize size, qreal ratio)
+{
+    const QSize pixels(static_cast<int>(std::lround(size.width() * ratio)),
+                       static_cast<int>(std::lround(size.height() * ratio)));
+    if (pixels.isEmpty())
+        return {};
+    const auto used = std::find(sizes_.begin(), sizes_.end(), pixels);
+    if (used != sizes_.end())
+        sizes_.erase(used);
+    sizes_.push_front(pixels);
+    if (sizes_.size() > KeptSizes) {
+        const QSize dropped = sizes_.back();
+        sizes_.pop_back();
+        faces_.removeIf([&](const auto& entry) { return entry.key() >> 8 == Key(0, dropped) >> 8; });
+    }
+    QPixmap& face = faces_[Key(card, pixels)];
+    if (face.isNull()) {
+        const TCard table = odds::ToTableCard(card);
+        face = QPixmap::fromImage(DrawCardFace(SuitOf(table), table.Rank, pixels));
+    }
+    face.setDevicePixelRatio(ratio);
     return face;
 }
 
-QList<QPixmap> CardFaces::Faces(const odds::FiveCards& hand)
+QList<QPixmap> CardFaces::Faces(const odds::FiveCards& hand, QSize size, qreal ratio)
 {
     QList<QPixmap> faces;
     for (odds::Card card : hand)
-        faces.append(Face(card));
+        faces.append(Face(card, size, ratio));
     return faces;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The five cards of the hand side by side: the deal, then the final hand, with the held marks and
-// a lesson's frames around the cards to keep. A click on a card asks for it to be held or released.
+// a lesson's frames around the cards to keep. The cards grow with the row, as wide as it allows and
+// as tall as its height allows. A click on a card asks for it to be held or released.
 
 #include "Cards.h"
 
@@ -22,12 +23,20 @@ public:
     void SetHeld(unsigned held);
     void SetHinted(unsigned hinted);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
 signals:
     // Position 1 to 5.
     void CardClicked(int position);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
-    CardFaces& faces_;
+    static constexpr int Spacing = 4;
     std::array<CardView*, 5> cards_{};
 };
 

@@ -61,7 +61,7 @@ void FeedbackPanel::ShowOutcome(const Outcome& outcome, const odds::Chart& chart
     palette.setColor(QPalette::WindowText, grade.right ? QColor(0x1b, 0x7a, 0x32) : QColor(0xc0, 0x26, 0x2d));
     verdict_->setPalette(palette);
     verdict_->setText(grade.right ? tr("Right: the best hold.") : tr("Mistake: hold %1 of 32.").arg(grade.place));
-    const QList<QPixmap> dealtFaces = faces_.Faces(outcome.dealt);
+    const QList<QPixmap> dealtFaces = faces_.Faces(outcome.dealt, HoldPicture::FaceSize(), devicePixelRatioF());
     const QString yourText = Wording::HoldText(outcome.dealt, grade.hold);
     const QString bestText = Wording::HoldText(outcome.dealt, grade.best);
     yourPicture_->SetHand(dealtFaces, grade.hold, yourText);

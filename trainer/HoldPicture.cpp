@@ -19,16 +19,15 @@ HoldPicture::HoldPicture(QWidget* parent) : QWidget(parent)
 
 void HoldPicture::SetHand(const QList<QPixmap>& faces, unsigned hold, const QString& description)
 {
-    // Scaled once here, not on every paint.
-    faces_.clear();
-    for (const QPixmap& face : faces)
-        faces_.append(face.scaled(QSize(SmallWidth, SmallHeight) * devicePixelRatioF(), Qt::IgnoreAspectRatio,
-                                  Qt::SmoothTransformation));
-    for (QPixmap& face : faces_)
-        face.setDevicePixelRatio(devicePixelRatioF());
+    faces_ = faces;
     hold_ = hold;
     setAccessibleName(description);
     update();
+}
+
+QSize HoldPicture::FaceSize()
+{
+    return {SmallWidth, SmallHeight};
 }
 
 QSize HoldPicture::sizeHint() const
@@ -41,10 +40,11 @@ void HoldPicture::paintEvent(QPaintEvent*)
     QPainter painter(this);
     for (int k = 0; k < faces_.size(); ++k) {
         const QRect rect(k * (SmallWidth + SmallGap), 0, SmallWidth, SmallHeight);
-        painter.drawPixmap(rect, faces_[k]);
-        if (!(hold_ >> k & 1u))
-            painter.fillRect(rect, QColor(255, 255, 255, 170));  // discarded: faded
-        else
+        const bool kept = hold_ >> k & 1u;
+        painter.setOpacity(kept ? 1.0 : 0.35);  // discarded: faded into the background
+        painter.drawPixmap(rect.topLeft(), faces_[k]);
+        painter.setOpacity(1.0);
+        if (kept)
             painter.fillRect(QRect(rect.left(), rect.bottom() - 3, rect.width(), 4), QColor(0x2e, 0x9e, 0x44));
     }
 }

@@ -11,8 +11,10 @@ class HoldPicture : public QWidget {
     Q_OBJECT
 public:
     explicit HoldPicture(QWidget* parent = nullptr);
+    // faces: drawn at FaceSize() for this widget's pixel ratio.
     void SetHand(const QList<QPixmap>& faces, unsigned hold, const QString& description);
     QSize sizeHint() const override;
+    static QSize FaceSize();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

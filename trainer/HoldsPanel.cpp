@@ -4,12 +4,26 @@
 #include "Wording.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace trainer {
+
+namespace {
+
+const QColor MineColour(0xff, 0xe0, 0x70);
+const QColor BestColour(0xbf, 0xe8, 0xc4);
+
+QString Swatch(const QColor& colour, const QString& caption)
+{
+    return QStringLiteral("<span style=\"background-color:%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span>&nbsp;%2")
+        .arg(colour.name(), caption.toHtmlEscaped());
+}
+
+}  // namespace
 
 HoldsPanel::HoldsPanel(QWidget* parent) : QGroupBox(tr("Holds of this deal, best first"), parent)
 {
@@ -42,6 +56,11 @@ HoldsPanel::HoldsPanel(QWidget* parent) : QGroupBox(tr("Holds of this deal, best
         for (int column = 0; column < 3; ++column)
             table_->setItem(row, column, new QTableWidgetItem);
     layout->addWidget(table_);
+    auto* legend = new QLabel(Swatch(MineColour, tr("Your hold")) + QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") +
+                                  Swatch(BestColour, tr("Best hold")),
+                              this);
+    legend->setTextFormat(Qt::RichText);
+    layout->addWidget(legend);
 }
 
 void HoldsPanel::Clear()
@@ -74,21 +93,23 @@ void HoldsPanel::ShowRanking(const std::array<odds::HoldResult, 32>& ranking, co
         valueItem->setText(Wording::Number(result.Ev()));
         valueItem->setData(BarDelegate::ValueRole, result.Ev());
         valueItem->setData(BarDelegate::MaxRole, max);
-        if (result.hold == mine) {
+        // The player's row bold on yellow, the best rows on green: both seen at a glance.
+        const bool isMine = result.hold == mine;
+        const bool isBest = place == 1;
+        if (isMine || isBest) {
             QFont font = table_->font();
-            font.setBold(true);
+            font.setBold(isMine);
             for (int column = 0; column < 3; ++column) {
                 QTableWidgetItem* item = table_->item(row, column);
-                item->setBackground(QColor(0xff, 0xe0, 0x70));
+                item->setBackground(isMine ? MineColour : BestColour);
                 item->setForeground(Qt::black);
                 item->setFont(font);
             }
         }
     }
     table_->setEnabled(true);
-    for (int row = 0; row < 32; ++row)
-        if (ranking[static_cast<std::size_t>(row)].hold == mine)
-            table_->scrollToItem(table_->item(row, 0), QAbstractItemView::PositionAtCenter);
+    // The best first, as the title says; the verdict gives the player's place.
+    table_->scrollToTop();
 }
 
 }  // namespace trainer

@@ -5,6 +5,7 @@
 #include "DrawBar.h"
 #include "FeedbackPanel.h"
 #include "HoldsPanel.h"
+#include "NoticeBar.h"
 #include "StatisticsPanel.h"
 #include "Wording.h"
 
@@ -16,7 +17,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
-#include <QStatusBar>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -75,7 +76,12 @@ void MainWindow::LoadStatistics()
 void MainWindow::ShowStartupNotice()
 {
     if (!startupNotice_.isEmpty())
-        statusBar()->showMessage(startupNotice_);
+        ShowNotice(startupNotice_);
+}
+
+void MainWindow::ShowNotice(const QString& text)
+{
+    notice_->ShowNotice(text);
 }
 
 void MainWindow::CreateActions()
@@ -149,6 +155,7 @@ void MainWindow::CreateMenus()
 void MainWindow::CreateCentral()
 {
     auto* central = new QWidget(this);
+    notice_ = new NoticeBar(central);
     cardRow_ = new CardRow(faces_, central);
     drawBar_ = new DrawBar(central);
     feedback_ = new FeedbackPanel(faces_, central);
@@ -164,12 +171,17 @@ void MainWindow::CreateCentral()
     left->addStretch();
     auto* right = new QVBoxLayout;
     right->addWidget(holds_, 1);
-    right->addWidget(statistics_);
-    auto* columns = new QHBoxLayout(central);
+    // At the top when the holds are hidden (free play), not spread down the column.
+    right->addWidget(statistics_, 0, Qt::AlignTop);
+    auto* columns = new QHBoxLayout;
     columns->addLayout(left, 3);
     columns->addLayout(right, 2);
+    auto* whole = new QVBoxLayout(central);
+    whole->addWidget(notice_);
+    whole->addLayout(columns, 1);
     setCentralWidget(central);
-    resize(1060, 720);
+    // The size the window was designed at, within the screen: it fits 1024 x 700 and shrinks further.
+    resize(QSize(1060, 720).boundedTo(screen()->availableSize()));
 }
 
 void MainWindow::About()
@@ -187,7 +199,7 @@ void MainWindow::ShowDeal()
     cardRow_->SetHinted(0);
     drawBar_->SetDrawn(false);
     drawBar_->SetPrompt(tr("Click the cards to hold (or press 1–5), then Draw (Enter or Space)."));
-    feedback_->setVisible(session_->GetMode() != Mode::Free);
+    ShowPanelsForMode();
     feedback_->Clear();
     holds_->Clear();
 }
@@ -255,7 +267,15 @@ void MainWindow::SetMode(Mode mode)
     QSettings().setValue(QStringLiteral("play/mode"), static_cast<int>(mode));
     modeGroup_->actions().at(static_cast<int>(mode))->setChecked(true);
     if (session_->GetPhase() == Session::Phase::Holding)
-        feedback_->setVisible(mode != Mode::Free);
+        ShowPanelsForMode();
+}
+
+void MainWindow::ShowPanelsForMode()
+{
+    // Free play shows no feedback and no ranking: their panels would only stand empty.
+    const bool graded = session_->GetMode() != Mode::Free;
+    feedback_->setVisible(graded);
+    holds_->setVisible(graded);
 }
 
 void MainWindow::SetTier(int tier)
@@ -292,7 +312,7 @@ void MainWindow::SaveStatistics()
 {
     saveTimer_.stop();
     if (!store_.Save(session_->AllTimeStatistics()))
-        statusBar()->showMessage(tr("The statistics could not be saved to %1.").arg(store_.Path()));
+        ShowNotice(tr("The statistics could not be saved to %1.").arg(store_.Path()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -25,6 +25,7 @@ class CardRow;
 class DrawBar;
 class FeedbackPanel;
 class HoldsPanel;
+class NoticeBar;
 class StatisticsPanel;
 
 class MainWindow : public QMainWindow {
@@ -38,6 +39,8 @@ public:
     // Said once at start-up when the statistics file could not be read; empty otherwise.
     const QString& StartupNotice() const noexcept { return startupNotice_; }
     void ShowStartupNotice();
+    // A notice across the top of the window, shown whole until closed.
+    void ShowNotice(const QString& text);
 
 signals:
     // After the feedback of a draw has been laid out (the benchmark waits for its paint).
@@ -66,6 +69,7 @@ private:
     void ShowDeal();
     void ShowLessonHelp();
     void ShowStatistics();
+    void ShowPanelsForMode();
 
     std::vector<TierChart> charts_;
     int tier_ = 0;
@@ -76,6 +80,7 @@ private:
     CardFaces faces_;
     QTimer saveTimer_;
 
+    NoticeBar* notice_ = nullptr;
     CardRow* cardRow_ = nullptr;
     DrawBar* drawBar_ = nullptr;
     FeedbackPanel* feedback_ = nullptr;

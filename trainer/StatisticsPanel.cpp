@@ -28,7 +28,7 @@ StatisticsPanel::StatisticsPanel(QWidget* parent) : QGroupBox(tr("Statistics"), 
         for (int column = 0; column < 2; ++column) {
             auto* value = new QLabel(this);
             value->setTextFormat(Qt::PlainText);
-            value->setAlignment(Qt::AlignRight);
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             value->setAccessibleName(captions[row] + QStringLiteral(", ") + heads[column]);
             grid->addWidget(value, row + 1, column + 1);
             values_[static_cast<std::size_t>(column * Rows + row)] = value;
@@ -43,15 +43,18 @@ void StatisticsPanel::ShowStatistics(const Statistics& session, const Statistics
 {
     const Statistics* columns[] = {&session, &allTime};
     const QLocale locale;
+    // Before the first hand a return or a loss per hand is no figure at all: a dash, not 0.0000.
+    const QString none = QStringLiteral("–");
     for (int column = 0; column < 2; ++column) {
         const Statistics& s = *columns[column];
+        const bool played = s.hands > 0;
         const QString values[] = {locale.toString(s.hands),
                                   locale.toString(s.mistakes),
-                                  Wording::Number(s.given),
-                                  Wording::Number(s.GivenPerHand()),
+                                  played ? Wording::Number(s.given) : none,
+                                  played ? Wording::Number(s.GivenPerHand()) : none,
                                   locale.toString(s.staked),
                                   locale.toString(s.paid),
-                                  Wording::Number(s.RealisedReturn()),
+                                  s.staked > 0 ? Wording::Number(s.RealisedReturn()) : none,
                                   Wording::Number(optimalReturn)};
         for (int row = 0; row < Rows; ++row)
             values_[static_cast<std::size_t>(column * Rows + row)]->setText(values[row]);

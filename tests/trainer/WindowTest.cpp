@@ -1,6 +1,8 @@
 // The trainer's window on the offscreen platform: keys and clicks hold and draw, the feedback
 // shows, a lesson stops a wrong hold, a broken statistics file is kept aside, and the Japanese
 // translation is what a Japanese locale gets.
+#include "CardArt.h"
+#include "CardFaces.h"
 #include "CardView.h"
 #include "ChartView.h"
 #include "FeedbackPanel.h"
@@ -16,6 +18,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QTimer>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -175,7 +179,17 @@ private slots:
         }
         MainWindow window(3, StatisticsPath());
         Show(window);
-        QVERIFY(window.statusBar()->currentMessage().contains(QStringLiteral("could not be read")));
+        // Said whole, in one place: a wrapping label that has room for all its lines even in the
+        // narrowest window, not the status bar, which cuts a long message.
+        auto* notice = Named<QLabel>(window, QStringLiteral("Notice"));
+        QVERIFY(notice && notice->isVisible());
+        QVERIFY(notice->text().contains(QStringLiteral("could not be read")));
+        QVERIFY(notice->text().contains(QStringLiteral("statistics.json.unreadable-")));
+        QVERIFY(notice->wordWrap());
+        window.resize(window.minimumSizeHint());
+        QTRY_COMPARE(window.size(), window.minimumSizeHint());
+        QVERIFY(notice->height() >= notice->heightForWidth(notice->width()));
+        QVERIFY(window.statusBar()->currentMessage().isEmpty());
         QCOMPARE(window.GetSession().AllTimeStatistics().hands, 0);
         QVERIFY(!QFile::exists(StatisticsPath()));
         const QStringList aside = QDir(folder_.path()).entryList({QStringLiteral("statistics.json.unreadable-*")});
@@ -187,6 +201,149 @@ private slots:
         QVERIFY(next.StartupNotice().isEmpty());
         QCOMPARE(next.GetSession().AllTimeStatistics().hands, 1);
         QFile::remove(folder_.filePath(aside.first()));
+    }
+
+    void theHoldsShowTheBestAtTheTopAndMarkBothRows_data()
+    {
+        QTest::addColumn<bool>("poor");
+        QTest::newRow("a poor hold") << true;
+        QTest::newRow("the best hold") << false;
+    }
+
+    void theHoldsShowTheBestAtTheTopAndMarkBothRows()
+    {
+        QFETCH(bool, poor);
+        MainWindow window(11, StatisticsPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        trainer::Session& session = window.GetSession();
+        // A deal on which keeping all five is far down the list (most are).
+        while (trainer::GradeHold(session.Ranking(), 31u).place < 20) {
+            QTest::keyClick(&window, Qt::Key_Return);
+            QTest::keyClick(&window, Qt::Key_Return);
+        }
+        const unsigned hold = poor ? 31u : session.Ranking().front().hold;
+        session.SetHeld(hold);
+        QTest::keyClick(&window, Qt::Key_Return);
+        auto* table = Named<QTableWidget>(window, QStringLiteral("Holds of this deal"));
+        QVERIFY(table && table->isVisible());
+        // The best row is on screen, at the top.
+        QCOMPARE(table->verticalScrollBar()->value(), 0);
+        QVERIFY(table->viewport()->rect().contains(table->visualItemRect(table->item(0, 0))));
+        int mineRow = -1;
+        for (int row = 0; row < 32; ++row)
+            if (session.Ranking()[static_cast<std::size_t>(row)].hold == hold)
+                mineRow = row;
+        QCOMPARE(mineRow == 0, !poor);
+        const QBrush best = table->item(0, 1)->background();
+        const QBrush mine = table->item(mineRow, 1)->background();
+        QVERIFY(mine.style() != Qt::NoBrush);
+        QVERIFY(table->item(mineRow, 1)->font().bold());
+        if (poor) {
+            QVERIFY(best.style() != Qt::NoBrush);
+            QVERIFY(best.color() != mine.color());
+            QVERIFY(!table->item(0, 1)->font().bold());
+        }
+        // Rows that are neither stay plain.
+        for (int row = 1; row < 32; ++row)
+            if (row != mineRow &&
+                odds::CompareValue(session.Ranking()[static_cast<std::size_t>(row)], session.Ranking()[0]) != 0)
+                QCOMPARE(table->item(row, 1)->background().style(), Qt::NoBrush);
+    }
+
+    void aDoubleClickOnACardIsOneClick_data()
+    {
+        QTest::addColumn<bool>("withPress");
+        QTest::newRow("press, release, double click, release") << true;
+        QTest::newRow("a double click alone") << false;
+    }
+
+    void aDoubleClickOnACardIsOneClick()
+    {
+        QFETCH(bool, withPress);
+        MainWindow window(12, StatisticsPath());
+        Show(window);
+        const QList<CardView*> cards = window.findChildren<CardView*>();
+        if (withPress) {
+            QTest::mousePress(cards[2], Qt::LeftButton);
+            QTest::mouseRelease(cards[2], Qt::LeftButton);
+            QTest::mouseDClick(cards[2], Qt::LeftButton);
+            QTest::mouseRelease(cards[2], Qt::LeftButton);
+        } else {
+            QTest::mouseDClick(cards[2], Qt::LeftButton);
+        }
+        QCOMPARE(window.GetSession().Held(), 0b00100u);
+        QVERIFY(cards[2]->IsHeld());
+        // The next click releases it again.
+        QTest::mouseClick(cards[2], Qt::LeftButton);
+        QCOMPARE(window.GetSession().Held(), 0u);
+    }
+
+    void theWindowFitsASmallScreenAndTheCardsGrow()
+    {
+        MainWindow window(13, StatisticsPath());
+        Show(window);
+        // 1024 x 700 with room for a title bar; so also 1920-px screens at 200 %.
+        QVERIFY2(window.minimumSizeHint().width() <= 960,
+                 qPrintable(QString::number(window.minimumSizeHint().width())));
+        QVERIFY2(window.minimumSizeHint().height() <= 670,
+                 qPrintable(QString::number(window.minimumSizeHint().height())));
+        const QList<CardView*> cards = window.findChildren<CardView*>();
+        window.resize(1024, 700);
+        QTRY_COMPARE(window.width(), 1024);
+        const int small = cards[0]->width();
+        for (CardView* card : cards)
+            QVERIFY(window.rect().contains(QRect(card->mapTo(&window, QPoint(0, 0)), card->size())));
+        window.resize(1600, 1000);
+        QTRY_COMPARE(window.width(), 1600);
+        QVERIFY2(cards[0]->width() > small * 5 / 4,
+                 qPrintable(QStringLiteral("%1 %2").arg(small).arg(cards[0]->width())));
+        // The rounded corners show the window's background, not the table's green.
+        const QImage card = cards[0]->grab().toImage();
+        const QColor background = cards[0]->palette().color(QPalette::Window);
+        for (const QPoint corner : {QPoint(4, 4), QPoint(card.width() - 5, 4)}) {
+            const QColor pixel = card.pixelColor(corner);
+            QVERIFY2(std::abs(pixel.red() - background.red()) < 8 && std::abs(pixel.green() - background.green()) < 8,
+                     qPrintable(pixel.name()));
+        }
+    }
+
+    void theFacesAreDrawnForThePixelRatio()
+    {
+        trainer::CardFaces faces;
+        const odds::Card card = odds::FiveCards{}[0];
+        const QPixmap face = faces.Face(card, QSize(120, 187), 2.0);
+        QCOMPARE(face.size(), QSize(240, 374));
+        QCOMPARE(face.devicePixelRatio(), 2.0);
+        const TCard table = odds::ToTableCard(card);
+        QImage drawn = DrawCardFace(SuitOf(table), table.Rank, QSize(240, 374));
+        drawn.setDevicePixelRatio(2.0);
+        QCOMPARE(face.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
+        QCOMPARE(qAlpha(face.toImage().pixel(0, 0)), 0);
+    }
+
+    void theStatisticsShowADashBeforeAnyHandAndFreePlayHidesTheHolds()
+    {
+        MainWindow window(14, StatisticsPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Free);
+        const QString dash = QStringLiteral("–");
+        for (const char* row : {"Given up per hand", "Return realised", "Given up (expected)"})
+            for (const char* column : {"Session", "All time"})
+                QCOMPARE(Named<QLabel>(window, QStringLiteral("%1, %2").arg(row, column))->text(), dash);
+        QVERIFY(!Named<QTableWidget>(window, QStringLiteral("Holds of this deal"))->isVisible());
+        auto* mistakes = Named<QLabel>(window, QStringLiteral("Mistakes, Session"));
+        // A hold that is a mistake: nothing counts it until the draw.
+        window.GetSession().SetHeld(trainer::GradeHold(window.GetSession().Ranking(), 31u).right ? 0u : 31u);
+        const bool mistake = !trainer::GradeHold(window.GetSession().Ranking(), window.GetSession().Held()).right;
+        QCOMPARE(mistakes->text(), QStringLiteral("0"));
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(mistakes->text(), mistake ? QStringLiteral("1") : QStringLiteral("0"));
+        QVERIFY(Named<QLabel>(window, QStringLiteral("Return realised, Session"))->text() != dash);
+        QVERIFY(!Named<QTableWidget>(window, QStringLiteral("Holds of this deal"))->isVisible());
+        window.SetMode(trainer::Mode::Practice);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QVERIFY(Named<QTableWidget>(window, QStringLiteral("Holds of this deal"))->isVisible());
     }
 
     void aResetAsksFirstAndClearsBothRecords()

@@ -39,9 +39,16 @@ check() {
   if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
 }
 shot() { import -window root "$work/screen.png"; }
+# The trainer draws its faces with the card table's own painting code, at the table's size in a
+# window of this size, but in full colour and with the window's grey at the rounded corners: a
+# face matches the table's picture (256 colours, green corners) but for its corners (about 60
+# pixels; another card differs in thousands).
+near=150
 face_at() {  # face_at <x> <y> <picture>: the 110 x 171 face at x,y of the screen is the picture
   convert "$work/screen.png" -crop "110x171+$1+$2" +repage "$work/crop.png"
-  [ "$(compare -metric AE "$work/crop.png" "$3" null: 2>&1)" = 0 ]
+  local differing
+  differing=$(compare -metric AE -fuzz 10% "$work/crop.png" "$3" null: 2>&1)
+  [ "${differing%% *}" -le "$near" ] 2>/dev/null
 }
 
 # Card 1 lies near the window's top left, under the menu bar; find its exact place once, then the
@@ -50,10 +57,10 @@ shot
 eval "$(xdotool getwindowgeometry --shell "$window")"
 card_x=
 convert "$work/screen.png" -crop "$((110 + 40))x$((171 + 60))+$X+$Y" +repage "$work/corner.png"
-found=$(compare -metric AE -subimage-search "$work/corner.png" "$table/${cards[0]}" null: 2>&1)
-if [[ "$found" =~ ^0\ @\ ([0-9]+),([0-9]+) ]]; then
-  card_x=$((X + BASH_REMATCH[1]))
-  card_y=$((Y + BASH_REMATCH[2]))
+found=$(compare -metric AE -fuzz 10% -dissimilarity-threshold 1000000 -subimage-search "$work/corner.png" "$table/${cards[0]}" null: 2>&1)
+if [[ "$found" =~ ^([0-9]+)\ @\ ([0-9]+),([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -le "$near" ]; then
+  card_x=$((X + BASH_REMATCH[2]))
+  card_y=$((Y + BASH_REMATCH[3]))
 fi
 check "card 1 of the seeded deal (${cards[0]}) is on screen" [ -n "$card_x" ]
 [ -n "$card_x" ] || { cp "$work/screen.png" "${TMPDIR:-/tmp}/tarvello-trainer-e2e-failure.png"; exit 1; }

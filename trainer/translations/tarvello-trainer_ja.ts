@@ -205,6 +205,14 @@ expected %2</source>
         <source>Expected payout</source>
         <translation>期待配当</translation>
     </message>
+    <message>
+        <source>Your hold</source>
+        <translation>あなたの HOLD</translation>
+    </message>
+    <message>
+        <source>Best hold</source>
+        <translation>最善の HOLD</translation>
+    </message>
 </context>
 <context>
     <name>trainer::MainWindow</name>
@@ -331,6 +339,21 @@ expected %2</source>
     <message>
         <source>The statistics could not be saved to %1.</source>
         <translation>成績を %1 に保存できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::NoticeBar</name>
+    <message>
+        <source>Notice</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Close the notice</source>
+        <translation>お知らせを閉じる</translation>
     </message>
 </context>
 <context>
