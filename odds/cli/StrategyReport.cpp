@@ -24,26 +24,42 @@ double Percent(std::int64_t part)
     return 100.0 * static_cast<double>(part) / static_cast<double>(HandCount);
 }
 
+// A generated chart, read back as the chart language reads it and evaluated.
+StrategyResult Generated(const StrategyOptions& options, std::optional<Tier> tier, const std::vector<Rule>& rules)
+{
+    StrategyResult result;
+    result.rules = options.rules;
+    result.tier = tier;
+    result.generated = true;
+    std::string text;
+    for (const Rule& rule : rules)
+        text += FormatRule(rule, options.rules.minPair) + '\n';
+    result.chart = ParseChart(text, "generated chart", options.rules);
+    result.figures = EvaluateChart(result.chart, options.rules, options.threads);
+    return result;
+}
+
 }  // namespace
 
 StrategyResult RunStrategy(const StrategyOptions& options)
 {
+    if (!options.chart)
+        return Generated(options, options.tier,
+                         GenerateChart(options.rules, RequestsFor(options.tier, options.lines), options.threads));
     StrategyResult result;
     result.rules = options.rules;
-    result.tier = options.tier;
-    if (options.chart) {
-        result.tier.reset();
-        result.chart = ReadChartFile(*options.chart, options.rules);
-    } else {
-        result.generated = true;
-        const auto rules = GenerateChart(options.rules, RequestsFor(options.tier, options.lines), options.threads);
-        std::string text;
-        for (const Rule& rule : rules)
-            text += FormatRule(rule, options.rules.minPair) + '\n';
-        result.chart = ParseChart(text, "generated chart", options.rules);
-    }
+    result.chart = ReadChartFile(*options.chart, options.rules);
     result.figures = EvaluateChart(result.chart, options.rules, options.threads);
     return result;
+}
+
+std::vector<StrategyResult> RunStrategyTiers(const StrategyOptions& options)
+{
+    const auto charts = GenerateCharts(options.rules, RequestsFor(Tier::Expert, 0), options.threads);
+    std::vector<StrategyResult> results;
+    for (Tier tier : {Tier::Beginner, Tier::Intermediate, Tier::Expert})
+        results.push_back(Generated(options, tier, charts.at(results.size())));
+    return results;
 }
 
 std::string StrategyText(const StrategyResult& result)

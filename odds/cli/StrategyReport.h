@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace odds {
 
@@ -31,6 +32,8 @@ struct StrategyResult {
 
 // Generates the chart (tier, or lines) or reads and evaluates the chart file. Throws ChartError.
 StrategyResult RunStrategy(const StrategyOptions& options);
+// Every tier of the pay table from one search, beginner first: each the chart its tier alone gives.
+std::vector<StrategyResult> RunStrategyTiers(const StrategyOptions& options);
 
 // The chart in the chart language with its figures as comments: saved to a file, a valid chart.
 std::string StrategyText(const StrategyResult& result);
