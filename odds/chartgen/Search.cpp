@@ -19,10 +19,18 @@ constexpr std::uint32_t NoKey = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
 
-// Candidate by line, summed over the classes of one part of the walk.
+// The corrections of the base table for one line taken out. Only the line's own column and the
+// columns of its classes' next lines change, a few of the chart's: only those are kept.
 struct Search::Gains {
-    std::vector<std::int64_t> rows;  // line x candidate
+    std::vector<int> column;  // each line's column in rows, or -1: no correction there
+    std::size_t columns = 0;
+    std::vector<std::int64_t> rows;  // candidate x column
     Int128 loss = 0;                 // what taking the line out costs
+    std::int64_t At(std::size_t r, std::size_t line) const noexcept
+    {
+        const int at = column[line];
+        return at < 0 ? 0 : rows[r * columns + static_cast<std::size_t>(at)];
+    }
 };
 
 Search::Search(const PayRules& rules, int threads, bool penalties)
@@ -264,22 +272,28 @@ Search::Gains Search::Corrections(const MoveTable& table, std::size_t out) const
     const Walk& walk = table.walk;
     const std::size_t width = walk.chart.size();
     Gains result;
-    result.rows.assign(candidates_.size() * width, 0);
+    result.column.assign(width, -1);
     if (out >= width)
         return result;
+    result.column[out] = static_cast<int>(result.columns++);
+    for (std::uint32_t k = table.byLineStart[out]; k < table.byLineStart[out + 1]; ++k)
+        if (int& at = result.column[static_cast<std::size_t>(walk.next[table.byLine[k]])]; at < 0)
+            at = static_cast<int>(result.columns++);
+    result.rows.assign(candidates_.size() * result.columns, 0);
+    const std::size_t own = 0;
     for (std::uint32_t k = table.byLineStart[out]; k < table.byLineStart[out + 1]; ++k) {
         const std::size_t c = table.byLine[k];
         const std::int64_t weight = game_->weight[c];
         const std::int64_t current = walk.current[c];
         const std::int64_t next = walk.nextValue[c];
-        const std::size_t nextAt = static_cast<std::size_t>(walk.next[c]);
+        const std::size_t nextAt = static_cast<std::size_t>(result.column[static_cast<std::size_t>(walk.next[c])]);
         result.loss += static_cast<Int128>(current - next) * weight;
         ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
             const std::int64_t value = game_->Value(c, hold);
             for (; first != end; ++first) {
                 const std::size_t r = *first;
-                result.rows[r * width + out] -= (value - current) * weight;
-                result.rows[r * width + nextAt] += (value - next) * weight;
+                result.rows[r * result.columns + own] -= (value - current) * weight;
+                result.rows[r * result.columns + nextAt] += (value - next) * weight;
             }
         });
     }
@@ -308,7 +322,7 @@ Move Search::BestMove(const MoveTable& table, std::size_t out, int lineBudget, i
             continue;
         Int128 sum = 0;
         for (std::size_t q = width; q-- > 0;) {
-            sum += table.base[r * width + q] + corrections.rows[r * width + q];
+            sum += table.base[r * width + q] + corrections.At(r, q);
             // Above line `out` is, once it is out, above the line after it.
             if (q == out || (only < 0 ? sum <= bestGain : found && sum <= bestGain))
                 continue;
