@@ -8,6 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace odds;
@@ -38,6 +43,46 @@ void GenerateTier(benchmark::State& state, bool jacks, Tier tier)
     state.counters["loss_per_million_hands"] = 1e6 * result.figures.Loss();
     state.counters["lines"] = result.chart.RuleCount();
     state.counters["peak_rss_MiB"] = static_cast<double>(ProcStatusKiB("VmHWM")) / 1024;
+}
+
+// Every tier of a pay table from one search, as `strategy --tier all` makes them.
+void GenerateAllTiers(benchmark::State& state, bool jacks)
+{
+    StrategyOptions options;
+    options.rules = Table(jacks);
+    std::vector<StrategyResult> results;
+    for (auto _ : state)
+        results = RunStrategyTiers(options);
+    for (const StrategyResult& result : results) {
+        const std::string tier(TierName(*result.tier));
+        state.counters[tier + "_percent"] = 100 * result.figures.Return();
+        state.counters[tier + "_lines"] = result.chart.RuleCount();
+    }
+    state.counters["peak_rss_MiB"] = static_cast<double>(ProcStatusKiB("VmHWM")) / 1024;
+}
+
+// What `strategy --chart FILE` does: the hold values of the pay table made (another table was
+// the last asked for), the chart read and evaluated.
+void ChartCommand(benchmark::State& state)
+{
+    StrategyOptions options;
+    options.rules = Table(true);
+    options.tier = Tier::Beginner;
+    const std::string path = std::filesystem::temp_directory_path() / "tarvello-bench-beginner.chart";
+    {
+        std::ofstream(path) << StrategyText(RunStrategy(options));
+    }
+    options.tier.reset();
+    options.chart = path;
+    StrategyResult result;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ClassValuesFor(Table(false), 2);
+        state.ResumeTiming();
+        result = RunStrategy(options);
+    }
+    std::filesystem::remove(path);
+    state.counters["return_percent"] = 100 * result.figures.Return();
 }
 
 void EvaluateOnce(benchmark::State& state)
@@ -79,4 +124,7 @@ BENCHMARK_CAPTURE(GenerateTier, table_expert, false, Tier::Expert)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
+BENCHMARK_CAPTURE(GenerateAllTiers, jacks, true)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(GenerateAllTiers, table, false)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(ChartCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(EvaluateOnce)->Unit(benchmark::kMillisecond)->UseRealTime();

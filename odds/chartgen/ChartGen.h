@@ -22,5 +22,8 @@ std::vector<ChartRequest> RequestsFor(std::optional<Tier> tier, int lines);
 // The rules of the chart, best first, ending with "discard everything"; every pat hand has a line.
 // The same inputs give the same rules whatever the threads do.
 std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRequest>& steps, int threads);
+// The same, and the chart of every step on the way: each the chart that step alone would give.
+std::vector<std::vector<Rule>> GenerateCharts(const PayRules& rules, const std::vector<ChartRequest>& steps,
+                                              int threads);
 
 }  // namespace odds

@@ -12,6 +12,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace odds::cli {
 
@@ -29,14 +31,61 @@ struct CommandOptions {
     int lines = 0;
     std::string chart;
     std::string holds;
+    std::string outputDir;
     bool json = false;
 };
+
+// A chart or figures file of --output-dir, whole or not at all.
+void WriteFile(const std::string& path, const std::string& text)
+{
+    try {
+        WriteFileWhole(path, text);
+    } catch (const std::runtime_error& error) {
+        throw RunError{error.what()};
+    }
+}
+
+// The tier name that asks for every tier from one search.
+constexpr std::string_view AllTiers = "all";
+
+// Every tier, one search: printed one after the other (a JSON array), or each written to the
+// folder as TIER.chart, its figures as TIER.json.
+void RunAllTiers(const CommandOptions& options, StrategyOptions strategy)
+{
+    const std::vector<StrategyResult> results = RunStrategyTiers(strategy);
+    if (!options.outputDir.empty()) {
+        for (const StrategyResult& result : results) {
+            const std::string base = options.outputDir + "/" + std::string(TierName(*result.tier));
+            WriteFile(base + ".chart", StrategyText(result));
+            WriteFile(base + ".json", StrategyJson(result).dump() + '\n');
+        }
+        return;
+    }
+    if (options.json) {
+        Json all = Json::array();
+        for (const StrategyResult& result : results)
+            all.push_back(StrategyJson(result));
+        WriteJson(all);
+        return;
+    }
+    std::string text;
+    for (const StrategyResult& result : results)
+        text += (text.empty() ? "" : "\n") + StrategyText(result);
+    WriteText(text);
+}
 
 void Run(const CommandOptions& options)
 {
     StrategyOptions strategy;
     strategy.rules = options.table;
     strategy.threads = Threads();
+    if (options.tier == AllTiers) {
+        if (!options.holds.empty())
+            throw UsageError{"--holds: one chart only, not with --tier all"};
+        return RunAllTiers(options, strategy);
+    }
+    if (!options.outputDir.empty())
+        throw UsageError{"--output-dir: only with --tier all"};
     if (!options.chart.empty())
         strategy.chart = options.chart;
     else if (options.lines > 0)
@@ -74,22 +123,25 @@ void AddStrategyCommand(CLI::App& program)
                    "the first rule that describes some of the dealt cards\n"
                    "deciding what to hold. Generated for the pay table in\n"
                    "tiers (beginner at most 15 lines, intermediate 30, expert\n"
-                   "60 with penalty cards), or read from a chart file; either\n"
+                   "60 with penalty cards; all: the three from one search), or\n"
+                   "read from a chart file; either\n"
                    "way evaluated exactly over all 2,598,960 deals: its return,\n"
                    "its loss against the best play, and for each line the deals\n"
                    "it decides, its mistakes and what they cost. The text answer\n"
                    "is the chart itself, its figures as comments.\n"
                    "The chart language: man tarvello-odds, or docs/strategy.md.",
                    "Examples:\n  tarvello-odds strategy --tier expert > expert.chart\n"
+                   "  tarvello-odds strategy --tier all --output-dir charts\n"
                    "  tarvello-odds strategy --chart my.chart\n"
                    "  tarvello-odds strategy --tier intermediate --pays 800,50,25,9,6,4,3,2,1 --min-pair J");
     CLI::Option* tier =
-        command->add_option("--tier", options->tier, "beginner, intermediate or expert (default beginner)")
+        command->add_option("--tier", options->tier, "beginner, intermediate, expert or all (default beginner)")
             ->type_name("TIER")
             ->check(CLI::Validator(
                 [](std::string& name) {
-                    return ParseTier(name) ? std::string()
-                                           : "'" + name + "' is no tier (beginner, intermediate or expert)";
+                    return ParseTier(name) || name == AllTiers
+                               ? std::string()
+                               : "'" + name + "' is no tier (beginner, intermediate, expert or all)";
                 },
                 ""));
     CLI::Option* lines =
@@ -110,6 +162,10 @@ void AddStrategyCommand(CLI::App& program)
         ->add_option("--holds", options->holds,
                      "also write the chart's hold of every deal to FILE\n(2,598,960 bytes; see the manual page)")
         ->type_name("FILE");
+    command
+        ->add_option("--output-dir", options->outputDir,
+                     "with --tier all: write each tier to DIR/TIER.chart and\nits figures to DIR/TIER.json")
+        ->type_name("DIR");
     AddJsonFlag(*command, options->json);
     command->callback([options] { Run(*options); });
 }

@@ -25,26 +25,42 @@ double Percent(std::int64_t part)
     return 100.0 * static_cast<double>(part) / static_cast<double>(HandCount);
 }
 
+// A generated chart, read back as the chart language reads it and evaluated.
+StrategyResult Generated(const StrategyOptions& options, std::optional<Tier> tier, const std::vector<Rule>& rules)
+{
+    StrategyResult result;
+    result.rules = options.rules;
+    result.tier = tier;
+    result.generated = true;
+    std::string text;
+    for (const Rule& rule : rules)
+        text += FormatRule(rule, options.rules.minPair) + '\n';
+    result.chart = ParseChart(text, "generated chart", options.rules);
+    result.figures = EvaluateChart(result.chart, options.rules, options.threads);
+    return result;
+}
+
 }  // namespace
 
 StrategyResult RunStrategy(const StrategyOptions& options)
 {
+    if (!options.chart)
+        return Generated(options, options.tier,
+                         GenerateChart(options.rules, RequestsFor(options.tier, options.lines), options.threads));
     StrategyResult result;
     result.rules = options.rules;
-    result.tier = options.tier;
-    if (options.chart) {
-        result.tier.reset();
-        result.chart = ReadChartFile(*options.chart, options.rules);
-    } else {
-        result.generated = true;
-        const auto rules = GenerateChart(options.rules, RequestsFor(options.tier, options.lines), options.threads);
-        std::string text;
-        for (const Rule& rule : rules)
-            text += FormatRule(rule, options.rules.minPair) + '\n';
-        result.chart = ParseChart(text, "generated chart", options.rules);
-    }
+    result.chart = ReadChartFile(*options.chart, options.rules);
     result.figures = EvaluateChart(result.chart, options.rules, options.threads);
     return result;
+}
+
+std::vector<StrategyResult> RunStrategyTiers(const StrategyOptions& options)
+{
+    const auto charts = GenerateCharts(options.rules, RequestsFor(Tier::Expert, 0), options.threads);
+    std::vector<StrategyResult> results;
+    for (Tier tier : {Tier::Beginner, Tier::Intermediate, Tier::Expert})
+        results.push_back(Generated(options, tier, charts.at(results.size())));
+    return results;
 }
 
 std::string StrategyText(const StrategyResult& result)
@@ -109,7 +125,7 @@ std::runtime_error NotWritten(const std::string& path, int error)
 }
 
 // Writes all of data to the open file descriptor; false with errno set when it cannot.
-bool WriteAll(int fd, const std::vector<std::uint8_t>& data)
+bool WriteAll(int fd, std::string_view data)
 {
     for (std::size_t done = 0; done < data.size();) {
         const ssize_t wrote = ::write(fd, data.data() + done, data.size() - done);
@@ -126,7 +142,7 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& data)
 }
 
 // A device or a pipe (/dev/stdout, a FIFO) is written as it is: it cannot be replaced, and must not be.
-void WriteInPlace(const std::string& path, const std::vector<std::uint8_t>& data)
+void WriteInPlace(const std::string& path, std::string_view data)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
@@ -139,12 +155,11 @@ void WriteInPlace(const std::string& path, const std::vector<std::uint8_t>& data
 
 }  // namespace
 
-void WriteHoldsFile(const Chart& chart, const std::string& path, int threads)
+void WriteFileWhole(const std::string& path, std::string_view data)
 {
-    const std::vector<std::uint8_t> holds = ChartHolds(chart, threads);
     struct stat existing { };
     if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
-        WriteInPlace(path, holds);
+        WriteInPlace(path, data);
         return;
     }
     // Whole or not at all: written beside the target under a name of its own, then renamed over it,
@@ -159,7 +174,7 @@ void WriteHoldsFile(const Chart& chart, const std::string& path, int threads)
     const mode_t mask = ::umask(0);
     ::umask(mask);
     int error = 0;
-    if (::fchmod(fd, 0666 & ~mask) != 0 || !WriteAll(fd, holds) || ::fsync(fd) != 0)
+    if (::fchmod(fd, 0666 & ~mask) != 0 || !WriteAll(fd, data) || ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
@@ -169,6 +184,12 @@ void WriteHoldsFile(const Chart& chart, const std::string& path, int threads)
         ::unlink(temporary.c_str());
         throw NotWritten(path, error);
     }
+}
+
+void WriteHoldsFile(const Chart& chart, const std::string& path, int threads)
+{
+    const std::vector<std::uint8_t> holds = ChartHolds(chart, threads);
+    WriteFileWhole(path, std::string_view(reinterpret_cast<const char*>(holds.data()), holds.size()));
 }
 
 nlohmann::ordered_json HandChartJson(const Chart& chart, const FiveCards& hand)

@@ -10,6 +10,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace odds {
 
@@ -31,12 +33,19 @@ struct StrategyResult {
 
 // Generates the chart (tier, or lines) or reads and evaluates the chart file. Throws ChartError.
 StrategyResult RunStrategy(const StrategyOptions& options);
+// Every tier of the pay table from one search, beginner first: each the chart its tier alone gives.
+std::vector<StrategyResult> RunStrategyTiers(const StrategyOptions& options);
 
 // The chart in the chart language with its figures as comments: saved to a file, a valid chart.
 std::string StrategyText(const StrategyResult& result);
 nlohmann::ordered_json StrategyJson(const StrategyResult& result);
 
-// Writes the chart's hold of every deal (ChartHolds) to the file. Throws std::runtime_error.
+// Writes the file whole or not at all: a temporary file beside it, renamed into place (a device or
+// a pipe is written as it is). Throws std::runtime_error naming the file and the system's reason.
+void WriteFileWhole(const std::string& path, std::string_view data);
+
+// Writes the chart's hold of every deal (ChartHolds) to the file, whole or not at all. Throws
+// std::runtime_error.
 void WriteHoldsFile(const Chart& chart, const std::string& path, int threads);
 
 // What the chart does with one deal (position order): {"line": N, "rule": "...", "hold": "10110"}

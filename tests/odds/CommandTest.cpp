@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -84,7 +85,9 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
          "--pays does not apply to play: the game's table pays its own payouts"},
         {{"play", "--hands", "10", "--min-pair", "J"}, "--min-pair does not apply to play"},
         {{"game", "--hands", "10"}, "not expected: 10 --hands"},
-        {{"strategy", "--tier", "master"}, "--tier: 'master' is no tier (beginner, intermediate or expert)"},
+        {{"strategy", "--tier", "master"}, "--tier: 'master' is no tier (beginner, intermediate, expert or all)"},
+        {{"strategy", "--tier", "expert", "--output-dir", "/tmp"}, "--output-dir: only with --tier all"},
+        {{"strategy", "--tier", "all", "--holds", "/tmp/x"}, "--holds: one chart only, not with --tier all"},
         {{"strategy", "--tier", "expert", "--lines", "20"}, "--tier excludes --lines"},
         {{"strategy", "--lines", "61"}, "--lines: '61' is no number of lines from 2 to 60"},
         // The pat hands share a line and discard everything takes one: no chart has fewer.
@@ -106,6 +109,30 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
         EXPECT_EQ(run.err.rfind("tarvello-odds: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+// Every tier from one search: each file the chart its tier alone prints, with its figures.
+TEST(OddsCommand, AllTiersWritesTheChartEachTierAlonePrints)
+{
+    const std::string dir = testing::TempDir() + "/command-test-tiers";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    const CommandRun all = RunCommand({"strategy", "--tier", "all", "--output-dir", dir});
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_EQ(all.out, "");
+    for (const char* tier : {"beginner", "expert"}) {
+        SCOPED_TRACE(tier);
+        const CommandRun alone = RunCommand({"strategy", "--tier", tier});
+        ASSERT_EQ(alone.exitCode, 0) << alone.err;
+        EXPECT_EQ(ReadAll(dir + "/" + tier + ".chart"), alone.out);
+        const Json figures = Json::parse(ReadAll(dir + "/" + tier + ".json"));
+        EXPECT_EQ(figures["tier"], tier);
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "# return %.8f ", figures["return"].get<double>());
+        EXPECT_NE(alone.out.find(shown), std::string::npos);
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir + "/intermediate.chart"));
+    std::filesystem::remove_all(dir);
 }
 
 // A chart file of the player's own: evaluated by strategy, its deciding line shown by hand, and a bad
@@ -178,8 +205,9 @@ TEST(OddsCommand, HelpExplainsTheProgramAndEachCommand)
           exitStatuses},
          {"--top", "--pays LIST", "--min-pair RANK", "temporary"}},
         {{"strategy", "--help"},
-         {"Usage:\n  tarvello-odds strategy [--tier TIER]", "beginner, intermediate or expert", "--lines N",
-          "--chart FILE", "--holds FILE", "--pays LIST", "--json", "2,598,960 deals", "Example", exitStatuses},
+         {"Usage:\n  tarvello-odds strategy [--tier TIER]", "beginner, intermediate, expert or all", "--lines N",
+          "--chart FILE", "--output-dir DIR", "--holds FILE", "--pays LIST", "--json", "2,598,960 deals", "Example",
+          exitStatuses},
          {"--top", "--hands", "CARD"}},
     };
     for (const Case& c : cases) {

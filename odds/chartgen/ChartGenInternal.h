@@ -1,0 +1,144 @@
+#pragma once
+// The chart search's parts, for the generator and for the tests that drive it; callers of the
+// generator include ChartGen.h only.
+
+#include "ChartEval.h"
+#include "ChartGen.h"
+
+#include <compare>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace odds::chartgen {
+
+// The rules the search may use under these pay rules (penalties: with penalty qualifiers), ending
+// with "discard everything".
+std::vector<Rule> Candidates(int minPair, bool penalties);
+
+// The pat hands, which every generated chart names.
+bool IsPat(const Rule& rule) noexcept;
+
+// A chart as the search sees it: candidate numbers, best first, the last "discard everything".
+using Lines = std::vector<int>;
+
+// What playing a chart on every deal class found: the figures every query below reads.
+struct Walk {
+    Lines chart;
+    Int128 total = 0;                     // the chart's holds, summed (as ChartFigures::value)
+    std::vector<int> decider;             // each class's deciding line ...
+    std::vector<std::int64_t> current;    // ... and the value of its hold
+    std::vector<int> next;                // the next line that describes the class ...
+    std::vector<std::int64_t> nextValue;  // ... and the value of its hold
+};
+
+// A walk, and what every candidate would gain put in above each line (see Search::Prepare).
+struct MoveTable {
+    Walk walk;
+    std::vector<std::int64_t> base;          // candidate x line: the gain over the classes decided there
+    std::vector<std::uint32_t> byLineStart;  // the classes grouped by their deciding line
+    std::vector<std::uint32_t> byLine;
+};
+
+// One rule put in, possibly after one line is taken out.
+struct Move {
+    int candidate = -1;
+    int at = 0;         // where it goes, in the chart without the line taken out
+    Int128 change = 0;  // the total then, less the chart's
+};
+
+// The candidates and what each holds in every deal class, with the exact walks and move gains the
+// generator's moves are scored by. Deterministic: every figure is an exact integer sum, the same
+// whatever the threads do.
+class Search {
+public:
+    Search(const PayRules& rules, int threads, bool penalties);
+
+    // From now on only rules without penalty qualifiers, or all, may be put in.
+    void AllowPenalties(bool penalties);
+
+    int CandidateCount() const noexcept { return static_cast<int>(candidates_.size()); }
+    int CandidateOf(const Rule& rule) const;  // -1: not a candidate (or pruned as a copy)
+    const Rule& CandidateRule(int r) const { return candidates_[static_cast<std::size_t>(r)]; }
+    bool Allowed(int r) const { return allowed_[static_cast<std::size_t>(r)]; }
+    int Discard() const noexcept { return discard_; }
+    // The chart's printed lines: neighbouring made-hand rules share one.
+    int LineCount(const Lines& chart) const;
+    int Classes() const noexcept { return static_cast<int>(game_->cards.size()); }
+
+    Walk Evaluate(const Lines& chart) const;
+    // Evaluate, and in the same walk what every candidate would gain above each line.
+    MoveTable Prepare(const Lines& chart) const;
+
+    // The best rule to put in once line `out` is taken out (none: out == the chart's size), and
+    // where, within the line budget; only: the one candidate to place, even where it gains nothing.
+    Move BestMove(const MoveTable& table, std::size_t out, int lineBudget, int only = -1) const;
+    // The rule and place that raise the total most while no deal it comes to decide is held worse.
+    Move BestSafeInsertion(const MoveTable& table, int lineBudget) const;
+
+    // By line: what taking it out would cost; what its holds give up against the best; its deals.
+    std::vector<Int128> RemovalLosses(const Walk& walk) const;
+    std::vector<Int128> LineCosts(const Walk& walk) const;
+    std::vector<Int128> Decides(const Walk& walk) const;
+    // Whether swapping lines i and i + 1 leaves every hold as it is.
+    bool Independent(const Walk& walk, std::size_t i) const;
+    // Among the lines below line i, the one that would hold best most of what line i gives up.
+    std::optional<std::size_t> BestBelow(const Walk& walk, std::size_t i) const;
+
+private:
+    struct Gains;
+    // Two independent sums over a candidate's (class, hold) pairs, and their count.
+    struct Fingerprint {
+        std::uint64_t count = 0, first = 0, second = 0;
+        void Add(std::uint64_t pair) noexcept
+        {
+            ++count;
+            first += Mix(pair);
+            second += Mix(pair ^ 0x5851f42d4c957f2dull);
+        }
+        void Merge(const Fingerprint& other) noexcept
+        {
+            count += other.count;
+            first += other.first;
+            second += other.second;
+        }
+        auto operator<=>(const Fingerprint&) const = default;
+        static std::uint64_t Mix(std::uint64_t x) noexcept  // splitmix64's finaliser
+        {
+            x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+            x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+            return x ^ (x >> 31);
+        }
+    };
+    void BuildMatches(bool penalties);
+    void MarkCopies(const std::vector<std::vector<Fingerprint>>& parts);
+    MoveTable Prepare(const Lines& chart, bool prepare) const;
+    void FillTable(MoveTable& table, const std::vector<std::vector<std::int64_t>>& gains) const;
+    Gains Corrections(const MoveTable& table, std::size_t out) const;
+    bool IsMade(int r) const noexcept { return CandidateRule(r).kind == Rule::Kind::Made; }
+    int LinesAdded(const Lines& chart, int r, std::size_t at) const noexcept;
+    std::vector<int> Positions(const Lines& chart) const;
+    template <class Figure>
+    std::vector<Int128> ByLine(const Walk& walk, Figure figure) const;
+    template <class Work>
+    void ForParts(Work work) const;
+    template <class Visit>
+    void ForEachGroup(std::size_t c, Visit visit) const;
+
+    static constexpr std::size_t MaxGroup = (1u << 11) - 1;
+
+    PayRules rules_;
+    int threads_;
+    std::shared_ptr<const ClassValues> game_;
+    std::vector<Rule> candidates_;
+    std::vector<bool> allowed_;
+    std::vector<bool> copy_;  // holds as an earlier candidate does everywhere, or describes no deal
+    int discard_ = 0;
+    // Each class's matches: groups of candidates that take the same hold there, each a header
+    // (count << 5 | hold) and the candidates' numbers.
+    std::vector<std::uint32_t> start_;
+    std::vector<std::uint16_t> matches_;
+};
+
+}  // namespace odds::chartgen

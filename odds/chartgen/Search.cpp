@@ -1,0 +1,487 @@
+// The search's exact scoring: what every candidate holds in every deal class, walks of a chart over
+// the classes, and the gains of moves read from one walk.
+
+#include "ChartGenInternal.h"
+
+#include "GameWalk.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <stdexcept>
+
+namespace odds::chartgen {
+
+namespace {
+
+constexpr int Absent = std::numeric_limits<int>::max();
+constexpr std::uint32_t NoKey = std::numeric_limits<std::uint32_t>::max();
+
+}  // namespace
+
+// The corrections of the base table for one line taken out. Only the line's own column and the
+// columns of its classes' next lines change, a few of the chart's: only those are kept.
+struct Search::Gains {
+    std::vector<int> column;  // each line's column in rows, or -1: no correction there
+    std::size_t columns = 0;
+    std::vector<std::int64_t> rows;  // candidate x column
+    Int128 loss = 0;                 // what taking the line out costs
+    std::int64_t At(std::size_t r, std::size_t line) const noexcept
+    {
+        const int at = column[line];
+        return at < 0 ? 0 : rows[r * columns + static_cast<std::size_t>(at)];
+    }
+};
+
+Search::Search(const PayRules& rules, int threads, bool penalties)
+    : rules_(rules), threads_(std::max(threads, 1)), game_(ClassValuesFor(rules, threads))
+{
+    BuildMatches(penalties);
+}
+
+void Search::AllowPenalties(bool penalties)
+{
+    for (std::size_t r = 0; r < candidates_.size(); ++r)
+        allowed_[r] = !copy_[r] && (penalties || !candidates_[r].HasPenalty());
+}
+
+// Builds what each candidate holds in each deal class, once for every tier; candidates that hold
+// the same cards as an earlier one in every class are copies and never put in.
+void Search::BuildMatches(bool penalties)
+{
+    candidates_ = Candidates(rules_.minPair, penalties);
+    if (candidates_.size() > std::numeric_limits<std::uint16_t>::max())
+        throw std::logic_error("too many candidate rules to number in 16 bits");
+    discard_ = static_cast<int>(candidates_.size()) - 1;
+    const RuleMatcher matcher({candidates_.begin(), candidates_.begin() + discard_});
+    const std::size_t count = static_cast<std::size_t>(Classes());
+    std::vector<std::vector<std::uint16_t>> partMatches(static_cast<std::size_t>(threads_));
+    std::vector<std::vector<Fingerprint>> partPrints(static_cast<std::size_t>(threads_));
+    std::vector<std::uint32_t> sizes(count);
+    ForParts([&](std::size_t from, std::size_t to, int part) {
+        auto& out = partMatches[static_cast<std::size_t>(part)];
+        auto& prints = partPrints[static_cast<std::size_t>(part)];
+        prints.assign(candidates_.size(), Fingerprint{});
+        RuleMatcher::Scratch scratch = matcher.MakeScratch();
+        std::array<std::vector<std::uint16_t>, 32> byHold;
+        for (std::size_t c = from; c < to; ++c) {
+            const std::size_t before = out.size();
+            matcher.Match(HandView(game_->cards[c], rules_.minPair), scratch, [&](int r, unsigned hold) {
+                byHold[hold].push_back(static_cast<std::uint16_t>(r));
+                prints[static_cast<std::size_t>(r)].Add(c * 32 + hold);
+            });
+            for (unsigned hold = 0; hold < 32; ++hold) {
+                auto& group = byHold[hold];
+                for (std::size_t first = 0; first < group.size(); first += MaxGroup) {
+                    const std::size_t n = std::min(group.size() - first, MaxGroup);
+                    out.push_back(static_cast<std::uint16_t>(n << 5 | hold));
+                    out.insert(out.end(), group.begin() + static_cast<std::ptrdiff_t>(first),
+                               group.begin() + static_cast<std::ptrdiff_t>(first + n));
+                }
+                group.clear();
+            }
+            sizes[c] = static_cast<std::uint32_t>(out.size() - before);
+        }
+    });
+    start_.assign(count + 1, 0);
+    for (std::size_t c = 0; c < count; ++c)
+        start_[c + 1] = start_[c] + sizes[c];
+    matches_.clear();
+    matches_.reserve(start_[count]);
+    for (auto& part : partMatches) {
+        matches_.insert(matches_.end(), part.begin(), part.end());
+        std::vector<std::uint16_t>().swap(part);
+    }
+    MarkCopies(partPrints);
+}
+
+// A candidate that holds the same cards as another in every class plays the same in any chart:
+// only the first of them (a rule without penalties before one with) is put in. Two independent
+// 64-bit sums over the (class, hold) pairs tell them apart; a rule that describes no deal is a copy
+// of nothing and never put in either.
+void Search::MarkCopies(const std::vector<std::vector<Fingerprint>>& parts)
+{
+    std::vector<Fingerprint> prints(candidates_.size());
+    for (const auto& part : parts)
+        for (std::size_t r = 0; r < candidates_.size(); ++r)
+            prints[r].Merge(part[r]);
+    std::vector<std::size_t> order(candidates_.size());
+    for (std::size_t r = 0; r < order.size(); ++r)
+        order[r] = r;
+    // Rules without penalties first, each group in candidate order.
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return !candidates_[a].HasPenalty() && candidates_[b].HasPenalty();
+    });
+    std::vector<std::pair<Fingerprint, std::size_t>> seen;
+    copy_.assign(candidates_.size(), false);
+    for (std::size_t r : order) {
+        if (static_cast<int>(r) == discard_)
+            continue;
+        if (prints[r].count == 0) {
+            copy_[r] = true;
+            continue;
+        }
+        seen.emplace_back(prints[r], r);
+    }
+    std::stable_sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t k = 1; k < seen.size(); ++k)
+        if (seen[k].first == seen[k - 1].first && candidates_[seen[k].second].kind != Rule::Kind::Made)
+            copy_[seen[k].second] = true;
+    allowed_.assign(candidates_.size(), true);
+    for (std::size_t r = 0; r < candidates_.size(); ++r)
+        allowed_[r] = !copy_[r];
+}
+
+int Search::CandidateOf(const Rule& rule) const
+{
+    const auto at = std::find(candidates_.begin(), candidates_.end(), rule);
+    return at == candidates_.end() ? -1 : static_cast<int>(at - candidates_.begin());
+}
+
+int Search::LineCount(const Lines& chart) const
+{
+    int lines = 0;
+    for (std::size_t i = 0; i < chart.size(); ++i)
+        lines += i > 0 && IsMade(chart[i]) && IsMade(chart[i - 1]) ? 0 : 1;
+    return lines;
+}
+
+std::vector<int> Search::Positions(const Lines& chart) const
+{
+    std::vector<int> position(candidates_.size(), Absent);
+    for (std::size_t i = 0; i < chart.size(); ++i)
+        position[static_cast<std::size_t>(chart[i])] = static_cast<int>(i);
+    return position;
+}
+
+Walk Search::Evaluate(const Lines& chart) const
+{
+    return Prepare(chart, false).walk;
+}
+
+MoveTable Search::Prepare(const Lines& chart) const
+{
+    return Prepare(chart, true);
+}
+
+// The moves' gains. Class c, of weight w(c), is decided by line d(c) and its hold is worth v(c);
+// the total is the sum of w(c) v(c). Put candidate r in above line q: a class r describes, holding
+// h_r(c), changes hands exactly when q <= d(c), so the gain is
+//     G(r, q) = sum over c with d(c) >= q of w(c) (V(c, h_r(c)) - v(c)) = sum over q' >= q of base[r][q'],
+// base[r][q'] being that sum over the classes line q' decides: one walk gives every r and q.
+// Taking line i out first sends each class it decides to its next line n(c) > i, whose hold is
+// worth u(c) (the discard line is never taken out, so there is one); the loss is the sum of
+// w(c) (v(c) - u(c)) over them. Only those classes change their deciding line, so the table of the
+// chart without line i is base with their terms moved: w(c) (V - v(c)) out of row i, w(c) (V - u(c))
+// into row n(c). The change of a move is then the corrected suffix sum less the loss.
+MoveTable Search::Prepare(const Lines& chart, bool prepare) const
+{
+    const std::vector<int> position = Positions(chart);
+    // The same as keys that also carry a hold (line << 5 | hold): the least key of a class's
+    // matches is its deciding line and hold, with no branch to mispredict.
+    std::vector<std::uint32_t> key(candidates_.size(), NoKey);
+    for (std::size_t i = 0; i < chart.size(); ++i)
+        key[static_cast<std::size_t>(chart[i])] = static_cast<std::uint32_t>(i) << 5;
+    const std::uint32_t lastKey = static_cast<std::uint32_t>(position[static_cast<std::size_t>(discard_)]) << 5;
+    const std::size_t width = chart.size();
+    const std::size_t candidates = candidates_.size();
+    const std::size_t count = static_cast<std::size_t>(Classes());
+    MoveTable table;
+    Walk& walk = table.walk;
+    walk.chart = chart;
+    walk.decider.resize(count);
+    walk.current.resize(count);
+    walk.next.resize(count);
+    walk.nextValue.resize(count);
+    std::vector<Int128> totals(static_cast<std::size_t>(threads_), 0);
+    // Every total is below 2^63 (the best payout, EvScale and the deal count multiplied), so the
+    // gains add up in 64 bits.
+    std::vector<std::vector<std::int64_t>> gains(static_cast<std::size_t>(threads_));
+    ForParts([&](std::size_t from, std::size_t to, int part) {
+        auto& gain = gains[static_cast<std::size_t>(part)];
+        if (prepare)
+            gain.assign(candidates * width, 0);
+        Int128 sum = 0;
+        for (std::size_t c = from; c < to; ++c) {
+            // The two least keys: the deciding line and the next line that describes the class.
+            std::uint32_t least = lastKey, next = lastKey;
+            ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
+                for (; first != end; ++first) {
+                    const std::uint32_t k = key[*first] | hold;
+                    next = std::min(next, std::max(least, k));
+                    least = std::min(least, k);
+                }
+            });
+            const int decider = static_cast<int>(least >> 5);
+            const std::int64_t current = game_->Value(c, least & 31u);
+            walk.decider[c] = decider;
+            walk.current[c] = current;
+            walk.next[c] = static_cast<int>(next >> 5);
+            walk.nextValue[c] = game_->Value(c, next & 31u);
+            sum += static_cast<Int128>(current) * game_->weight[c];
+            if (!prepare)
+                continue;
+            // Line by line here, candidate by candidate in base: a class's gains go to one row.
+            std::int64_t* row = gain.data() + static_cast<std::size_t>(decider) * candidates;
+            ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
+                const std::int64_t delta = (game_->Value(c, hold) - current) * game_->weight[c];
+                if (delta != 0)
+                    for (; first != end; ++first)
+                        row[*first] += delta;
+            });
+        }
+        totals[static_cast<std::size_t>(part)] = sum;
+    });
+    for (Int128 part : totals)
+        walk.total += part;
+    if (prepare)
+        FillTable(table, gains);
+    return table;
+}
+
+// The move table from the walk's per-part gains: candidate by line, and the classes by their line.
+void Search::FillTable(MoveTable& table, const std::vector<std::vector<std::int64_t>>& gains) const
+{
+    const std::size_t width = table.walk.chart.size();
+    const std::size_t candidates = candidates_.size();
+    const std::size_t count = static_cast<std::size_t>(Classes());
+    table.base.resize(candidates * width);
+    for (std::size_t r = 0; r < candidates; ++r)
+        for (std::size_t q = 0; q < width; ++q) {
+            std::int64_t sum = 0;
+            for (const auto& gain : gains)
+                sum += gain[q * candidates + r];
+            table.base[r * width + q] = sum;
+        }
+    const std::vector<int>& decider = table.walk.decider;
+    table.byLineStart.assign(width + 1, 0);
+    for (std::size_t c = 0; c < count; ++c)
+        ++table.byLineStart[static_cast<std::size_t>(decider[c]) + 1];
+    for (std::size_t i = 0; i < width; ++i)
+        table.byLineStart[i + 1] += table.byLineStart[i];
+    table.byLine.resize(count);
+    std::vector<std::uint32_t> fill(table.byLineStart.begin(), table.byLineStart.end() - 1);
+    for (std::size_t c = 0; c < count; ++c)
+        table.byLine[fill[static_cast<std::size_t>(decider[c])]++] = static_cast<std::uint32_t>(c);
+}
+
+// The base table's corrections for the chart without line `out` (see Prepare): the classes it
+// decides moved to their next line, and what taking it out loses.
+Search::Gains Search::Corrections(const MoveTable& table, std::size_t out) const
+{
+    const Walk& walk = table.walk;
+    const std::size_t width = walk.chart.size();
+    Gains result;
+    result.column.assign(width, -1);
+    if (out >= width)
+        return result;
+    result.column[out] = static_cast<int>(result.columns++);
+    for (std::uint32_t k = table.byLineStart[out]; k < table.byLineStart[out + 1]; ++k)
+        if (int& at = result.column[static_cast<std::size_t>(walk.next[table.byLine[k]])]; at < 0)
+            at = static_cast<int>(result.columns++);
+    result.rows.assign(candidates_.size() * result.columns, 0);
+    const std::size_t own = 0;
+    for (std::uint32_t k = table.byLineStart[out]; k < table.byLineStart[out + 1]; ++k) {
+        const std::size_t c = table.byLine[k];
+        const std::int64_t weight = game_->weight[c];
+        const std::int64_t current = walk.current[c];
+        const std::int64_t next = walk.nextValue[c];
+        const std::size_t nextAt = static_cast<std::size_t>(result.column[static_cast<std::size_t>(walk.next[c])]);
+        result.loss += static_cast<Int128>(current - next) * weight;
+        ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
+            const std::int64_t value = game_->Value(c, hold);
+            for (; first != end; ++first) {
+                const std::size_t r = *first;
+                result.rows[r * result.columns + own] -= (value - current) * weight;
+                result.rows[r * result.columns + nextAt] += (value - next) * weight;
+            }
+        });
+    }
+    return result;
+}
+
+Move Search::BestMove(const MoveTable& table, std::size_t out, int lineBudget, int only) const
+{
+    const Lines& chart = table.walk.chart;
+    const std::size_t width = chart.size();
+    const Gains corrections = Corrections(table, out);
+    const std::vector<int> position = Positions(chart);
+    Lines trial = chart;
+    int taken = -1;
+    if (out < width) {
+        trial.erase(trial.begin() + static_cast<std::ptrdiff_t>(out));
+        taken = chart[out];
+    }
+    const int lines = LineCount(trial);
+    Move best;
+    Int128 bestGain = 0;
+    bool found = false;
+    for (std::size_t r = 0; r < candidates_.size(); ++r) {
+        const int r32 = static_cast<int>(r);
+        if ((position[r] != Absent && r32 != taken) || r32 == discard_ || !allowed_[r] || (only >= 0 && r32 != only))
+            continue;
+        Int128 sum = 0;
+        for (std::size_t q = width; q-- > 0;) {
+            sum += table.base[r * width + q] + corrections.At(r, q);
+            // Above line `out` is, once it is out, above the line after it.
+            if (q == out || (only < 0 ? sum <= bestGain : found && sum <= bestGain))
+                continue;
+            const std::size_t at = q < out || out == width ? q : q - 1;
+            if (lines + LinesAdded(trial, r32, at) > lineBudget)
+                continue;
+            best = {r32, static_cast<int>(at), 0};
+            bestGain = sum;
+            found = true;
+        }
+    }
+    best.change = bestGain - corrections.loss;
+    return best;
+}
+
+Move Search::BestSafeInsertion(const MoveTable& table, int lineBudget) const
+{
+    const Walk& walk = table.walk;
+    const std::size_t width = walk.chart.size();
+    const std::size_t candidates = candidates_.size();
+    // Line by line, candidate by candidate: whether some deal that line decides would be held worse.
+    std::vector<std::vector<std::uint8_t>> losses(static_cast<std::size_t>(threads_));
+    ForParts([&](std::size_t from, std::size_t to, int part) {
+        auto& loss = losses[static_cast<std::size_t>(part)];
+        loss.assign(candidates * width, 0);
+        for (std::size_t c = from; c < to; ++c) {
+            std::uint8_t* row = loss.data() + static_cast<std::size_t>(walk.decider[c]) * candidates;
+            ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
+                if (game_->Value(c, hold) < walk.current[c])
+                    for (; first != end; ++first)
+                        row[*first] = 1;
+            });
+        }
+    });
+    const std::vector<int> position = Positions(walk.chart);
+    const int lines = LineCount(walk.chart);
+    Move best;
+    for (std::size_t r = 0; r < candidates; ++r) {
+        const int r32 = static_cast<int>(r);
+        if (position[r] != Absent || r32 == discard_ || !allowed_[r])
+            continue;
+        Int128 sum = 0;
+        bool safe = true;
+        for (std::size_t q = width; q-- > 0 && safe;) {
+            sum += table.base[r * width + q];
+            for (const auto& loss : losses)
+                safe = safe && loss[q * candidates + r] == 0;
+            if (safe && sum > best.change && lines + LinesAdded(walk.chart, r32, q) <= lineBudget)
+                best = {r32, static_cast<int>(q), sum};
+        }
+    }
+    return best;
+}
+
+std::vector<Int128> Search::RemovalLosses(const Walk& walk) const
+{
+    return ByLine(walk, [&](std::size_t c) { return walk.current[c] - walk.nextValue[c]; });
+}
+
+std::vector<Int128> Search::LineCosts(const Walk& walk) const
+{
+    return ByLine(walk, [&](std::size_t c) { return game_->best[c] - walk.current[c]; });
+}
+
+std::vector<Int128> Search::Decides(const Walk& walk) const
+{
+    return ByLine(walk, [](std::size_t) { return std::int64_t{1}; });
+}
+
+bool Search::Independent(const Walk& walk, std::size_t i) const
+{
+    const std::uint32_t lower = static_cast<std::uint32_t>(walk.chart[i + 1]);
+    const std::uint32_t upper = static_cast<std::uint32_t>(walk.chart[i]);
+    if (walk.chart[i + 1] == discard_)
+        return false;
+    for (std::size_t c = 0; c < static_cast<std::size_t>(Classes()); ++c) {
+        if (walk.decider[c] != static_cast<int>(i))
+            continue;
+        unsigned upperHold = 32, lowerHold = 32;
+        ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
+            for (; first != end; ++first) {
+                if (*first == upper)
+                    upperHold = hold;
+                if (*first == lower)
+                    lowerHold = hold;
+            }
+        });
+        if (lowerHold != 32 && lowerHold != upperHold)
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::size_t> Search::BestBelow(const Walk& walk, std::size_t i) const
+{
+    const std::vector<int> position = Positions(walk.chart);
+    std::vector<Int128> recovered(walk.chart.size(), 0);
+    for (std::size_t c = 0; c < static_cast<std::size_t>(Classes()); ++c) {
+        if (static_cast<std::size_t>(walk.decider[c]) != i || walk.current[c] == game_->best[c])
+            continue;
+        int first = Absent;
+        ForEachGroup(c, [&](unsigned hold, const std::uint16_t* at, const std::uint16_t* end) {
+            if (game_->Value(c, hold) != game_->best[c])
+                return;
+            for (; at != end; ++at)
+                if (position[*at] > static_cast<int>(i))
+                    first = std::min(first, position[*at]);
+        });
+        if (first != Absent)
+            recovered[static_cast<std::size_t>(first)] +=
+                static_cast<Int128>(game_->best[c] - walk.current[c]) * game_->weight[c];
+    }
+    const auto most = std::max_element(recovered.begin(), recovered.end());
+    if (*most == 0)
+        return std::nullopt;
+    return static_cast<std::size_t>(most - recovered.begin());
+}
+
+// The lines candidate r adds put in above line `at` (made hands next to made hands share one).
+int Search::LinesAdded(const Lines& chart, int r, std::size_t at) const noexcept
+{
+    const bool before = at > 0 && IsMade(chart[at - 1]);
+    const bool after = IsMade(chart[at]);
+    return 1 - (IsMade(r) && before ? 1 : 0) - (IsMade(r) && after ? 1 : 0) + (before && after ? 1 : 0);
+}
+
+// A figure of each class, times its weight, summed by the line that decides it.
+template <class Figure>
+std::vector<Int128> Search::ByLine(const Walk& walk, Figure figure) const
+{
+    std::vector<Int128> sum(walk.chart.size(), 0);
+    for (std::size_t c = 0; c < static_cast<std::size_t>(Classes()); ++c)
+        sum[static_cast<std::size_t>(walk.decider[c])] += static_cast<Int128>(figure(c)) * game_->weight[c];
+    return sum;
+}
+
+// Splits the classes into one piece per thread, in order.
+template <class Work>
+void Search::ForParts(Work work) const
+{
+    const std::size_t count = static_cast<std::size_t>(Classes());
+    Share(threads_, [&](int part) {
+        const std::size_t from = count * static_cast<std::size_t>(part) / static_cast<std::size_t>(threads_);
+        const std::size_t to = count * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(threads_);
+        work(from, to, part);
+    });
+}
+
+// visit(hold, first, end) for each group of candidates that take the same hold in class c.
+template <class Visit>
+void Search::ForEachGroup(std::size_t c, Visit visit) const
+{
+    const std::uint16_t* at = matches_.data() + start_[c];
+    const std::uint16_t* const end = matches_.data() + start_[c + 1];
+    while (at != end) {
+        const unsigned header = *at++;
+        visit(header & 31u, at, at + (header >> 5));
+        at += header >> 5;
+    }
+}
+
+}  // namespace odds::chartgen

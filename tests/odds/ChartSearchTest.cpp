@@ -1,0 +1,123 @@
+// The chart search driven directly: the gains it predicts for its moves against full evaluations,
+// and the charts it makes against the strategies players know.
+
+#include "ChartGenInternal.h"
+#include "StrategyReport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace odds;
+using namespace odds::chartgen;
+
+PayRules JacksOrBetter()
+{
+    PayRules rules;
+    std::string error;
+    rules.payouts = *ParsePayouts("800,50,25,9,6,4,3,2,1", error);
+    rules.minPair = Ten + 1;  // jacks
+    return rules;
+}
+
+// The search's chart as a chart file would say it, evaluated by the chart evaluator.
+Int128 FullEvaluation(const Search& search, const Lines& chart, const PayRules& rules)
+{
+    std::string text;
+    for (int r : chart)
+        text += FormatRule(search.CandidateRule(r), rules.minPair) + '\n';
+    return EvaluateChart(ParseChart(text, "moved.chart", rules), rules, 2).value;
+}
+
+Lines ToLines(const Search& search, const std::vector<std::string>& texts, int minPair)
+{
+    Lines chart;
+    for (const std::string& text : texts) {
+        std::string error;
+        const auto rule = ParseRule(text, minPair, true, error);
+        EXPECT_TRUE(rule) << text << ": " << error;
+        chart.push_back(rule ? search.CandidateOf(*rule) : -1);
+        EXPECT_GE(chart.back(), 0) << text << " is no candidate";
+    }
+    return chart;
+}
+
+Lines Applied(const Lines& chart, std::size_t out, const Move& move)
+{
+    Lines moved = chart;
+    if (out < chart.size())
+        moved.erase(moved.begin() + static_cast<std::ptrdiff_t>(out));
+    moved.insert(moved.begin() + move.at, move.candidate);
+    return moved;
+}
+
+// For several charts and moves, the change the move table predicts (a line taken out or not, a
+// rule put in) is the difference of two full evaluations. The moves taken are the best one for
+// every line taken out, which reads every part of the table, the next-line correction included, and
+// a few fixed rules placed where they do best, whether they gain or lose.
+TEST(ChartSearch, PredictedMoveGainsAreWhatFullEvaluationsSay)
+{
+    struct Case {
+        const char* name;
+        PayRules rules;
+        std::vector<std::string> chart;
+        std::vector<std::string> placed;
+    };
+    const std::vector<Case> cases = {
+        {"jacks or better, simple",
+         JacksOrBetter(),
+         {"royal flush", "straight flush", "four of a kind", "4 to a royal flush", "full house", "flush", "straight",
+          "three of a kind", "two pair", "high pair", "4 to a flush", "3 to a royal flush", "low pair",
+          "2 lowest high cards", "1 high card", "discard everything"},
+         {"4 to a straight flush", "K Q J unsuited", "3 to a straight flush, fitting 1 straight, a flush penalty"}},
+        {"jacks or better, broad lines first",
+         JacksOrBetter(),
+         {"royal flush", "straight flush", "four of a kind", "full house", "flush", "straight", "pair",
+          "three of a kind", "two pair", "1 high card", "4 to a flush", "discard everything"},
+         {"high pair", "3 to a royal flush, no flush penalty"}},
+        {"this table",
+         PayRules{},
+         {"royal flush", "straight flush", "four of a kind", "full house", "flush", "straight", "three of a kind",
+          "two pair", "4 to a flush", "pair", "3 to a flush", "2 to a straight flush", "2 to a flush",
+          "discard everything"},
+         {"4 to a straight, fitting 2 straights", "pair of K", "2 to a straight flush, fitting 4 straights"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const Search search(test.rules, 2, true);
+        const Lines chart = ToLines(search, test.chart, test.rules.minPair);
+        const MoveTable table = search.Prepare(chart);
+        const Int128 before = FullEvaluation(search, chart, test.rules);
+        ASSERT_EQ(table.walk.total, before);
+        int checked = 0;
+        // Every line but the last taken out, and none (out == the chart's size).
+        std::vector<std::size_t> outs;
+        for (std::size_t out = 0; out + 1 < chart.size(); ++out)
+            outs.push_back(out);
+        outs.push_back(chart.size());
+        for (std::size_t out : outs) {
+            const Move move = search.BestMove(table, out, 60);
+            if (move.candidate < 0)
+                continue;
+            EXPECT_EQ(move.change, FullEvaluation(search, Applied(chart, out, move), test.rules) - before)
+                << "line " << out << " out, " << FormatRule(search.CandidateRule(move.candidate), test.rules.minPair)
+                << " in at " << move.at;
+            ++checked;
+        }
+        for (const Lines placed = ToLines(search, test.placed, test.rules.minPair); int r : placed)
+            for (std::size_t out : {chart.size(), chart.size() / 2}) {
+                ASSERT_TRUE(search.Allowed(r)) << FormatRule(search.CandidateRule(r), test.rules.minPair);
+                const Move move = search.BestMove(table, out, 60, r);
+                ASSERT_EQ(move.candidate, r);
+                EXPECT_EQ(move.change, FullEvaluation(search, Applied(chart, out, move), test.rules) - before)
+                    << FormatRule(search.CandidateRule(r), test.rules.minPair) << " at " << move.at;
+                ++checked;
+            }
+        EXPECT_GT(checked, static_cast<int>(chart.size()));
+    }
+}
+
+}  // namespace
