@@ -18,7 +18,7 @@
 QString ChartHtml(const trainer::TierChart& chart, const trainer::Statistics& statistics, const QString& tierTitle)
 {
     const QLocale locale;
-    const trainer::ChartFigures& f = chart.figures;
+    const trainer::ChartSummary& f = chart.figures;
     QString html =
         QStringLiteral("<h2>%1</h2>")
             .arg(QCoreApplication::translate("ChartView", "Tarvello: %1 chart").arg(tierTitle).toHtmlEscaped());

@@ -64,27 +64,19 @@ QString Signed(double value)
 
 }  // namespace
 
-MainWindow::MainWindow(std::uint32_t seed, const QString& statisticsPath, QWidget* parent)
-    : QMainWindow(parent), charts_(trainer::LoadTierCharts()), store_(statisticsPath)
+MainWindow::MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* parent)
+    : QMainWindow(parent), charts_(trainer::LoadTierCharts()), store_(historyPath)
 {
     setWindowTitle(tr("Tarvello Trainer"));
     QSettings settings;
-    tier_ =
-        std::clamp(settings.value(QStringLiteral("chart/tier"), 0).toInt(), 0, static_cast<int>(charts_.size()) - 1);
-    const int mode = std::clamp(settings.value(QStringLiteral("play/mode"), 0).toInt(), 0, 2);
+    tier_ = odds::ParseTier(settings.value(QStringLiteral("chart/tier")).toString().toStdString())
+                .value_or(odds::Tier::Beginner);
+    const auto mode = trainer::ParseMode(settings.value(QStringLiteral("play/mode")).toString().toStdString());
 
-    session_ =
-        std::make_unique<Session>(seed, charts_[static_cast<std::size_t>(tier_)].chart,
-                                  charts_[static_cast<std::size_t>(tier_)].name.toStdString(), static_cast<Mode>(mode));
-    const trainer::StatisticsStore::Loaded loaded = store_.Load();
-    session_->SetAllTimeStatistics(loaded.statistics);
-    if (loaded.unreadable)
-        startupNotice_ =
-            loaded.keptAside.isEmpty()
-                ? tr("The statistics file %1 cannot be read and is left alone; nothing is saved.").arg(store_.Path())
-                : tr("The statistics file could not be read; it was kept as %1 and the statistics "
-                     "start afresh.")
-                      .arg(loaded.keptAside);
+    session_ = std::make_unique<Session>(seed, TierChartOf(tier_).chart, tier_, mode.value_or(Mode::Practice));
+    store_.Open();
+    session_->SetAllTimeStatistics(store_.AllTime());
+    TakeStoreNotices();
 
     saveTimer_.setSingleShot(true);
     saveTimer_.setInterval(250);
@@ -108,6 +100,46 @@ void MainWindow::ShowStartupNotice()
 {
     if (!startupNotice_.isEmpty())
         statusBar()->showMessage(startupNotice_);
+}
+
+const trainer::TierChart& MainWindow::TierChartOf(odds::Tier tier) const
+{
+    return charts_.at(static_cast<std::size_t>(tier));  // LoadTierCharts gives them in the order of odds::Tier
+}
+
+QString MainWindow::NoticeText(const trainer::StoreNotice& notice)
+{
+    using Kind = trainer::StoreNotice::Kind;
+    switch (notice.kind) {
+    case Kind::Unavailable:
+        return tr("The hand history %1 cannot be opened (%2). It is left untouched; this session is not saved.")
+            .arg(notice.path, notice.reason);
+    case Kind::KeptAside:
+        return tr("The file %1 is not a hand history of this program (%2); it was moved to %3 and a new history "
+                  "begins.")
+            .arg(notice.path, notice.reason, notice.aside);
+    case Kind::StatisticsKeptAside:
+        return tr("The statistics file could not be read; it was kept as %1 and the statistics start afresh.")
+            .arg(notice.aside);
+    case Kind::StatisticsUnreadable:
+        return tr("The statistics file %1 cannot be read now (%2); it is left as it is and read at the next start.")
+            .arg(notice.path, notice.reason);
+    case Kind::WriteFailed:
+        return tr("The hand could not be saved to %1 (%2); it is kept and saved with the next one.")
+            .arg(notice.path, notice.reason);
+    }
+    return {};
+}
+
+void MainWindow::TakeStoreNotices()
+{
+    QStringList texts;
+    for (const trainer::StoreNotice& notice : store_.TakeNotices())
+        texts.append(NoticeText(notice));
+    if (texts.isEmpty())
+        return;
+    startupNotice_ = texts.join(QLatin1Char(' '));
+    ShowStartupNotice();
 }
 
 void MainWindow::BuildMenus()
@@ -143,13 +175,15 @@ void MainWindow::BuildMenus()
 
     QMenu* chart = menuBar()->addMenu(tr("&Chart"));
     tierGroup_ = new QActionGroup(this);
-    const QString tierNames[] = {tr("&Beginner"), tr("&Intermediate"), tr("&Expert")};
-    for (int tier = 0; tier < static_cast<int>(charts_.size()); ++tier) {
-        QAction* action = chart->addAction(tierNames[tier]);
+    const std::pair<QString, odds::Tier> tierNames[] = {{tr("&Beginner"), odds::Tier::Beginner},
+                                                        {tr("&Intermediate"), odds::Tier::Intermediate},
+                                                        {tr("&Expert"), odds::Tier::Expert}};
+    for (const auto& [text, tier] : tierNames) {
+        QAction* action = chart->addAction(text);
         action->setCheckable(true);
         action->setChecked(tier == tier_);
         action->setActionGroup(tierGroup_);
-        connect(action, &QAction::triggered, this, [this, tier] { SetTier(tier); });
+        connect(action, &QAction::triggered, this, [this, tier = tier] { SetTier(tier); });
     }
     chart->addSeparator();
     QAction* show = chart->addAction(tr("&Show Chart…"), this, &MainWindow::ShowChart);
@@ -342,10 +376,17 @@ QString MainWindow::HandName(HandCode code)
     return tr("No hand");
 }
 
-QString MainWindow::TierTitle(int tier)
+QString MainWindow::TierTitle(odds::Tier tier)
 {
-    const QString titles[] = {tr("Beginner"), tr("Intermediate"), tr("Expert")};
-    return titles[std::clamp(tier, 0, 2)];
+    switch (tier) {
+    case odds::Tier::Beginner:
+        break;
+    case odds::Tier::Intermediate:
+        return tr("Intermediate");
+    case odds::Tier::Expert:
+        return tr("Expert");
+    }
+    return tr("Beginner");
 }
 
 QString MainWindow::RuleLine(const odds::ChartDecision& decision) const
@@ -424,7 +465,8 @@ void MainWindow::DrawOrDeal()
     if (session_->GetMode() != Mode::Free)
         ShowFeedback();
     ShowStatistics();
-    // Saved a moment later: the file is synced to disk, which must not delay the feedback.
+    // Recorded a moment later: the database syncs to disk, which must not delay the feedback.
+    unsaved_.push_back(session_->LastRecord());
     saveTimer_.start();
     emit FeedbackShown();
 }
@@ -463,9 +505,17 @@ void MainWindow::ShowFeedback()
     difference_->setText(grade.right ? tr("none") : tr("%1 given up").arg(Signed(grade.Loss())));
     chartLine_->setText(tr("%1 chart, %2 (keep %3): %4")
                             .arg(TierTitle(tier_), RuleLine(outcome.chart), HoldText(outcome.dealt, outcome.chart.hold),
-                                 outcome.followedChart ? tr("you followed it") : tr("you did not follow it")));
+                                 ChartVerdict(outcome)));
     finalHand_->setText(tr("%1, pays %2").arg(HandName(outcome.code)).arg(outcome.payout));
     ShowHolds();
+}
+
+QString MainWindow::ChartVerdict(const trainer::Outcome& outcome)
+{
+    if (!outcome.followedChart)
+        return tr("you did not follow it");
+    // Worth exactly as much as the chart's hold: following it, by another hold.
+    return outcome.grade.hold == outcome.chart.hold ? tr("you followed it") : tr("another hold worth the same");
 }
 
 void MainWindow::ShowHolds()
@@ -525,24 +575,23 @@ void MainWindow::ShowStatistics()
 void MainWindow::SetMode(Mode mode)
 {
     session_->SetMode(mode);
-    QSettings().setValue(QStringLiteral("play/mode"), static_cast<int>(mode));
+    QSettings().setValue(QStringLiteral("play/mode"), QString::fromLatin1(trainer::ModeName(mode)));
     modeGroup_->actions().at(static_cast<int>(mode))->setChecked(true);
     if (session_->GetPhase() == Session::Phase::Holding)
         feedback_->setVisible(mode != Mode::Free);
 }
 
-void MainWindow::SetTier(int tier)
+void MainWindow::SetTier(odds::Tier tier)
 {
     tier_ = tier;
-    const trainer::TierChart& chart = charts_[static_cast<std::size_t>(tier)];
-    session_->SetChart(chart.chart, chart.name.toStdString());
-    QSettings().setValue(QStringLiteral("chart/tier"), tier);
-    tierGroup_->actions().at(tier)->setChecked(true);
+    session_->SetChart(TierChartOf(tier).chart, tier);
+    QSettings().setValue(QStringLiteral("chart/tier"), QString::fromLatin1(odds::TierName(tier)));
+    tierGroup_->actions().at(static_cast<int>(tier))->setChecked(true);
 }
 
 void MainWindow::ShowChart()
 {
-    ChartView view(charts_[static_cast<std::size_t>(tier_)], session_->AllTimeStatistics(), TierTitle(tier_), this);
+    ChartView view(TierChartOf(tier_), session_->AllTimeStatistics(), TierTitle(tier_), this);
     view.exec();
 }
 
@@ -554,17 +603,26 @@ void MainWindow::ResetStatistics()
                               QMessageBox::Reset | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Reset)
         return;
-    session_->SessionStatistics() = {};
-    session_->AllTimeStatistics() = {};
     SaveStatistics();
+    QString reason;
+    if (!store_.Reset(&reason)) {
+        QMessageBox::warning(this, tr("Reset Statistics"),
+                             tr("The history %1 could not be cleared: %2").arg(store_.Path(), reason));
+        return;
+    }
+    session_->SessionStatistics() = {};
+    session_->SetAllTimeStatistics(store_.AllTime());
     ShowStatistics();
 }
 
 void MainWindow::SaveStatistics()
 {
     saveTimer_.stop();
-    if (!store_.Save(session_->AllTimeStatistics()))
-        statusBar()->showMessage(tr("The statistics could not be saved to %1.").arg(store_.Path()));
+    for (const trainer::HandRecord& hand : std::exchange(unsaved_, {}))
+        store_.Record(hand);
+    session_->SetAllTimeStatistics(store_.AllTime());
+    ShowStatistics();
+    TakeStoreNotices();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -4,7 +4,7 @@
 // and the statistics; the chart view shows and exports the chosen tier's chart.
 
 #include "Session.h"
-#include "StatisticsStore.h"
+#include "HistoryStore.h"
 #include "TierCharts.h"
 
 #include <QMainWindow>
@@ -27,19 +27,23 @@ class QTableWidget;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // statisticsPath: where the all-time statistics live (tests point it at a temporary folder).
-    MainWindow(std::uint32_t seed, const QString& statisticsPath, QWidget* parent = nullptr);
+    // historyPath: the hand history's database (tests point it at a temporary folder).
+    MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     trainer::Session& GetSession() noexcept { return *session_; }
-    // Said once at start-up when the statistics file could not be read; empty otherwise.
+    // What the history store had to say (at start-up: a file it could not open or moved aside),
+    // said once; empty when it said nothing.
     const QString& StartupNotice() const noexcept { return startupNotice_; }
     void ShowStartupNotice();
 
     // The hand's final name as the game writes it ("フルハウス"), in English in the source.
     static QString HandName(HandCode code);
     // "Beginner", "Intermediate", "Expert" as the chart's title.
-    static QString TierTitle(int tier);
+    static QString TierTitle(odds::Tier tier);
+    static QString NoticeText(const trainer::StoreNotice& notice);
+    // How the chart line was followed: "you followed it", "another hold worth the same", ...
+    static QString ChartVerdict(const trainer::Outcome& outcome);
 
 signals:
     // After the feedback of a draw has been laid out (the benchmark waits for its paint).
@@ -49,10 +53,11 @@ public slots:
     void Toggle(int position);
     void DrawOrDeal();
     void SetMode(trainer::Mode mode);
-    void SetTier(int tier);
+    void SetTier(odds::Tier tier);
     void ShowChart();
     void ResetStatistics();
-    // Writes the all-time statistics now (a draw schedules this a moment later).
+    // Records the hands drawn since the last call in the history now (a draw schedules this a
+    // moment later) and shows the all-time statistics from it.
     void SaveStatistics();
 
 protected:
@@ -68,13 +73,16 @@ private:
     void ShowStatistics();
     void ClearFeedback();
     QString RuleLine(const odds::ChartDecision& decision) const;
+    const trainer::TierChart& TierChartOf(odds::Tier tier) const;
+    void TakeStoreNotices();
     QList<QPixmap> Faces(const odds::FiveCards& hand) const;
     QString HoldText(const odds::FiveCards& hand, unsigned hold) const;
 
     std::vector<trainer::TierChart> charts_;
-    int tier_ = 0;
+    odds::Tier tier_ = odds::Tier::Beginner;
     std::unique_ptr<trainer::Session> session_;
-    trainer::StatisticsStore store_;
+    trainer::HistoryStore store_;
+    std::vector<trainer::HandRecord> unsaved_;
     QString startupNotice_;
     std::array<QPixmap, 52> faces_;
 

@@ -48,6 +48,8 @@ class TrainerWindowTest : public QObject {
 
 private:
     QTemporaryDir folder_;
+    QString HistoryPath() const { return folder_.filePath(QStringLiteral("history.sqlite")); }
+    // The statistics file of earlier versions, beside the history.
     QString StatisticsPath() const { return folder_.filePath(QStringLiteral("statistics.json")); }
 
     void Show(MainWindow& window)
@@ -58,11 +60,16 @@ private:
     }
 
 private slots:
-    void init() { QFile::remove(StatisticsPath()); }
+    void init()
+    {
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(HistoryPath() + suffix);
+        QFile::remove(StatisticsPath());
+    }
 
     void keysHoldAndDrawAndShowTheFeedback()
     {
-        MainWindow window(42, StatisticsPath());
+        MainWindow window(42, HistoryPath());
         Show(window);
         window.SetMode(trainer::Mode::Practice);
         QTest::keyClick(&window, Qt::Key_1);
@@ -91,16 +98,20 @@ private slots:
         QCOMPARE(window.GetSession().GetPhase(), trainer::Session::Phase::Holding);
         QCOMPARE(HeldOnScreen(window), 0u);
         QVERIFY(verdict->text().isEmpty());
-        // The draw was saved for all time.
-        QTRY_VERIFY(QFile::exists(StatisticsPath()));  // saved a moment after the draw
-        MainWindow again(43, StatisticsPath());
+        // The draw was recorded for all time, a moment after it.
+        QTRY_VERIFY([this] {
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+            return store.AllTime().hands == 1;
+        }());
+        MainWindow again(43, HistoryPath());
         QCOMPARE(again.GetSession().AllTimeStatistics().hands, 1);
         QCOMPARE(again.GetSession().SessionStatistics().hands, 0);
     }
 
     void clicksHoldAndTheButtonDraws()
     {
-        MainWindow window(7, StatisticsPath());
+        MainWindow window(7, HistoryPath());
         Show(window);
         const QList<CardView*> cards = window.findChildren<CardView*>();
         QCOMPARE(cards.size(), 5);
@@ -117,7 +128,7 @@ private slots:
 
     void aLessonStopsAWrongHoldAndMarksTheCardsAtLast()
     {
-        MainWindow window(99, StatisticsPath());
+        MainWindow window(99, HistoryPath());
         Show(window);
         window.SetMode(trainer::Mode::Lesson);
         trainer::Session& session = window.GetSession();
@@ -152,7 +163,7 @@ private slots:
 
     void freePlayShowsNoFeedback()
     {
-        MainWindow window(5, StatisticsPath());
+        MainWindow window(5, HistoryPath());
         Show(window);
         window.SetMode(trainer::Mode::Free);
         QTest::keyClick(&window, Qt::Key_Return);
@@ -169,7 +180,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("\x00\x01 not json", 11);
         }
-        MainWindow window(3, StatisticsPath());
+        MainWindow window(3, HistoryPath());
         Show(window);
         QVERIFY(window.statusBar()->currentMessage().contains(QStringLiteral("could not be read")));
         QCOMPARE(window.GetSession().AllTimeStatistics().hands, 0);
@@ -177,9 +188,9 @@ private slots:
         const QStringList aside = QDir(folder_.path()).entryList({QStringLiteral("statistics.json.unreadable-*")});
         QCOMPARE(aside.size(), 1);
         QTest::keyClick(&window, Qt::Key_Return);
-        QTRY_VERIFY(QFile::exists(StatisticsPath()));  // saved a moment after the draw
-        // The next start reads the new file and says nothing.
-        MainWindow next(4, StatisticsPath());
+        window.SaveStatistics();
+        // The next start reads the history and says nothing.
+        MainWindow next(4, HistoryPath());
         QVERIFY(next.StartupNotice().isEmpty());
         QCOMPARE(next.GetSession().AllTimeStatistics().hands, 1);
         QFile::remove(folder_.filePath(aside.first()));
@@ -187,7 +198,7 @@ private slots:
 
     void aResetAsksFirstAndClearsBothRecords()
     {
-        MainWindow window(8, StatisticsPath());
+        MainWindow window(8, HistoryPath());
         Show(window);
         QTest::keyClick(&window, Qt::Key_Return);
         QCOMPARE(window.GetSession().AllTimeStatistics().hands, 1);
@@ -203,7 +214,9 @@ private slots:
             QCOMPARE(window.GetSession().AllTimeStatistics().hands, expected);
             QCOMPARE(window.GetSession().SessionStatistics().hands, expected);
         }
-        QCOMPARE(trainer::StatisticsStore(StatisticsPath()).Load().statistics, trainer::Statistics{});
+        trainer::HistoryStore store(HistoryPath());
+        store.Open();
+        QCOMPARE(store.AllTime(), trainer::Statistics{});
     }
 
     void theChartViewShowsEveryLineAndExportsAPdf()
@@ -211,7 +224,12 @@ private slots:
         const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
         trainer::Statistics statistics;
         const trainer::TierChart& expert = charts.back();
-        statistics.Record(true, 0.5, 0, "expert", expert.chart.RuleText(0), true);
+        trainer::HandRecord hand;
+        hand.tier = odds::Tier::Expert;
+        hand.rule = expert.chart.RuleText(0);
+        hand.expected = 1;
+        hand.bestExpected = 2;
+        statistics.Record(hand);
         const QString html = ChartHtml(expert, statistics, QStringLiteral("Expert"));
         for (int rule = 0; rule < expert.chart.RuleCount(); ++rule)
             QVERIFY(html.contains(QString::fromStdString(expert.chart.RuleText(rule)).toHtmlEscaped()));
@@ -229,7 +247,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
         QObject owner;
         QVERIFY(InstallTranslations(&owner));
-        MainWindow window(1, StatisticsPath());
+        MainWindow window(1, HistoryPath());
         QCOMPARE(window.windowTitle(), QStringLiteral("Tarvello トレーナー"));
         QCOMPARE(window.menuBar()->actions().first()->text(), QStringLiteral("ゲーム(&G)"));
         QCOMPARE(MainWindow::HandName(HandCode::RoyalFlush), QStringLiteral("ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ"));
