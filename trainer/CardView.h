@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
+namespace trainer {
+
 class CardView : public QAbstractButton {
     Q_OBJECT
 public:
@@ -30,18 +32,4 @@ private:
     bool hinted_ = false;
 };
 
-// A small picture of a hand's five cards with some of them dimmed: which cards a hold keeps.
-class HoldPicture : public QWidget {
-    Q_OBJECT
-public:
-    explicit HoldPicture(QWidget* parent = nullptr);
-    void SetHand(const QList<QPixmap>& faces, unsigned hold, const QString& description);
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QList<QPixmap> faces_;
-    unsigned hold_ = 0;
-};
+}  // namespace trainer

@@ -15,34 +15,39 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+namespace trainer {
+
 QString ChartHtml(const trainer::TierChart& chart, const trainer::Statistics& statistics, const QString& tierTitle)
 {
     const QLocale locale;
     const trainer::ChartSummary& f = chart.figures;
     QString html =
         QStringLiteral("<h2>%1</h2>")
-            .arg(QCoreApplication::translate("ChartView", "Tarvello: %1 chart").arg(tierTitle).toHtmlEscaped());
-    html += QStringLiteral("<p>%1<br>%2<br>%3</p>")
-                .arg(QCoreApplication::translate("ChartView", "Return playing by this chart: %1 per point staked")
-                         .arg(locale.toString(f.ret, 'f', 6)),
-                     QCoreApplication::translate("ChartView", "Return under the best play: %1 per point staked")
-                         .arg(locale.toString(f.optimalReturn, 'f', 8)),
-                     QCoreApplication::translate("ChartView", "Given up per hand by the chart: %1")
-                         .arg(locale.toString(f.loss, 'f', 6)));
+            .arg(
+                QCoreApplication::translate("trainer::ChartView", "Tarvello: %1 chart").arg(tierTitle).toHtmlEscaped());
+    html +=
+        QStringLiteral("<p>%1<br>%2<br>%3</p>")
+            .arg(QCoreApplication::translate("trainer::ChartView", "Return playing by this chart: %1 per point staked")
+                     .arg(locale.toString(f.ret, 'f', 6)),
+                 QCoreApplication::translate("trainer::ChartView", "Return under the best play: %1 per point staked")
+                     .arg(locale.toString(f.optimalReturn, 'f', 8)),
+                 QCoreApplication::translate("trainer::ChartView", "Given up per hand by the chart: %1")
+                     .arg(locale.toString(f.loss, 'f', 6)));
     html += QStringLiteral("<p>%1</p>")
-                .arg(QCoreApplication::translate("ChartView",
+                .arg(QCoreApplication::translate("trainer::ChartView",
                                                  "Take the first line that describes the deal and keep what it names.")
                          .toHtmlEscaped());
     html += QStringLiteral("<table border=1 cellspacing=0 cellpadding=4><tr>");
-    static const char* const headings[] = {QT_TRANSLATE_NOOP("ChartView", "Line"),
-                                           QT_TRANSLATE_NOOP("ChartView", "Rule"),
-                                           QT_TRANSLATE_NOOP("ChartView", "Deals it decides"),
-                                           QT_TRANSLATE_NOOP("ChartView", "Not a best hold"),
-                                           QT_TRANSLATE_NOOP("ChartView", "Cost per hand"),
-                                           QT_TRANSLATE_NOOP("ChartView", "You: decided"),
-                                           QT_TRANSLATE_NOOP("ChartView", "You: missed")};
+    static const char* const headings[] = {QT_TRANSLATE_NOOP("trainer::ChartView", "Line"),
+                                           QT_TRANSLATE_NOOP("trainer::ChartView", "Rule"),
+                                           QT_TRANSLATE_NOOP("trainer::ChartView", "Deals it decides"),
+                                           QT_TRANSLATE_NOOP("trainer::ChartView", "Not a best hold"),
+                                           QT_TRANSLATE_NOOP("trainer::ChartView", "Cost per hand"),
+                                           QT_TRANSLATE_NOOP("trainer::ChartView", "You: decided"),
+                                           QT_TRANSLATE_NOOP("trainer::ChartView", "You: missed")};
     for (const char* heading : headings)
-        html += QStringLiteral("<th>%1</th>").arg(QCoreApplication::translate("ChartView", heading).toHtmlEscaped());
+        html += QStringLiteral("<th>%1</th>")
+                    .arg(QCoreApplication::translate("trainer::ChartView", heading).toHtmlEscaped());
     html += QStringLiteral("</tr>");
     const auto tier = statistics.lines.find(chart.name.toStdString());
     for (const trainer::LineFigures& line : f.lines) {
@@ -102,3 +107,5 @@ void ChartView::ExportPdf()
     if (!ExportChartPdf(html_, path))
         QMessageBox::warning(this, tr("Export Chart as PDF"), tr("%1 could not be written.").arg(path));
 }
+
+}  // namespace trainer

@@ -9,6 +9,8 @@
 
 class QTextBrowser;
 
+namespace trainer {
+
 // The chart as an HTML document (the dialog shows it, the PDF prints it).
 QString ChartHtml(const trainer::TierChart& chart, const trainer::Statistics& statistics, const QString& tierTitle);
 // Writes the document as an A4 PDF; false when the file cannot be written.
@@ -28,3 +30,5 @@ private:
     QString suggestedName_;
     QTextBrowser* browser_ = nullptr;
 };
+
+}  // namespace trainer

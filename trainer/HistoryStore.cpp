@@ -307,6 +307,10 @@ HistoryStore::Verdict HistoryStore::PrepareSchema(QString* reason)
     // a trainer read while another writes.
     if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
         return fail(query.lastError());
+    // In WAL mode NORMAL keeps the database whole through a crash of the program or the machine and
+    // syncs at checkpoints instead of at every hand; what a power cut may take is the last hands.
+    if (!query.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+        return fail(query.lastError());
     return Verdict::Ours;
 }
 

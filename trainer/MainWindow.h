@@ -1,28 +1,31 @@
 #pragma once
-// The trainer's window: a thin layer over Session. It shows the deal, takes the holds (clicks, keys
-// 1 to 5), draws (Enter, Space, the Draw button) and shows the feedback, the ranking of the holds
-// and the statistics; the chart view shows and exports the chosen tier's chart.
+// The trainer's window: a thin layer over Session that connects the parts. The card row takes the
+// holds (clicks, keys 1 to 5), the draw bar draws (Enter, Space, the Draw button), the feedback
+// panel, the holds panel and the statistics panel show the result; the chart view shows and
+// exports the chosen tier's chart.
 
+#include "CardFaces.h"
 #include "Session.h"
 #include "HistoryStore.h"
 #include "TierCharts.h"
 
 #include <QMainWindow>
-#include <QPixmap>
 #include <QTimer>
 
 #include <array>
 #include <memory>
 #include <vector>
 
-class CardView;
-class HoldPicture;
 class QAction;
 class QActionGroup;
-class QGroupBox;
-class QLabel;
-class QPushButton;
-class QTableWidget;
+
+namespace trainer {
+
+class CardRow;
+class DrawBar;
+class FeedbackPanel;
+class HoldsPanel;
+class StatisticsPanel;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -31,19 +34,12 @@ public:
     MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    trainer::Session& GetSession() noexcept { return *session_; }
+    Session& GetSession() noexcept { return *session_; }
     // What the history store had to say (at start-up: a file it could not open or moved aside),
     // said once; empty when it said nothing.
     const QString& StartupNotice() const noexcept { return startupNotice_; }
     void ShowStartupNotice();
-
-    // The hand's final name as the game writes it ("フルハウス"), in English in the source.
-    static QString HandName(HandCode code);
-    // "Beginner", "Intermediate", "Expert" as the chart's title.
-    static QString TierTitle(odds::Tier tier);
-    static QString NoticeText(const trainer::StoreNotice& notice);
-    // How the chart line was followed: "you followed it", "another hold worth the same", ...
-    static QString ChartVerdict(const trainer::Outcome& outcome);
+    static QString NoticeText(const StoreNotice& notice);
 
 signals:
     // After the feedback of a draw has been laid out (the benchmark waits for its paint).
@@ -64,45 +60,42 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildMenus();
-    void BuildCentral();
+    void ReadSettings();
+    void LoadStatistics();
+    void TakeStoreNotices();
+    const TierChart& TierChartOf(odds::Tier tier) const;
+    void CreateActions();
+    void CreateMenus();
+    void CreateCentral();
+    void About();
     void ShowDeal();
-    void ShowHolds();
-    void ShowFeedback();
     void ShowLessonHelp();
     void ShowStatistics();
-    void ClearFeedback();
-    QString RuleLine(const odds::ChartDecision& decision) const;
-    const trainer::TierChart& TierChartOf(odds::Tier tier) const;
-    void TakeStoreNotices();
-    QList<QPixmap> Faces(const odds::FiveCards& hand) const;
-    QString HoldText(const odds::FiveCards& hand, unsigned hold) const;
 
-    std::vector<trainer::TierChart> charts_;
+    std::vector<TierChart> charts_;
     odds::Tier tier_ = odds::Tier::Beginner;
-    std::unique_ptr<trainer::Session> session_;
-    trainer::HistoryStore store_;
-    std::vector<trainer::HandRecord> unsaved_;
+    Mode startMode_ = Mode::Practice;
+    std::unique_ptr<Session> session_;
+    HistoryStore store_;
+    std::vector<HandRecord> unsaved_;
     QString startupNotice_;
-    std::array<QPixmap, 52> faces_;
-
-    std::array<CardView*, 5> cards_{};
-    QPushButton* drawButton_ = nullptr;
-    QLabel* prompt_ = nullptr;
-    QGroupBox* feedback_ = nullptr;
-    QLabel* verdict_ = nullptr;
-    QLabel* yourValue_ = nullptr;
-    QLabel* bestValue_ = nullptr;
-    QLabel* difference_ = nullptr;
-    HoldPicture* yourPicture_ = nullptr;
-    HoldPicture* bestPicture_ = nullptr;
-    QLabel* chartLine_ = nullptr;
-    QLabel* finalHand_ = nullptr;
-    QTableWidget* holds_ = nullptr;
-    static constexpr int StatisticsRows = 8;
-    std::array<QLabel*, 2 * StatisticsRows> statisticValues_{};  // session column, then all time
+    CardFaces faces_;
     QTimer saveTimer_;
+
+    CardRow* cardRow_ = nullptr;
+    DrawBar* drawBar_ = nullptr;
+    FeedbackPanel* feedback_ = nullptr;
+    HoldsPanel* holds_ = nullptr;
+    StatisticsPanel* statistics_ = nullptr;
+
     QAction* drawAction_ = nullptr;
+    std::array<QAction*, 5> holdActions_{};
+    QAction* resetAction_ = nullptr;
+    QAction* quitAction_ = nullptr;
     QActionGroup* modeGroup_ = nullptr;
     QActionGroup* tierGroup_ = nullptr;
+    QAction* showChartAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
 };
+
+}  // namespace trainer

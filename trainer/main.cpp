@@ -173,7 +173,7 @@ int main(int argc, char* argv[])
     InstallTranslations(&application);
 
     try {
-        MainWindow window(seed, trainer::HistoryStore::DefaultPath());
+        trainer::MainWindow window(seed, trainer::HistoryStore::DefaultPath());
         window.show();
         return QApplication::exec();
     } catch (const std::exception& error) {

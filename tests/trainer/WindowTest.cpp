@@ -3,14 +3,15 @@
 // translation is what a Japanese locale gets.
 #include "CardView.h"
 #include "ChartView.h"
+#include "FeedbackPanel.h"
 #include "MainWindow.h"
 #include "Translations.h"
+#include "Wording.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -20,6 +21,9 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+
+using trainer::CardView;
+using trainer::MainWindow;
 
 namespace {
 
@@ -81,7 +85,7 @@ private slots:
 
         QTest::keyClick(&window, Qt::Key_Return);
         QCOMPARE(window.GetSession().GetPhase(), trainer::Session::Phase::Drawn);
-        auto* feedback = window.findChild<QGroupBox*>();
+        auto* feedback = window.findChild<trainer::FeedbackPanel*>();
         QVERIFY(feedback && feedback->isVisible());
         const trainer::HoldGrade grade = window.GetSession().LastOutcome().grade;
         auto* verdict = Named<QLabel>(window, QStringLiteral("Verdict"));
@@ -168,7 +172,7 @@ private slots:
         window.SetMode(trainer::Mode::Free);
         QTest::keyClick(&window, Qt::Key_Return);
         QCOMPARE(window.GetSession().GetPhase(), trainer::Session::Phase::Drawn);
-        QVERIFY(!window.findChild<QGroupBox*>()->isVisible());
+        QVERIFY(!window.findChild<trainer::FeedbackPanel*>()->isVisible());
         QCOMPARE(window.GetSession().SessionStatistics().hands, 1);
         window.SetMode(trainer::Mode::Practice);
     }
@@ -230,16 +234,16 @@ private slots:
         hand.expected = 1;
         hand.bestExpected = 2;
         statistics.Record(hand);
-        const QString html = ChartHtml(expert, statistics, QStringLiteral("Expert"));
+        const QString html = trainer::ChartHtml(expert, statistics, QStringLiteral("Expert"));
         for (int rule = 0; rule < expert.chart.RuleCount(); ++rule)
             QVERIFY(html.contains(QString::fromStdString(expert.chart.RuleText(rule)).toHtmlEscaped()));
         QVERIFY(html.contains(QStringLiteral("3.67686558")));
         const QString pdf = folder_.filePath(QStringLiteral("chart.pdf"));
-        QVERIFY(ExportChartPdf(html, pdf));
+        QVERIFY(trainer::ExportChartPdf(html, pdf));
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(5) == "%PDF-");
-        QVERIFY(!ExportChartPdf(html, folder_.filePath(QStringLiteral("no/such/folder/chart.pdf"))));
+        QVERIFY(!trainer::ExportChartPdf(html, folder_.filePath(QStringLiteral("no/such/folder/chart.pdf"))));
     }
 
     void japaneseUnderAJapaneseLocale()
@@ -250,9 +254,9 @@ private slots:
         MainWindow window(1, HistoryPath());
         QCOMPARE(window.windowTitle(), QStringLiteral("Tarvello トレーナー"));
         QCOMPARE(window.menuBar()->actions().first()->text(), QStringLiteral("ゲーム(&G)"));
-        QCOMPARE(MainWindow::HandName(HandCode::RoyalFlush), QStringLiteral("ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ"));
-        QCOMPARE(MainWindow::HandName(HandCode::FourCard), QStringLiteral("４カード"));
-        QCOMPARE(MainWindow::HandName(HandCode::OnePair), QStringLiteral("１ペア"));
+        QCOMPARE(trainer::Wording::HandName(HandCode::RoyalFlush), QStringLiteral("ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ"));
+        QCOMPARE(trainer::Wording::HandName(HandCode::FourCard), QStringLiteral("４カード"));
+        QCOMPARE(trainer::Wording::HandName(HandCode::OnePair), QStringLiteral("１ペア"));
         // Qt's own texts follow (the standard buttons of the reset question).
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
         QLocale::setDefault(QLocale::c());

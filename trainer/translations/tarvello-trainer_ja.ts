@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
-    <name>CardView</name>
+    <name>trainer::CardView</name>
     <message>
         <source>Card %1: %2</source>
         <translation>カード %1: %2</translation>
@@ -21,7 +21,7 @@
     </message>
 </context>
 <context>
-    <name>ChartView</name>
+    <name>trainer::ChartView</name>
     <message>
         <source>Tarvello: %1 chart</source>
         <translation>Tarvello: %1チャート</translation>
@@ -96,91 +96,7 @@
     </message>
 </context>
 <context>
-    <name>MainWindow</name>
-    <message>
-        <source>Tarvello Trainer</source>
-        <translation>Tarvello トレーナー</translation>
-    </message>
-    <message>
-        <source>The statistics file could not be read; it was kept as %1 and the statistics start afresh.</source>
-        <translation>成績ファイルを読めませんでした。%1 として残し、成績は新しく始めます。</translation>
-    </message>
-    <message>
-        <source>&amp;Game</source>
-        <translation>ゲーム(&amp;G)</translation>
-    </message>
-    <message>
-        <source>&amp;Draw / Next Deal</source>
-        <translation>交換 / 次の配り(&amp;D)</translation>
-    </message>
-    <message>
-        <source>&amp;Hold or Release</source>
-        <translation>HOLD の切り替え(&amp;H)</translation>
-    </message>
-    <message>
-        <source>Card &amp;%1</source>
-        <translation>カード &amp;%1</translation>
-    </message>
-    <message>
-        <source>&amp;Reset Statistics…</source>
-        <translation>成績をリセット(&amp;R)…</translation>
-    </message>
-    <message>
-        <source>&amp;Quit</source>
-        <translation>終了(&amp;Q)</translation>
-    </message>
-    <message>
-        <source>&amp;Mode</source>
-        <translation>モード(&amp;M)</translation>
-    </message>
-    <message>
-        <source>&amp;Practice</source>
-        <translation>練習(&amp;P)</translation>
-    </message>
-    <message>
-        <source>&amp;Lesson</source>
-        <translation>レッスン(&amp;L)</translation>
-    </message>
-    <message>
-        <source>&amp;Free Play</source>
-        <translation>フリープレイ(&amp;F)</translation>
-    </message>
-    <message>
-        <source>&amp;Chart</source>
-        <translation>チャート(&amp;C)</translation>
-    </message>
-    <message>
-        <source>&amp;Beginner</source>
-        <translation>初級(&amp;B)</translation>
-    </message>
-    <message>
-        <source>&amp;Intermediate</source>
-        <translation>中級(&amp;I)</translation>
-    </message>
-    <message>
-        <source>&amp;Expert</source>
-        <translation>上級(&amp;E)</translation>
-    </message>
-    <message>
-        <source>&amp;Show Chart…</source>
-        <translation>チャートを表示(&amp;S)…</translation>
-    </message>
-    <message>
-        <source>&amp;Help</source>
-        <translation>ヘルプ(&amp;H)</translation>
-    </message>
-    <message>
-        <source>&amp;About Tarvello Trainer</source>
-        <translation>Tarvello トレーナーについて(&amp;A)</translation>
-    </message>
-    <message>
-        <source>About Tarvello Trainer</source>
-        <translation>Tarvello トレーナーについて</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;&lt;b&gt;Tarvello Trainer&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Practise the decisions of the Tarvello table: every hold is graded exactly against all 32 ways to play the deal.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;&lt;b&gt;Tarvello トレーナー&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Tarvello の台で、どのカードを HOLD するかを練習します。選んだ HOLD は、その配りの 32 通りの遊び方すべてと正確に比べて採点されます。&lt;/p&gt;</translation>
-    </message>
+    <name>trainer::DrawBar</name>
     <message>
         <source>&amp;Draw</source>
         <translation>交換(&amp;D)</translation>
@@ -193,6 +109,13 @@
         <source>Prompt</source>
         <translation>案内</translation>
     </message>
+    <message>
+        <source>&amp;Next Deal</source>
+        <translation>次の配り(&amp;N)</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::FeedbackPanel</name>
     <message>
         <source>Feedback</source>
         <translation>判定</translation>
@@ -222,6 +145,51 @@
         <translation>最終の役</translation>
     </message>
     <message>
+        <source>Right: the best hold.</source>
+        <translation>正解: 最善の HOLD です。</translation>
+    </message>
+    <message>
+        <source>Mistake: hold %1 of 32.</source>
+        <translation>ミス: 32 通り中 %1 位の HOLD です。</translation>
+    </message>
+    <message>
+        <source>%1
+expected %2</source>
+        <translation>%1
+期待配当 %2</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>%1 given up</source>
+        <translation>%1 の損</translation>
+    </message>
+    <message>
+        <source>%1 chart, %2 (keep %3): %4</source>
+        <translation>%1チャート %2 (HOLD: %3): %4</translation>
+    </message>
+    <message>
+        <source>you followed it</source>
+        <translation>チャートどおりです</translation>
+    </message>
+    <message>
+        <source>you did not follow it</source>
+        <translation>チャートと違います</translation>
+    </message>
+    <message>
+        <source>another hold worth the same</source>
+        <translation>同じ価値の別の残し方です</translation>
+    </message>
+    <message>
+        <source>%1, pays %2</source>
+        <translation>%1、配当 %2</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::HoldsPanel</name>
+    <message>
         <source>Holds of this deal, best first</source>
         <translation>この配りの HOLD (よい順)</translation>
     </message>
@@ -241,14 +209,195 @@
         <source>Expected payout</source>
         <translation>期待配当</translation>
     </message>
+</context>
+<context>
+    <name>trainer::MainWindow</name>
+    <message>
+        <source>Tarvello Trainer</source>
+        <translation>Tarvello トレーナー</translation>
+    </message>
+    <message>
+        <source>The statistics file could not be read; it was kept as %1 and the statistics start afresh.</source>
+        <translation>成績ファイルを読めませんでした。%1 として残し、成績は新しく始めます。</translation>
+    </message>
+    <message>
+        <source>The hand history %1 cannot be opened (%2). It is left untouched; this session is not saved.</source>
+        <translation>手の履歴 %1 を開けません（%2）。ファイルはそのままにし、このセッションは保存しません。</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a hand history of this program (%2); it was moved to %3 and a new history begins.</source>
+        <translation>ファイル %1 はこのプログラムの手の履歴ではありません（%2）。%3 に移し、新しい履歴を始めます。</translation>
+    </message>
+    <message>
+        <source>The statistics file %1 cannot be read now (%2); it is left as it is and read at the next start.</source>
+        <translation>成績ファイル %1 を今は読めません（%2）。そのままにし、次の起動時に読み込みます。</translation>
+    </message>
+    <message>
+        <source>The hand could not be saved to %1 (%2); it is kept and saved with the next one.</source>
+        <translation>この手を %1 に保存できませんでした（%2）。手は残しておき、次の手と一緒に保存します。</translation>
+    </message>
+    <message>
+        <source>The history %1 could not be cleared: %2</source>
+        <translation>履歴 %1 を消去できませんでした: %2</translation>
+    </message>
+    <message>
+        <source>&amp;Draw / Next Deal</source>
+        <translation>交換 / 次の配り(&amp;D)</translation>
+    </message>
+    <message>
+        <source>Card &amp;%1</source>
+        <translation>カード &amp;%1</translation>
+    </message>
+    <message>
+        <source>&amp;Reset Statistics…</source>
+        <translation>成績をリセット(&amp;R)…</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <translation>終了(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>&amp;Practice</source>
+        <translation>練習(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Lesson</source>
+        <translation>レッスン(&amp;L)</translation>
+    </message>
+    <message>
+        <source>&amp;Free Play</source>
+        <translation>フリープレイ(&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Beginner</source>
+        <translation>初級(&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Intermediate</source>
+        <translation>中級(&amp;I)</translation>
+    </message>
+    <message>
+        <source>&amp;Expert</source>
+        <translation>上級(&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;Show Chart…</source>
+        <translation>チャートを表示(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>&amp;About Tarvello Trainer</source>
+        <translation>Tarvello トレーナーについて(&amp;A)</translation>
+    </message>
+    <message>
+        <source>&amp;Game</source>
+        <translation>ゲーム(&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Hold or Release</source>
+        <translation>HOLD の切り替え(&amp;H)</translation>
+    </message>
+    <message>
+        <source>&amp;Mode</source>
+        <translation>モード(&amp;M)</translation>
+    </message>
+    <message>
+        <source>&amp;Chart</source>
+        <translation>チャート(&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>ヘルプ(&amp;H)</translation>
+    </message>
+    <message>
+        <source>About Tarvello Trainer</source>
+        <translation>Tarvello トレーナーについて</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Tarvello Trainer&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Practise the decisions of the Tarvello table: every hold is graded exactly against all 32 ways to play the deal.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;Tarvello トレーナー&lt;/b&gt; %1&lt;/p&gt;&lt;p&gt;Tarvello の台で、どのカードを HOLD するかを練習します。選んだ HOLD は、その配りの 32 通りの遊び方すべてと正確に比べて採点されます。&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Click the cards to hold (or press 1–5), then Draw (Enter or Space).</source>
+        <translation>HOLD するカードをクリック (または 1～5 キー) してから、交換 (Enter または Space) を押してください。</translation>
+    </message>
+    <message>
+        <source>%1, pays %2.</source>
+        <translation>%1、配当 %2。</translation>
+    </message>
+    <message>
+        <source>Enter or Space deals the next hand.</source>
+        <translation>Enter または Space で次の配りです。</translation>
+    </message>
+    <message>
+        <source>Not the best hold: it gives up %1 per hand. Try again.</source>
+        <translation>最善の HOLD ではありません (期待値で %1 の損)。もう一度選んでください。</translation>
+    </message>
+    <message>
+        <source>The chart says %1.</source>
+        <translation>チャートでは %1 です。</translation>
+    </message>
+    <message>
+        <source>Hold the marked cards.</source>
+        <translation>緑の枠のカードを HOLD してください。</translation>
+    </message>
+    <message>
+        <source>Reset Statistics</source>
+        <translation>成績のリセット</translation>
+    </message>
+    <message>
+        <source>Clear the statistics of this session and of all time? This cannot be undone.</source>
+        <translation>今回と通算の成績を消去しますか? 元には戻せません。</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::StatisticsPanel</name>
     <message>
         <source>Statistics</source>
         <translation>成績</translation>
     </message>
     <message>
-        <source>nothing</source>
-        <translation>なし (5 枚交換)</translation>
+        <source>Hands</source>
+        <translation>ハンド数</translation>
     </message>
+    <message>
+        <source>Mistakes</source>
+        <translation>ミス</translation>
+    </message>
+    <message>
+        <source>Given up (expected)</source>
+        <translation>失った期待値</translation>
+    </message>
+    <message>
+        <source>Given up per hand</source>
+        <translation>1 ハンドあたりの損</translation>
+    </message>
+    <message>
+        <source>Points staked</source>
+        <translation>賭けた点</translation>
+    </message>
+    <message>
+        <source>Points paid</source>
+        <translation>配当の点</translation>
+    </message>
+    <message>
+        <source>Return realised</source>
+        <translation>実際の払い戻し率</translation>
+    </message>
+    <message>
+        <source>Return, best play</source>
+        <translation>最善の払い戻し率</translation>
+    </message>
+    <message>
+        <source>Session</source>
+        <translation>今回</translation>
+    </message>
+    <message>
+        <source>All time</source>
+        <translation>通算</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::Wording</name>
     <message>
         <source>Royal flush</source>
         <translation>ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ</translation>
@@ -302,146 +451,12 @@
         <translation>上級</translation>
     </message>
     <message>
+        <source>nothing</source>
+        <translation>なし (5 枚交換)</translation>
+    </message>
+    <message>
         <source>line %1: %2</source>
         <translation>%1 行目: %2</translation>
-    </message>
-    <message>
-        <source>Click the cards to hold (or press 1–5), then Draw (Enter or Space).</source>
-        <translation>HOLD するカードをクリック (または 1～5 キー) してから、交換 (Enter または Space) を押してください。</translation>
-    </message>
-    <message>
-        <source>&amp;Next Deal</source>
-        <translation>次の配り(&amp;N)</translation>
-    </message>
-    <message>
-        <source>%1, pays %2.</source>
-        <translation>%1、配当 %2。</translation>
-    </message>
-    <message>
-        <source>Enter or Space deals the next hand.</source>
-        <translation>Enter または Space で次の配りです。</translation>
-    </message>
-    <message>
-        <source>Not the best hold: it gives up %1 per hand. Try again.</source>
-        <translation>最善の HOLD ではありません (期待値で %1 の損)。もう一度選んでください。</translation>
-    </message>
-    <message>
-        <source>The chart says %1.</source>
-        <translation>チャートでは %1 です。</translation>
-    </message>
-    <message>
-        <source>Hold the marked cards.</source>
-        <translation>緑の枠のカードを HOLD してください。</translation>
-    </message>
-    <message>
-        <source>Right: the best hold.</source>
-        <translation>正解: 最善の HOLD です。</translation>
-    </message>
-    <message>
-        <source>Mistake: hold %1 of 32.</source>
-        <translation>ミス: 32 通り中 %1 位の HOLD です。</translation>
-    </message>
-    <message>
-        <source>%1
-expected %2</source>
-        <translation>%1
-期待配当 %2</translation>
-    </message>
-    <message>
-        <source>none</source>
-        <translation>なし</translation>
-    </message>
-    <message>
-        <source>%1 given up</source>
-        <translation>%1 の損</translation>
-    </message>
-    <message>
-        <source>%1 chart, %2 (keep %3): %4</source>
-        <translation>%1チャート %2 (HOLD: %3): %4</translation>
-    </message>
-    <message>
-        <source>you followed it</source>
-        <translation>チャートどおりです</translation>
-    </message>
-    <message>
-        <source>you did not follow it</source>
-        <translation>チャートと違います</translation>
-    </message>
-    <message>
-        <source>another hold worth the same</source>
-        <translation>同じ価値の別の残し方です</translation>
-    </message>
-    <message>
-        <source>The hand history %1 cannot be opened (%2). It is left untouched; this session is not saved.</source>
-        <translation>手の履歴 %1 を開けません（%2）。ファイルはそのままにし、このセッションは保存しません。</translation>
-    </message>
-    <message>
-        <source>The file %1 is not a hand history of this program (%2); it was moved to %3 and a new history begins.</source>
-        <translation>ファイル %1 はこのプログラムの手の履歴ではありません（%2）。%3 に移し、新しい履歴を始めます。</translation>
-    </message>
-    <message>
-        <source>The statistics file %1 cannot be read now (%2); it is left as it is and read at the next start.</source>
-        <translation>成績ファイル %1 を今は読めません（%2）。そのままにし、次の起動時に読み込みます。</translation>
-    </message>
-    <message>
-        <source>The hand could not be saved to %1 (%2); it is kept and saved with the next one.</source>
-        <translation>この手を %1 に保存できませんでした（%2）。手は残しておき、次の手と一緒に保存します。</translation>
-    </message>
-    <message>
-        <source>The history %1 could not be cleared: %2</source>
-        <translation>履歴 %1 を消去できませんでした: %2</translation>
-    </message>
-    <message>
-        <source>%1, pays %2</source>
-        <translation>%1、配当 %2</translation>
-    </message>
-    <message>
-        <source>Session</source>
-        <translation>今回</translation>
-    </message>
-    <message>
-        <source>All time</source>
-        <translation>通算</translation>
-    </message>
-    <message>
-        <source>Hands</source>
-        <translation>ハンド数</translation>
-    </message>
-    <message>
-        <source>Mistakes</source>
-        <translation>ミス</translation>
-    </message>
-    <message>
-        <source>Given up (expected)</source>
-        <translation>失った期待値</translation>
-    </message>
-    <message>
-        <source>Given up per hand</source>
-        <translation>1 ハンドあたりの損</translation>
-    </message>
-    <message>
-        <source>Points staked</source>
-        <translation>賭けた点</translation>
-    </message>
-    <message>
-        <source>Points paid</source>
-        <translation>配当の点</translation>
-    </message>
-    <message>
-        <source>Return realised</source>
-        <translation>実際の払い戻し率</translation>
-    </message>
-    <message>
-        <source>Return, best play</source>
-        <translation>最善の払い戻し率</translation>
-    </message>
-    <message>
-        <source>Reset Statistics</source>
-        <translation>成績のリセット</translation>
-    </message>
-    <message>
-        <source>Clear the statistics of this session and of all time? This cannot be undone.</source>
-        <translation>今回と通算の成績を消去しますか? 元には戻せません。</translation>
     </message>
 </context>
 </TS>

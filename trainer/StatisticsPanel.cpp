@@ -1,0 +1,61 @@
+#include "StatisticsPanel.h"
+
+#include "Wording.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace trainer {
+
+StatisticsPanel::StatisticsPanel(QWidget* parent) : QGroupBox(tr("Statistics"), parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    // Plain labels in a grid: rich text would be laid out anew as a document on every draw.
+    auto* grid = new QGridLayout;
+    const QString captions[Rows] = {
+        tr("Hands"),         tr("Mistakes"),    tr("Given up (expected)"), tr("Given up per hand"),
+        tr("Points staked"), tr("Points paid"), tr("Return realised"),     tr("Return, best play")};
+    const QString heads[] = {tr("Session"), tr("All time")};
+    for (int column = 0; column < 2; ++column) {
+        auto* head = new QLabel(QStringLiteral("<b>%1</b>").arg(heads[column].toHtmlEscaped()), this);
+        head->setAlignment(Qt::AlignRight);
+        grid->addWidget(head, 0, column + 1);
+    }
+    for (int row = 0; row < Rows; ++row) {
+        grid->addWidget(new QLabel(captions[row], this), row + 1, 0);
+        for (int column = 0; column < 2; ++column) {
+            auto* value = new QLabel(this);
+            value->setTextFormat(Qt::PlainText);
+            value->setAlignment(Qt::AlignRight);
+            value->setAccessibleName(captions[row] + QStringLiteral(", ") + heads[column]);
+            grid->addWidget(value, row + 1, column + 1);
+            values_[static_cast<std::size_t>(column * Rows + row)] = value;
+        }
+    }
+    grid->setHorizontalSpacing(18);
+    grid->setColumnStretch(3, 1);
+    layout->addLayout(grid);
+}
+
+void StatisticsPanel::ShowStatistics(const Statistics& session, const Statistics& allTime, double optimalReturn)
+{
+    const Statistics* columns[] = {&session, &allTime};
+    const QLocale locale;
+    for (int column = 0; column < 2; ++column) {
+        const Statistics& s = *columns[column];
+        const QString values[] = {locale.toString(s.hands),
+                                  locale.toString(s.mistakes),
+                                  Wording::Number(s.given),
+                                  Wording::Number(s.GivenPerHand()),
+                                  locale.toString(s.staked),
+                                  locale.toString(s.paid),
+                                  Wording::Number(s.RealisedReturn()),
+                                  Wording::Number(optimalReturn)};
+        for (int row = 0; row < Rows; ++row)
+            values_[static_cast<std::size_t>(column * Rows + row)]->setText(values[row]);
+    }
+}
+
+}  // namespace trainer

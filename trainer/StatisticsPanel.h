@@ -1,0 +1,27 @@
+#pragma once
+// The statistics of the session and of all time side by side: hands, mistakes, expected payout
+// given up, points staked and paid, the return realised and the best play's.
+
+#include "Statistics.h"
+
+#include <QGroupBox>
+
+#include <array>
+
+class QLabel;
+
+namespace trainer {
+
+class StatisticsPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit StatisticsPanel(QWidget* parent = nullptr);
+    // optimalReturn: the table's return under the best play, per point staked.
+    void ShowStatistics(const Statistics& session, const Statistics& allTime, double optimalReturn);
+
+private:
+    static constexpr int Rows = 8;
+    std::array<QLabel*, 2 * Rows> values_{};  // the session column, then all time
+};
+
+}  // namespace trainer
