@@ -3,6 +3,7 @@
 #include "CardRow.h"
 #include "ChartView.h"
 #include "DrawBar.h"
+#include "HistoryExport.h"
 #include "FeedbackPanel.h"
 #include "HoldsPanel.h"
 #include "StatisticsPanel.h"
@@ -12,6 +13,11 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -120,6 +126,8 @@ void MainWindow::CreateActions()
         connect(action, &QAction::triggered, this, [this, position] { Toggle(position); });
         holdActions_[static_cast<std::size_t>(position - 1)] = action;
     }
+    exportAction_ = new QAction(tr("&Export History…"), this);
+    connect(exportAction_, &QAction::triggered, this, &MainWindow::ExportHistory);
     resetAction_ = new QAction(tr("&Reset Statistics…"), this);
     connect(resetAction_, &QAction::triggered, this, &MainWindow::ResetStatistics);
     quitAction_ = new QAction(tr("&Quit"), this);
@@ -165,6 +173,7 @@ void MainWindow::CreateMenus()
     for (QAction* action : holdActions_)
         hold->addAction(action);
     game->addSeparator();
+    game->addAction(exportAction_);
     game->addAction(resetAction_);
     game->addSeparator();
     game->addAction(quitAction_);
@@ -308,12 +317,19 @@ void MainWindow::ShowChart()
 
 void MainWindow::ResetStatistics()
 {
-    const auto answer =
-        QMessageBox::question(this, tr("Reset Statistics"),
-                              tr("Clear the statistics of this session and of all time? This cannot be undone."),
-                              QMessageBox::Reset | QMessageBox::Cancel, QMessageBox::Cancel);
-    if (answer != QMessageBox::Reset)
+    QMessageBox question(QMessageBox::Question, tr("Reset Statistics"),
+                         tr("Clear the statistics of this session and of all time, and the history of every hand? "
+                            "This cannot be undone."),
+                         QMessageBox::Reset | QMessageBox::Cancel, this);
+    QPushButton* exportFirst = question.addButton(tr("&Export First…"), QMessageBox::AcceptRole);
+    question.setDefaultButton(QMessageBox::Cancel);
+    question.exec();
+    if (question.clickedButton() == exportFirst) {
+        if (!ExportHistory())
+            return;
+    } else if (question.standardButton(question.clickedButton()) != QMessageBox::Reset) {
         return;
+    }
     SaveStatistics();  // the hands not yet recorded go first, and are cleared with the rest
     QString reason;
     if (!store_.Reset(&reason)) {
@@ -324,6 +340,36 @@ void MainWindow::ResetStatistics()
     session_->SessionStatistics() = {};
     session_->SetAllTimeStatistics(store_.AllTime());
     ShowStatistics();
+}
+
+bool MainWindow::ExportHistory()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(this, tr("Export History"), QDir(documents).filePath(QStringLiteral("tarvello-history.csv")),
+                       tr("CSV files (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    return ExportHistoryTo(dialog.selectedFiles().constFirst());
+}
+
+bool MainWindow::ExportHistoryTo(const QString& fileName)
+{
+    SaveStatistics();  // the hands drawn a moment ago belong in it
+    QSaveFile file(fileName);
+    QString error;
+    if (!file.open(QIODevice::WriteOnly))
+        error = file.errorString();
+    else if (!trainer::ExportHistory(store_, file, &error))
+        file.cancelWriting();
+    else if (!file.commit())
+        error = file.errorString();
+    if (error.isEmpty())
+        return true;
+    QMessageBox::warning(this, tr("Export History"),
+                         tr("The history could not be exported to %1: %2").arg(fileName, error));
+    return false;
 }
 
 void MainWindow::SaveStatistics()

@@ -51,7 +51,13 @@ public slots:
     void SetMode(trainer::Mode mode);
     void SetTier(odds::Tier tier);
     void ShowChart();
+    // Asks first, offering to export the history, then clears the history and both statistics.
     void ResetStatistics();
+    // Game → Export History…: asks for a file (in the documents folder by default) and writes the
+    // history as CSV; false when nothing was written (cancelled, or an error, which is shown).
+    bool ExportHistory();
+    // Writes the history as CSV to the file; false with the error shown.
+    bool ExportHistoryTo(const QString& fileName);
     // Records the hands drawn since the last call in the history now (a draw schedules this a
     // moment later) and shows the all-time statistics from it.
     void SaveStatistics();
@@ -90,6 +96,7 @@ private:
 
     QAction* drawAction_ = nullptr;
     std::array<QAction*, 5> holdActions_{};
+    QAction* exportAction_ = nullptr;
     QAction* resetAction_ = nullptr;
     QAction* quitAction_ = nullptr;
     QActionGroup* modeGroup_ = nullptr;

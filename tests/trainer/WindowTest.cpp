@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -221,6 +222,79 @@ private slots:
         trainer::HistoryStore store(HistoryPath());
         store.Open();
         QCOMPARE(store.AllTime(), trainer::Statistics{});
+    }
+
+    // The reset offers the export first: the history is written to the file chosen, then cleared.
+    void aResetOffersToExportTheHistoryFirst()
+    {
+        MainWindow window(18, HistoryPath());
+        Show(window);
+        for (int hand = 0; hand < 2; ++hand) {
+            QTest::keyClick(&window, Qt::Key_Return);  // draw
+            QTest::keyClick(&window, Qt::Key_Return);  // next deal
+        }
+        const QString csv = folder_.filePath(QStringLiteral("before-reset.csv"));
+        QFile::remove(csv);
+        bool asked = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            asked = true;
+            QAbstractButton* exportFirst = nullptr;
+            for (QAbstractButton* button : box->buttons())
+                if (button->text().contains(QStringLiteral("Export")))
+                    exportFirst = button;
+            QVERIFY(exportFirst);
+            // Then the file dialog: the file is chosen and the dialog accepted.
+            QTimer::singleShot(0, this, [csv] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                QVERIFY(dialog->selectedFiles().constFirst().endsWith(QStringLiteral("tarvello-history.csv")));
+                dialog->selectFile(csv);
+                static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, which checks the name
+            });
+            exportFirst->click();
+        });
+        window.ResetStatistics();
+        QVERIFY(asked);
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 4);  // the header, two hands and the empty end
+        QVERIFY(lines[0].startsWith("time,mode,tier,seed,deal,dealt,"));
+        QCOMPARE(window.GetSession().AllTimeStatistics().hands, 0);
+        trainer::HistoryStore store(HistoryPath());
+        store.Open();
+        QCOMPARE(store.AllTime().hands, 0);
+    }
+
+    // The all-time column is the history's: what is in it at the start, and what another trainer
+    // records meanwhile, counts.
+    void theAllTimeStatisticsComeFromTheHistory()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        trainer::Session elsewhere(77, charts.front().chart, charts.front().tier);
+        const auto playElsewhere = [&](trainer::HistoryStore& store, int hands) {
+            for (int hand = 0; hand < hands; ++hand) {
+                elsewhere.Draw();
+                QVERIFY(store.Record(elsewhere.LastRecord()));
+                elsewhere.Deal();
+            }
+        };
+        trainer::HistoryStore other(HistoryPath());
+        other.Open();
+        playElsewhere(other, 5);
+
+        MainWindow window(19, HistoryPath());
+        Show(window);
+        auto* allTimeHands = Named<QLabel>(window, QStringLiteral("Hands, All time"));
+        QVERIFY(allTimeHands);
+        QCOMPARE(allTimeHands->text(), QStringLiteral("5"));
+        playElsewhere(other, 3);  // another trainer at the same time
+        QTest::keyClick(&window, Qt::Key_Return);
+        window.SaveStatistics();
+        QCOMPARE(allTimeHands->text(), QStringLiteral("9"));
+        QCOMPARE(Named<QLabel>(window, QStringLiteral("Hands, Session"))->text(), QStringLiteral("1"));
     }
 
     void theChartViewShowsEveryLineAndExportsAPdf()

@@ -253,6 +253,30 @@ expected %2</source>
         <translation>成績をリセット(&amp;R)…</translation>
     </message>
     <message>
+        <source>&amp;Export History…</source>
+        <translation>履歴をエクスポート(&amp;E)…</translation>
+    </message>
+    <message>
+        <source>Export History</source>
+        <translation>履歴をエクスポート</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV ファイル (*.csv)</translation>
+    </message>
+    <message>
+        <source>The history could not be exported to %1: %2</source>
+        <translation>履歴を %1 に書き出せませんでした: %2</translation>
+    </message>
+    <message>
+        <source>&amp;Export First…</source>
+        <translation>先にエクスポート(&amp;E)…</translation>
+    </message>
+    <message>
+        <source>Clear the statistics of this session and of all time, and the history of every hand? This cannot be undone.</source>
+        <translation>今回と通算の成績と、すべての手の履歴を消去しますか? 元には戻せません。</translation>
+    </message>
+    <message>
         <source>&amp;Quit</source>
         <translation>終了(&amp;Q)</translation>
     </message>
@@ -343,10 +367,6 @@ expected %2</source>
     <message>
         <source>Reset Statistics</source>
         <translation>成績のリセット</translation>
-    </message>
-    <message>
-        <source>Clear the statistics of this session and of all time? This cannot be undone.</source>
-        <translation>今回と通算の成績を消去しますか? 元には戻せません。</translation>
     </message>
 </context>
 <context>
