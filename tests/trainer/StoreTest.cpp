@@ -372,6 +372,23 @@ TEST_F(HistoryStoreTest, ALockHeldTooLongLeavesTheHistoryAlone)
     EXPECT_EQ(later.AllTime().hands, 1);
 }
 
+// Something that is no file where the history should be (here a folder) cannot be opened: it is
+// left as it is, said once, and nothing is saved. Unlike permissions, this holds for root too.
+TEST_F(HistoryStoreTest, AFolderInPlaceOfTheHistoryIsLeftAlone)
+{
+    ASSERT_TRUE(QDir().mkpath(Path() + "/inside"));
+    HistoryStore store(Path());
+    EXPECT_EQ(OpenWithOneNotice(store).kind, StoreNotice::Kind::Unavailable);
+    EXPECT_FALSE(store.IsSaving());
+    EXPECT_FALSE(store.Record(Play(1, 5).hands[0]));
+    EXPECT_TRUE(store.TakeNotices().empty());
+    EXPECT_EQ(store.AllTime().hands, 1);
+    EXPECT_TRUE(QDir(Path() + "/inside").exists());
+    EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("data")))
+                    .entryList({QStringLiteral("history.sqlite.unreadable-*")})
+                    .isEmpty());
+}
+
 // Permissions: an unreadable file and a folder that cannot be entered are left untouched.
 TEST_F(HistoryStoreTest, AFileWithoutPermissionsIsLeftUntouched)
 {

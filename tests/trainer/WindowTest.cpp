@@ -297,6 +297,24 @@ private slots:
         QCOMPARE(Named<QLabel>(window, QStringLiteral("Hands, Session"))->text(), QStringLiteral("1"));
     }
 
+    // The chart line's verdict: the chart's own hold, another hold worth the same (following it
+    // too), or a hold worth something else.
+    void theChartVerdictSaysAnotherHoldWorthTheSame()
+    {
+        trainer::Outcome outcome;
+        outcome.chart.hold = 0b00011u;
+        const std::tuple<unsigned, bool, QString> cases[] = {
+            {0b00011u, true, QStringLiteral("you followed it")},
+            {0b01100u, true, QStringLiteral("another hold worth the same")},
+            {0b11111u, false, QStringLiteral("you did not follow it")},
+        };
+        for (const auto& [hold, followed, text] : cases) {
+            outcome.grade.hold = hold;
+            outcome.followedChart = followed;
+            QCOMPARE(trainer::FeedbackPanel::ChartVerdict(outcome), text);
+        }
+    }
+
     void theChartViewShowsEveryLineAndExportsAPdf()
     {
         const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
