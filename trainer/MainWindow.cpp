@@ -59,10 +59,18 @@ MainWindow::~MainWindow()
 void MainWindow::ReadSettings()
 {
     const QSettings settings;
-    tier_ = odds::ParseTier(settings.value(QStringLiteral("chart/tier")).toString().toStdString())
-                .value_or(odds::Tier::Beginner);
-    startMode_ =
-        ParseMode(settings.value(QStringLiteral("play/mode")).toString().toStdString()).value_or(Mode::Practice);
+    const QString tier = settings.value(QStringLiteral("chart/tier")).toString();
+    const QString mode = settings.value(QStringLiteral("play/mode")).toString();
+    // Earlier versions kept each as its place in the menu (0 to 2): an upgrade keeps the choice.
+    const odds::Tier tiers[] = {odds::Tier::Beginner, odds::Tier::Intermediate, odds::Tier::Expert};
+    const Mode modes[] = {Mode::Practice, Mode::Lesson, Mode::Free};
+    const auto place = [](const QString& text) {
+        bool ok = false;
+        const int value = text.toInt(&ok);
+        return ok && value >= 0 && value < 3 ? value : 0;
+    };
+    tier_ = odds::ParseTier(tier.toStdString()).value_or(tiers[place(tier)]);
+    startMode_ = ParseMode(mode.toStdString()).value_or(modes[place(mode)]);
 }
 
 void MainWindow::LoadStatistics()
