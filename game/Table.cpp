@@ -178,7 +178,32 @@ void TTable::Draw()
         ++NextCard;
         display_.LoadCardPicture(position, slot.ImageFile);
     }
-    JudgeHand();
+    for (int position = 1; position <= HandSize; ++position)
+        drawnInOrder_[position - 1] = Cards[HandSlot(position)];
+    lastCode_ = JudgeHand();
     RoundOver = 1;
     display_.LoadMainButtonPicture("NEW_BOT1.BMP");
+}
+
+void TTable::SetMarks(unsigned hold)
+{
+    for (int position = 1; position <= HandSize; ++position) {
+        const bool held = (hold >> (position - 1) & 1u) != 0;
+        if ((display_.MarkCaption(position) == Hold) != held)
+            ToggleMark(position);
+    }
+}
+
+TTable::DrawReport TTable::DrawHold(unsigned hold)
+{
+    if (RoundOver != 0)
+        throw std::logic_error("the hand is already drawn");
+    SetMarks(hold);
+    MainButton();
+    DrawReport report;
+    for (int position = 1; position <= HandSize; ++position)
+        report.hand[position - 1] = *drawnInOrder_[position - 1];
+    report.code = lastCode_;
+    report.payout = Payout(lastCode_);
+    return report;
 }

@@ -49,6 +49,18 @@ public:
     // A draw that needs more cards than the deck has left throws an Exception and changes nothing.
     void MainButton();
 
+    // Brings every mark through the mark toggle to HOLD where `hold` keeps the position (bit
+    // position - 1) and to CHANGE elsewhere.
+    void SetMarks(unsigned hold);
+    struct DrawReport {
+        std::array<TCard, HandSize> hand{};  // the hand after the draw, in position order
+        HandCode code = HandCode::NoHand;
+        std::int32_t payout = 0;  // what the judging added to the score
+    };
+    // A hold played as a player plays it: SetMarks, then the main button draws and judges.
+    // Throws std::logic_error in the drawn state (the button would deal), and what MainButton throws.
+    DrawReport DrawHold(unsigned hold);
+
     // What the payout field of a hand code holds (0 for code 0; the fields: PayTable.h).
     // Throws std::out_of_range for a value outside 0 to 9.
     std::int32_t Payout(HandCode code) const;
@@ -81,4 +93,7 @@ private:
 
     TableDisplay& display_;
     std::array<TCard, CardCount> records_{};
+    // The hand slots in position order as the last draw filled them, before the judging sorted them.
+    std::array<const TCard*, HandSize> drawnInOrder_{};
+    HandCode lastCode_ = HandCode::NoHand;
 };

@@ -20,7 +20,7 @@ namespace trainer {
 QString ChartHtml(const trainer::TierChart& chart, const trainer::Statistics& statistics, const QString& tierTitle)
 {
     const QLocale locale;
-    const trainer::ChartFigures& f = chart.figures;
+    const trainer::ChartSummary& f = chart.figures;
     QString html =
         QStringLiteral("<h2>%1</h2>")
             .arg(

@@ -53,7 +53,15 @@ void FeedbackPanel::Clear()
     bestPicture_->SetHand({}, 0, {});
 }
 
-void FeedbackPanel::ShowOutcome(const Outcome& outcome, const odds::Chart& chart, int tier)
+QString FeedbackPanel::ChartVerdict(const Outcome& outcome)
+{
+    if (!outcome.followedChart)
+        return tr("you did not follow it");
+    // Worth exactly as much as the chart's hold: following it, by another hold.
+    return outcome.grade.hold == outcome.chart.hold ? tr("you followed it") : tr("another hold worth the same");
+}
+
+void FeedbackPanel::ShowOutcome(const Outcome& outcome, const odds::Chart& chart, odds::Tier tier)
 {
     const HoldGrade& grade = outcome.grade;
     // A palette, not a style sheet: a style sheet re-polishes the label, too slow for one frame.
@@ -71,8 +79,7 @@ void FeedbackPanel::ShowOutcome(const Outcome& outcome, const odds::Chart& chart
     difference_->setText(grade.right ? tr("none") : tr("%1 given up").arg(Wording::Number(grade.Loss())));
     chartLine_->setText(tr("%1 chart, %2 (keep %3): %4")
                             .arg(Wording::TierTitle(tier), Wording::RuleLine(chart, outcome.chart),
-                                 Wording::HoldText(outcome.dealt, outcome.chart.hold),
-                                 outcome.followedChart ? tr("you followed it") : tr("you did not follow it")));
+                                 Wording::HoldText(outcome.dealt, outcome.chart.hold), ChartVerdict(outcome)));
     finalHand_->setText(tr("%1, pays %2").arg(Wording::HandName(outcome.code)).arg(outcome.payout));
 }
 

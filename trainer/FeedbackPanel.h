@@ -20,7 +20,9 @@ public:
     explicit FeedbackPanel(CardFaces& faces, QWidget* parent = nullptr);
     void Clear();
     // tier: the chart's tier, for its title.
-    void ShowOutcome(const Outcome& outcome, const odds::Chart& chart, int tier);
+    void ShowOutcome(const Outcome& outcome, const odds::Chart& chart, odds::Tier tier);
+    // How the chart line was followed: "you followed it", "another hold worth the same", ...
+    static QString ChartVerdict(const Outcome& outcome);
 
 private:
     QLabel* AddRow(QGridLayout* grid, int row, const QString& caption, QWidget* picture);

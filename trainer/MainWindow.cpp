@@ -3,6 +3,7 @@
 #include "CardRow.h"
 #include "ChartView.h"
 #include "DrawBar.h"
+#include "HistoryExport.h"
 #include "FeedbackPanel.h"
 #include "HoldsPanel.h"
 #include "NoticeBar.h"
@@ -13,6 +14,11 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -24,13 +30,12 @@
 
 namespace trainer {
 
-MainWindow::MainWindow(std::uint32_t seed, const QString& statisticsPath, QWidget* parent)
-    : QMainWindow(parent), charts_(LoadTierCharts()), store_(statisticsPath)
+MainWindow::MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* parent)
+    : QMainWindow(parent), charts_(LoadTierCharts()), store_(historyPath)
 {
     setWindowTitle(tr("Tarvello Trainer"));
     ReadSettings();
-    const TierChart& chart = charts_[static_cast<std::size_t>(tier_)];
-    session_ = std::make_unique<Session>(seed, chart.chart, chart.name.toStdString(), startMode_);
+    session_ = std::make_unique<Session>(seed, TierChartOf(tier_).chart, tier_, startMode_);
     LoadStatistics();
 
     saveTimer_.setSingleShot(true);
@@ -55,22 +60,62 @@ MainWindow::~MainWindow()
 void MainWindow::ReadSettings()
 {
     const QSettings settings;
-    tier_ =
-        std::clamp(settings.value(QStringLiteral("chart/tier"), 0).toInt(), 0, static_cast<int>(charts_.size()) - 1);
-    startMode_ = static_cast<Mode>(std::clamp(settings.value(QStringLiteral("play/mode"), 0).toInt(), 0, 2));
+    const QString tier = settings.value(QStringLiteral("chart/tier")).toString();
+    const QString mode = settings.value(QStringLiteral("play/mode")).toString();
+    // Earlier versions kept each as its place in the menu (0 to 2): an upgrade keeps the choice.
+    const odds::Tier tiers[] = {odds::Tier::Beginner, odds::Tier::Intermediate, odds::Tier::Expert};
+    const Mode modes[] = {Mode::Practice, Mode::Lesson, Mode::Free};
+    const auto place = [](const QString& text) {
+        bool ok = false;
+        const int value = text.toInt(&ok);
+        return ok && value >= 0 && value < 3 ? value : 0;
+    };
+    tier_ = odds::ParseTier(tier.toStdString()).value_or(tiers[place(tier)]);
+    startMode_ = ParseMode(mode.toStdString()).value_or(modes[place(mode)]);
 }
 
 void MainWindow::LoadStatistics()
 {
-    const StatisticsStore::Loaded loaded = store_.Load();
-    session_->SetAllTimeStatistics(loaded.statistics);
-    if (loaded.unreadable)
-        startupNotice_ =
-            loaded.keptAside.isEmpty()
-                ? tr("The statistics file %1 cannot be read and is left alone; nothing is saved.").arg(store_.Path())
-                : tr("The statistics file could not be read; it was kept as %1 and the statistics "
-                     "start afresh.")
-                      .arg(loaded.keptAside);
+    store_.Open();
+    session_->SetAllTimeStatistics(store_.AllTime());
+    for (const StoreNotice& notice : store_.TakeNotices())
+        startupNotice_ += (startupNotice_.isEmpty() ? QString() : QStringLiteral(" ")) + NoticeText(notice);
+}
+
+const TierChart& MainWindow::TierChartOf(odds::Tier tier) const
+{
+    return charts_.at(static_cast<std::size_t>(tier));  // LoadTierCharts gives them in the order of odds::Tier
+}
+
+QString MainWindow::NoticeText(const StoreNotice& notice)
+{
+    using Kind = StoreNotice::Kind;
+    switch (notice.kind) {
+    case Kind::Unavailable:
+        return tr("The hand history %1 cannot be opened (%2). It is left untouched; this session is not saved.")
+            .arg(notice.path, notice.reason);
+    case Kind::KeptAside:
+        return tr("The file %1 is not a hand history of this program (%2); it was moved to %3 and a new history "
+                  "begins.")
+            .arg(notice.path, notice.reason, notice.aside);
+    case Kind::StatisticsKeptAside:
+        return tr("The statistics file could not be read; it was kept as %1 and the statistics start afresh.")
+            .arg(notice.aside);
+    case Kind::StatisticsUnreadable:
+        return tr("The statistics file %1 cannot be read now (%2); it is left as it is and read at the next start.")
+            .arg(notice.path, notice.reason);
+    case Kind::WriteFailed:
+        return tr("The hand could not be saved to %1 (%2); it is kept and saved with the next one.")
+            .arg(notice.path, notice.reason);
+    }
+    return {};
+}
+
+// Notices after start-up (a failing write) go to the notice bar as they come, once each.
+void MainWindow::TakeStoreNotices()
+{
+    for (const StoreNotice& notice : store_.TakeNotices())
+        ShowNotice(NoticeText(notice));
 }
 
 void MainWindow::ShowStartupNotice()
@@ -95,6 +140,8 @@ void MainWindow::CreateActions()
         connect(action, &QAction::triggered, this, [this, position] { Toggle(position); });
         holdActions_[static_cast<std::size_t>(position - 1)] = action;
     }
+    exportAction_ = new QAction(tr("&Export History…"), this);
+    connect(exportAction_, &QAction::triggered, this, &MainWindow::ExportHistory);
     resetAction_ = new QAction(tr("&Reset Statistics…"), this);
     connect(resetAction_, &QAction::triggered, this, &MainWindow::ResetStatistics);
     quitAction_ = new QAction(tr("&Quit"), this);
@@ -115,12 +162,14 @@ void MainWindow::CreateActions()
     }
 
     tierGroup_ = new QActionGroup(this);
-    const QString tierNames[] = {tr("&Beginner"), tr("&Intermediate"), tr("&Expert")};
-    for (int tier = 0; tier < static_cast<int>(charts_.size()); ++tier) {
-        QAction* action = new QAction(tierNames[tier], tierGroup_);
+    const std::pair<QString, odds::Tier> tiers[] = {{tr("&Beginner"), odds::Tier::Beginner},
+                                                    {tr("&Intermediate"), odds::Tier::Intermediate},
+                                                    {tr("&Expert"), odds::Tier::Expert}};
+    for (const auto& [text, tier] : tiers) {
+        QAction* action = new QAction(text, tierGroup_);
         action->setCheckable(true);
         action->setChecked(tier == tier_);
-        connect(action, &QAction::triggered, this, [this, tier] { SetTier(tier); });
+        connect(action, &QAction::triggered, this, [this, tier = tier] { SetTier(tier); });
     }
     showChartAction_ = new QAction(tr("&Show Chart…"), this);
     showChartAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -138,6 +187,7 @@ void MainWindow::CreateMenus()
     for (QAction* action : holdActions_)
         hold->addAction(action);
     game->addSeparator();
+    game->addAction(exportAction_);
     game->addAction(resetAction_);
     game->addSeparator();
     game->addAction(quitAction_);
@@ -236,7 +286,8 @@ void MainWindow::DrawOrDeal()
         holds_->ShowRanking(session_->Ranking(), session_->Dealt(), outcome.grade.hold);
     }
     ShowStatistics();
-    // Saved a moment later: the file is synced to disk, which must not delay the feedback.
+    // Recorded a moment later: the database syncs to disk, which must not delay the feedback.
+    unsaved_.push_back(session_->LastRecord());
     saveTimer_.start();
     emit FeedbackShown();
 }
@@ -264,7 +315,7 @@ void MainWindow::ShowStatistics()
 void MainWindow::SetMode(Mode mode)
 {
     session_->SetMode(mode);
-    QSettings().setValue(QStringLiteral("play/mode"), static_cast<int>(mode));
+    QSettings().setValue(QStringLiteral("play/mode"), QString::fromLatin1(ModeName(mode)));
     modeGroup_->actions().at(static_cast<int>(mode))->setChecked(true);
     if (session_->GetPhase() == Session::Phase::Holding)
         ShowPanelsForMode();
@@ -278,41 +329,85 @@ void MainWindow::ShowPanelsForMode()
     holds_->setVisible(graded);
 }
 
-void MainWindow::SetTier(int tier)
+void MainWindow::SetTier(odds::Tier tier)
 {
     tier_ = tier;
-    const TierChart& chart = charts_[static_cast<std::size_t>(tier)];
-    session_->SetChart(chart.chart, chart.name.toStdString());
-    QSettings().setValue(QStringLiteral("chart/tier"), tier);
-    tierGroup_->actions().at(tier)->setChecked(true);
+    session_->SetChart(TierChartOf(tier).chart, tier);
+    QSettings().setValue(QStringLiteral("chart/tier"), QString::fromLatin1(odds::TierName(tier)));
+    tierGroup_->actions().at(static_cast<int>(tier))->setChecked(true);
 }
 
 void MainWindow::ShowChart()
 {
-    ChartView view(charts_[static_cast<std::size_t>(tier_)], session_->AllTimeStatistics(), Wording::TierTitle(tier_),
-                   this);
+    ChartView view(TierChartOf(tier_), session_->AllTimeStatistics(), Wording::TierTitle(tier_), this);
     view.exec();
 }
 
 void MainWindow::ResetStatistics()
 {
-    const auto answer =
-        QMessageBox::question(this, tr("Reset Statistics"),
-                              tr("Clear the statistics of this session and of all time? This cannot be undone."),
-                              QMessageBox::Reset | QMessageBox::Cancel, QMessageBox::Cancel);
-    if (answer != QMessageBox::Reset)
+    QMessageBox question(QMessageBox::Question, tr("Reset Statistics"),
+                         tr("Clear the statistics of this session and of all time, and the history of every hand? "
+                            "This cannot be undone."),
+                         QMessageBox::Reset | QMessageBox::Cancel, this);
+    QPushButton* exportFirst = question.addButton(tr("&Export First…"), QMessageBox::AcceptRole);
+    question.setDefaultButton(QMessageBox::Cancel);
+    question.exec();
+    if (question.clickedButton() == exportFirst) {
+        if (!ExportHistory())
+            return;
+    } else if (question.standardButton(question.clickedButton()) != QMessageBox::Reset) {
         return;
+    }
+    SaveStatistics();  // the hands not yet recorded go first, and are cleared with the rest
+    QString reason;
+    if (!store_.Reset(&reason)) {
+        QMessageBox::warning(this, tr("Reset Statistics"),
+                             tr("The history %1 could not be cleared: %2").arg(store_.Path(), reason));
+        return;
+    }
     session_->SessionStatistics() = {};
-    session_->AllTimeStatistics() = {};
-    SaveStatistics();
+    session_->SetAllTimeStatistics(store_.AllTime());
     ShowStatistics();
+}
+
+bool MainWindow::ExportHistory()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog dialog(this, tr("Export History"), QDir(documents).filePath(QStringLiteral("tarvello-history.csv")),
+                       tr("CSV files (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    return ExportHistoryTo(dialog.selectedFiles().constFirst());
+}
+
+bool MainWindow::ExportHistoryTo(const QString& fileName)
+{
+    SaveStatistics();  // the hands drawn a moment ago belong in it
+    QSaveFile file(fileName);
+    QString error;
+    if (!file.open(QIODevice::WriteOnly))
+        error = file.errorString();
+    else if (!trainer::ExportHistory(store_, file, &error))
+        file.cancelWriting();
+    else if (!file.commit())
+        error = file.errorString();
+    if (error.isEmpty())
+        return true;
+    QMessageBox::warning(this, tr("Export History"),
+                         tr("The history could not be exported to %1: %2").arg(fileName, error));
+    return false;
 }
 
 void MainWindow::SaveStatistics()
 {
     saveTimer_.stop();
-    if (!store_.Save(session_->AllTimeStatistics()))
-        ShowNotice(tr("The statistics could not be saved to %1.").arg(store_.Path()));
+    for (const HandRecord& hand : std::exchange(unsaved_, {}))
+        store_.Record(hand);
+    session_->SetAllTimeStatistics(store_.AllTime());
+    ShowStatistics();
+    TakeStoreNotices();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -6,7 +6,7 @@
 
 #include "CardFaces.h"
 #include "Session.h"
-#include "StatisticsStore.h"
+#include "HistoryStore.h"
 #include "TierCharts.h"
 
 #include <QMainWindow>
@@ -31,16 +31,18 @@ class StatisticsPanel;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // statisticsPath: where the all-time statistics live (tests point it at a temporary folder).
-    MainWindow(std::uint32_t seed, const QString& statisticsPath, QWidget* parent = nullptr);
+    // historyPath: the hand history's database (tests point it at a temporary folder).
+    MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     Session& GetSession() noexcept { return *session_; }
-    // Said once at start-up when the statistics file could not be read; empty otherwise.
+    // What the history store had to say (at start-up: a file it could not open or moved aside),
+    // said once; empty when it said nothing.
     const QString& StartupNotice() const noexcept { return startupNotice_; }
     void ShowStartupNotice();
     // A notice across the top of the window, shown whole until closed.
     void ShowNotice(const QString& text);
+    static QString NoticeText(const StoreNotice& notice);
 
 signals:
     // After the feedback of a draw has been laid out (the benchmark waits for its paint).
@@ -50,10 +52,17 @@ public slots:
     void Toggle(int position);
     void DrawOrDeal();
     void SetMode(trainer::Mode mode);
-    void SetTier(int tier);
+    void SetTier(odds::Tier tier);
     void ShowChart();
+    // Asks first, offering to export the history, then clears the history and both statistics.
     void ResetStatistics();
-    // Writes the all-time statistics now (a draw schedules this a moment later).
+    // Game → Export History…: asks for a file (in the documents folder by default) and writes the
+    // history as CSV; false when nothing was written (cancelled, or an error, which is shown).
+    bool ExportHistory();
+    // Writes the history as CSV to the file; false with the error shown.
+    bool ExportHistoryTo(const QString& fileName);
+    // Records the hands drawn since the last call in the history now (a draw schedules this a
+    // moment later) and shows the all-time statistics from it.
     void SaveStatistics();
 
 protected:
@@ -62,6 +71,8 @@ protected:
 private:
     void ReadSettings();
     void LoadStatistics();
+    void TakeStoreNotices();
+    const TierChart& TierChartOf(odds::Tier tier) const;
     void CreateActions();
     void CreateMenus();
     void CreateCentral();
@@ -72,10 +83,11 @@ private:
     void ShowPanelsForMode();
 
     std::vector<TierChart> charts_;
-    int tier_ = 0;
+    odds::Tier tier_ = odds::Tier::Beginner;
     Mode startMode_ = Mode::Practice;
     std::unique_ptr<Session> session_;
-    StatisticsStore store_;
+    HistoryStore store_;
+    std::vector<HandRecord> unsaved_;
     QString startupNotice_;
     CardFaces faces_;
     QTimer saveTimer_;
@@ -89,6 +101,7 @@ private:
 
     QAction* drawAction_ = nullptr;
     std::array<QAction*, 5> holdActions_{};
+    QAction* exportAction_ = nullptr;
     QAction* resetAction_ = nullptr;
     QAction* quitAction_ = nullptr;
     QActionGroup* modeGroup_ = nullptr;

@@ -4,15 +4,19 @@
 #include "PayRules.h"
 #include "StandardDeck.h"
 
+#include <numeric>
 #include <stdexcept>
 
 namespace trainer {
 
 namespace {
 
-bool Holds(unsigned hold, int position) noexcept
+const odds::HoldResult& ResultOf(const std::array<odds::HoldResult, 32>& ranked, unsigned hold)
 {
-    return (hold >> (position - 1) & 1u) != 0;
+    for (const odds::HoldResult& result : ranked)
+        if (result.hold == (hold & 31u))
+            return result;
+    throw std::invalid_argument("the ranking lacks a hold");
 }
 
 }  // namespace
@@ -23,32 +27,27 @@ HoldGrade GradeHold(const std::array<odds::HoldResult, 32>& ranked, unsigned hol
     grade.hold = hold & 31u;
     grade.best = ranked[0].hold;
     grade.bestEv = ranked[0].Ev();
-    const odds::HoldResult* mine = nullptr;
-    for (const odds::HoldResult& result : ranked)
-        if (result.hold == grade.hold)
-            mine = &result;
-    if (!mine)
-        throw std::invalid_argument("the ranking lacks a hold");
-    grade.ev = mine->Ev();
-    grade.right = odds::CompareValue(*mine, ranked[0]) == 0;
+    const odds::HoldResult& mine = ResultOf(ranked, grade.hold);
+    grade.ev = mine.Ev();
+    grade.right = odds::CompareValue(mine, ranked[0]) == 0;
     grade.place = 1;
     for (const odds::HoldResult& result : ranked)
-        if (odds::CompareValue(result, *mine) > 0)
+        if (odds::CompareValue(result, mine) > 0)
             ++grade.place;
     return grade;
 }
 
-Session::Session(std::uint32_t seed, const odds::Chart& chart, std::string tierName, Mode mode)
-    : table_(display_), chart_(&chart), tierName_(std::move(tierName)), mode_(mode)
+Session::Session(std::uint32_t seed, const odds::Chart& chart, odds::Tier tier, Mode mode)
+    : table_(display_), chart_(&chart), tier_(tier), seed_(seed), mode_(mode)
 {
     table_.StartUpFromText(seed, StandardCardText());  // deals the first hand
     Judge();
 }
 
-void Session::SetChart(const odds::Chart& chart, std::string tierName)
+void Session::SetChart(const odds::Chart& chart, odds::Tier tier)
 {
     chart_ = &chart;
-    tierName_ = std::move(tierName);
+    tier_ = tier;
     if (phase_ == Phase::Holding)
         decision_ = chart_->Decide(dealt_);
 }
@@ -63,6 +62,7 @@ void Session::Judge()
     help_ = Help::None;
     firstTried_ = false;
     phase_ = Phase::Holding;
+    shownAt_ = std::chrono::steady_clock::now();
 }
 
 void Session::Toggle(int position)
@@ -88,6 +88,8 @@ bool Session::Draw()
         firstTried_ = true;
         firstGrade_ = grade;
         firstHold_ = held_;
+        decideMs_ =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - shownAt_).count();
     }
     if (mode_ == Mode::Lesson && !grade.right) {
         if (help_ != Help::MarkCards)
@@ -95,39 +97,46 @@ bool Session::Draw()
         return false;
     }
 
-    // The table's marks start on HOLD; bring each to what the player chose.
-    for (int position = 1; position <= HandSize; ++position)
-        if ((display_.MarkCaption(position) == "HOLD") != Holds(held_, position))
-            table_.ToggleMark(position);
-    // The judging sorts the hand slots, so the cards in position order are taken from the deck
-    // first: the table replaces the changed positions left to right from NextCard on.
+    const TTable::DrawReport report = table_.DrawHold(held_);
     Outcome outcome;
     outcome.dealt = dealt_;
-    outcome.final = dealt_;
-    int next = table_.NextCard;
-    for (int position = 1; position <= HandSize; ++position)
-        if (!Holds(held_, position))
-            outcome.final[static_cast<std::size_t>(position - 1)] = odds::FromTableCard(*table_.Cards[next++]);
-    // The score wraps past 32 bits, so the payout is the difference modulo 2^32.
-    const auto before = static_cast<std::uint32_t>(table_.Score);
-    table_.MainButton();
-    outcome.payout = static_cast<std::int32_t>(static_cast<std::uint32_t>(table_.Score) - before);
-    std::array<const TCard*, HandSize> finalCards{};
-    for (int position = 1; position <= HandSize; ++position)
-        finalCards[static_cast<std::size_t>(position - 1)] = table_.Cards[HandSlot(position)];
-    outcome.code = ClassifyHand(finalCards);
-
+    for (std::size_t k = 0; k < report.hand.size(); ++k)
+        outcome.final[k] = odds::FromTableCard(report.hand[k]);
+    outcome.code = report.code;
+    outcome.payout = report.payout;
     outcome.hold = held_;
     outcome.grade = firstGrade_;
     outcome.chart = decision_;
-    outcome.followedChart = firstHold_ == decision_.hold;
+    const odds::HoldResult& mine = ResultOf(ranking_, firstHold_);
+    outcome.followedChart = odds::CompareValue(mine, ResultOf(ranking_, decision_.hold)) == 0;
     outcome_ = outcome;
     phase_ = Phase::Drawn;
 
-    const std::string& rule = chart_->RuleText(decision_.rule);
-    for (Statistics* statistics : {&session_, &allTime_})
-        statistics->Record(!firstGrade_.right, firstGrade_.Loss(), outcome.payout, tierName_, rule,
-                           !outcome.followedChart);
+    const odds::HoldResult& best = ranking_[0];
+    HandRecord record;
+    record.timeMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    record.mode = mode_;
+    record.tier = tier_;
+    record.seed = seed_;
+    record.deal = dealNumber_;
+    record.dealt = dealt_;
+    record.hold = firstHold_;
+    record.bestHold = best.hold;
+    record.drawnHold = held_;
+    record.divisor = std::lcm(mine.draws, best.draws);
+    record.expected = mine.total * (record.divisor / mine.draws);
+    record.bestExpected = best.total * (record.divisor / best.draws);
+    record.line = decision_.rule + 1;
+    record.rule = chart_->RuleText(decision_.rule);
+    record.followed = outcome.followedChart;
+    record.final = outcome.final;
+    record.payout = outcome.payout;
+    record.decideMs = decideMs_;
+    record_ = record;
+    session_.Record(record_);
+    allTime_.Record(record_);
     return true;
 }
 
@@ -137,6 +146,7 @@ void Session::Deal()
         table_.MainButton();
     else
         table_.DealCards();
+    ++dealNumber_;
     Judge();
 }
 

@@ -5,19 +5,17 @@
 
 #include "Chart.h"
 #include "HandOdds.h"
+#include "HandRecord.h"
 #include "QuietDisplay.h"
 #include "Statistics.h"
 #include "Table.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
 namespace trainer {
-
-// Practice: full feedback after every draw. Lesson: a wrong hold does not draw; each retry shows
-// more help. Free: no feedback, statistics only.
-enum class Mode { Practice, Lesson, Free };
 
 struct HoldGrade {
     unsigned hold = 0;
@@ -38,11 +36,13 @@ enum class Help { None, TryAgain, ShowChartLine, MarkCards };
 
 struct Outcome {
     odds::FiveCards dealt{};
-    odds::FiveCards final{};     // after the draw, in hand position order
-    unsigned hold = 0;           // what was drawn to
-    HoldGrade grade;             // the first hold tried on this deal (what the statistics count)
-    odds::ChartDecision chart;   // the deciding chart line and its hold
-    bool followedChart = false;  // the first hold tried was the chart's
+    odds::FiveCards final{};    // after the draw, in hand position order
+    unsigned hold = 0;          // what was drawn to
+    HoldGrade grade;            // the first hold tried on this deal (what the statistics count)
+    odds::ChartDecision chart;  // the deciding chart line and its hold
+    // The first hold tried is worth exactly as much as the chart's (the chart's own or another
+    // hold of the same value).
+    bool followedChart = false;
     HandCode code = HandCode::NoHand;
     std::int32_t payout = 0;
 };
@@ -51,9 +51,9 @@ class Session {
 public:
     enum class Phase { Holding, Drawn };
 
-    // chart: the tier's chart to judge against; tierName keys its lines in the statistics. The
-    // chart must outlive the session or be replaced by SetChart first.
-    Session(std::uint32_t seed, const odds::Chart& chart, std::string tierName, Mode mode = Mode::Practice);
+    // chart: the tier's chart to judge against; the tier's name keys its lines in the statistics.
+    // The chart must outlive the session or be replaced by SetChart first.
+    Session(std::uint32_t seed, const odds::Chart& chart, odds::Tier tier, Mode mode = Mode::Practice);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -61,8 +61,11 @@ public:
     Mode GetMode() const noexcept { return mode_; }
     // Applies from the next deal's grading on; the current deal is judged again at once if nothing
     // has been drawn yet.
-    void SetChart(const odds::Chart& chart, std::string tierName);
-    const std::string& TierName() const noexcept { return tierName_; }
+    void SetChart(const odds::Chart& chart, odds::Tier tier);
+    odds::Tier Tier() const noexcept { return tier_; }
+    std::uint32_t Seed() const noexcept { return seed_; }
+    // The current deal's number from the seed: 1 for the first.
+    std::int64_t DealNumber() const noexcept { return dealNumber_; }
 
     Phase GetPhase() const noexcept { return phase_; }
     const odds::FiveCards& Dealt() const noexcept { return dealt_; }
@@ -88,6 +91,8 @@ public:
     void Press();
 
     const Outcome& LastOutcome() const noexcept { return outcome_; }
+    // The last draw as the history keeps it.
+    const HandRecord& LastRecord() const noexcept { return record_; }
 
     Statistics& SessionStatistics() noexcept { return session_; }
     Statistics& AllTimeStatistics() noexcept { return allTime_; }
@@ -99,8 +104,12 @@ private:
     QuietDisplay display_;
     TTable table_;
     const odds::Chart* chart_;
-    std::string tierName_;
+    odds::Tier tier_;
+    std::uint32_t seed_;
+    std::int64_t dealNumber_ = 1;
     Mode mode_;
+    std::chrono::steady_clock::time_point shownAt_;
+    std::int64_t decideMs_ = 0;
     Phase phase_ = Phase::Holding;
     odds::FiveCards dealt_{};
     unsigned held_ = 0;
@@ -111,6 +120,7 @@ private:
     HoldGrade firstGrade_;
     unsigned firstHold_ = 0;
     Outcome outcome_;
+    HandRecord record_;
     Statistics session_;
     Statistics allTime_;
 };

@@ -1,18 +1,41 @@
 #include "Statistics.h"
 
+#include "Combinatorics.h"
+#include "HandRecord.h"
+
 namespace trainer {
 
-void Statistics::Record(bool mistake, double loss, std::int64_t payout, const std::string& tier,
-                        const std::string& rule, bool missedRule)
+void Statistics::SetGivenScaled(std::int64_t scaled)
+{
+    givenScaled = scaled;
+    given = static_cast<double>(scaled) / static_cast<double>(odds::EvScale);
+}
+
+void Statistics::Record(const HandRecord& hand)
 {
     ++hands;
-    mistakes += mistake ? 1 : 0;
-    given += loss;
+    mistakes += hand.Mistake() ? 1 : 0;
+    SetGivenScaled(givenScaled + hand.LossScaled());
     ++staked;
-    paid += payout;
-    LineCount& line = lines[tier][rule];
+    paid += hand.payout;
+    LineCount& line = lines[std::string(odds::TierName(hand.tier))][hand.rule];
     ++line.decided;
-    line.missed += missedRule ? 1 : 0;
+    line.missed += hand.followed ? 0 : 1;
+}
+
+void Statistics::Add(const Statistics& other)
+{
+    hands += other.hands;
+    mistakes += other.mistakes;
+    SetGivenScaled(givenScaled + other.givenScaled);
+    staked += other.staked;
+    paid += other.paid;
+    for (const auto& [tier, rules] : other.lines)
+        for (const auto& [rule, count] : rules) {
+            LineCount& line = lines[tier][rule];
+            line.decided += count.decided;
+            line.missed += count.missed;
+        }
 }
 
 }  // namespace trainer

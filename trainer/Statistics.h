@@ -8,6 +8,8 @@
 
 namespace trainer {
 
+struct HandRecord;
+
 struct LineCount {
     std::int64_t decided = 0;
     std::int64_t missed = 0;
@@ -17,15 +19,20 @@ struct LineCount {
 struct Statistics {
     std::int64_t hands = 0;
     std::int64_t mistakes = 0;
-    double given = 0;  // expected payout given up, summed
+    // The expected payout given up, summed exactly in units of 1 / odds::EvScale; `given` is the
+    // same as a number to show, kept in step by Record and Add.
+    std::int64_t givenScaled = 0;
+    double given = 0;
     std::int64_t staked = 0;
     std::int64_t paid = 0;
     // tier name -> rule text -> counts. Keyed by text, not index, so a chart that gains a line in
     // a later version keeps the counts of the lines it still has.
     std::map<std::string, std::map<std::string, LineCount>> lines;
 
-    void Record(bool mistake, double loss, std::int64_t payout, const std::string& tier, const std::string& rule,
-                bool missedRule);
+    void Record(const HandRecord& hand);
+    void Add(const Statistics& other);
+    // Sets givenScaled (and given from it).
+    void SetGivenScaled(std::int64_t scaled);
     double GivenPerHand() const noexcept { return hands ? given / static_cast<double>(hands) : 0; }
     double RealisedReturn() const noexcept
     {

@@ -29,7 +29,7 @@ QByteArray Resource(const QString& path)
 
 }  // namespace
 
-std::optional<ChartFigures> ParseChartFigures(const QByteArray& json)
+std::optional<ChartSummary> ParseChartSummary(const QByteArray& json)
 {
     const QJsonDocument document = QJsonDocument::fromJson(json);
     if (!document.isObject())
@@ -40,7 +40,7 @@ std::optional<ChartFigures> ParseChartFigures(const QByteArray& json)
     const auto loss = Finite(root.value("loss"));
     if (!ret || !optimal || !loss || !root.value("lines").isArray())
         return std::nullopt;
-    ChartFigures figures{*ret, *optimal, *loss, {}};
+    ChartSummary figures{*ret, *optimal, *loss, {}};
     for (const QJsonValue& entry : root.value("lines").toArray()) {
         const QJsonObject line = entry.toObject();
         const auto cost = Finite(line.value("cost"));
@@ -55,15 +55,13 @@ std::optional<ChartFigures> ParseChartFigures(const QByteArray& json)
 
 std::vector<TierChart> LoadTierCharts()
 {
-    const std::pair<odds::Tier, const char*> tiers[] = {
-        {odds::Tier::Beginner, "beginner"}, {odds::Tier::Intermediate, "intermediate"}, {odds::Tier::Expert, "expert"}};
     std::vector<TierChart> charts;
-    for (const auto& [tier, tierName] : tiers) {
-        const QString name = QString::fromLatin1(tierName);
+    for (const odds::Tier tier : {odds::Tier::Beginner, odds::Tier::Intermediate, odds::Tier::Expert}) {
+        const QString name = QString::fromLatin1(odds::TierName(tier));
         const QString base = QStringLiteral(":/charts/") + name;
         const QString text = QString::fromUtf8(Resource(base + QStringLiteral(".chart")));
         const std::string fileName = name.toStdString() + ".chart";
-        const auto figures = ParseChartFigures(Resource(base + QStringLiteral(".json")));
+        const auto figures = ParseChartSummary(Resource(base + QStringLiteral(".json")));
         if (!figures)
             throw std::runtime_error("the figures of " + fileName + " cannot be read");
         charts.push_back(TierChart{tier, name, text,

@@ -21,7 +21,7 @@ struct LineFigures {
     double cost = 0;
 };
 
-struct ChartFigures {
+struct ChartSummary {
     double ret = 0;            // per point staked, playing by the chart
     double optimalReturn = 0;  // per point staked, under the best play
     double loss = 0;
@@ -29,18 +29,18 @@ struct ChartFigures {
 };
 
 // The chart command's JSON; nullopt when a field the trainer shows is missing or no finite number.
-std::optional<ChartFigures> ParseChartFigures(const QByteArray& json);
+std::optional<ChartSummary> ParseChartSummary(const QByteArray& json);
 
 struct TierChart {
     odds::Tier tier;
     QString name;  // "beginner", "intermediate", "expert": file names and statistics keys
     QString text;  // the chart as written
     odds::Chart chart;
-    ChartFigures figures;
+    ChartSummary figures;
 };
 
-// Reads the embedded charts, beginner first. Throws odds::ChartError or std::runtime_error when
-// the build carried a broken one (a build fault, not a user's).
+// Reads the embedded charts in the order of odds::Tier, beginner first. Throws odds::ChartError or std::runtime_error
+// when the build carried a broken one (a build fault, not a user's).
 std::vector<TierChart> LoadTierCharts();
 
 }  // namespace trainer

@@ -34,10 +34,17 @@ QString Wording::HandName(HandCode code)
     return tr("No hand");
 }
 
-QString Wording::TierTitle(int tier)
+QString Wording::TierTitle(odds::Tier tier)
 {
-    const QString titles[] = {tr("Beginner"), tr("Intermediate"), tr("Expert")};
-    return titles[std::clamp(tier, 0, 2)];
+    switch (tier) {
+    case odds::Tier::Beginner:
+        break;
+    case odds::Tier::Intermediate:
+        return tr("Intermediate");
+    case odds::Tier::Expert:
+        return tr("Expert");
+    }
+    return tr("Beginner");
 }
 
 QString Wording::HoldText(const odds::FiveCards& hand, unsigned hold)

@@ -17,7 +17,7 @@ public:
     // The hand's final name as the game writes it ("フルハウス"), in English in the source.
     static QString HandName(HandCode code);
     // "Beginner", "Intermediate", "Expert" as the chart's title.
-    static QString TierTitle(int tier);
+    static QString TierTitle(odds::Tier tier);
     // The cards a hold keeps ("QH JH"), or "nothing".
     static QString HoldText(const odds::FiveCards& hand, unsigned hold);
     // "line 3: …": the deciding line's place in the chart, from 1, and its rule.

@@ -1,6 +1,7 @@
 // tarvello-trainer: practise the table's decisions. The command line is read before any window
-// system is touched, so --help, --version and a bad --seed work without a display.
+// system is touched, so --help, --version, --export-history and a bad --seed work without a display.
 
+#include "HistoryExport.h"
 #include "MainWindow.h"
 #include "TarvelloBuild.h"
 #include "Translations.h"
@@ -46,6 +47,34 @@ std::optional<std::uint32_t> ParseSeed(const QString& text)
     return static_cast<std::uint32_t>(value);
 }
 
+// Qt's own options (QGuiApplication and QApplication take them from argv): the trainer reads its
+// command line first and takes none of them, so they are named plainly when refused.
+bool IsQtOption(const QString& name)
+{
+    static const QStringList names = {QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+                                      QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+                                      QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+                                      QStringLiteral("qwindowtitle"),    QStringLiteral("reverse"),
+                                      QStringLiteral("session"),         QStringLiteral("display"),
+                                      QStringLiteral("geometry"),        QStringLiteral("style"),
+                                      QStringLiteral("stylesheet"),      QStringLiteral("widgetcount"),
+                                      QStringLiteral("qmljsdebugger"),   QStringLiteral("nograb"),
+                                      QStringLiteral("dograb"),          QStringLiteral("sync")};
+    return names.contains(name);
+}
+
+// --help and --version write to standard output; a write that fails (a full disk, a closed pipe)
+// is an error, not a success.
+int WriteOut(const QByteArray& text)
+{
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fputs("tarvello-trainer: standard output cannot be written\n", stderr);
+        return 1;
+    }
+    return 0;
+}
+
 QIcon ProgramIcon()
 {
     QIcon icon;
@@ -76,19 +105,37 @@ int main(int argc, char* argv[])
                                         QStringLiteral("Deal from seed S (0 to 4294967295) instead of the clock."),
                                         QStringLiteral("S"));
     parser.addOption(seedOption);
+    const QCommandLineOption exportOption(
+        QStringLiteral("export-history"),
+        QStringLiteral("Write the hand history as CSV to FILE ('-' for standard output) and exit; no window opens."),
+        QStringLiteral("FILE"));
+    parser.addOption(exportOption);
+    // "-platform" is one unknown option, not the letters p, l, a, t, f, o, r, m.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(arguments)) {
+        for (const QString& unknown : parser.unknownOptionNames())
+            if (IsQtOption(unknown)) {
+                std::fprintf(stderr,
+                             "tarvello-trainer: Qt's own options such as -%s are not taken; set them in the "
+                             "environment (QT_QPA_PLATFORM, QT_SCALE_FACTOR, ...)\n",
+                             qPrintable(unknown));
+                return 2;
+            }
         std::fprintf(stderr, "tarvello-trainer: %s\n", qPrintable(parser.errorText()));
         return 2;
     }
+    for (const QCommandLineOption* option : {&seedOption, &exportOption})
+        if (parser.values(*option).size() > 1) {
+            std::fprintf(stderr, "tarvello-trainer: --%s is given more than once\n",
+                         qPrintable(option->names().last()));
+            return 2;
+        }
     if (parser.isSet(helpOption)) {
         const QCoreApplication core(argc, argv);  // the help text names the program from it
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        return 0;
+        return WriteOut(parser.helpText().toLocal8Bit());
     }
-    if (parser.isSet(versionOption)) {
-        std::printf("tarvello-trainer %s\n", Build::Version);
-        return 0;
-    }
+    if (parser.isSet(versionOption))
+        return WriteOut(QByteArray("tarvello-trainer ") + Build::Version + '\n');
     if (!parser.positionalArguments().isEmpty()) {
         std::fprintf(stderr, "tarvello-trainer: unexpected argument '%s'\n",
                      qPrintable(parser.positionalArguments().first()));
@@ -104,6 +151,15 @@ int main(int argc, char* argv[])
         }
         seed = *parsed;
     }
+    if (parser.isSet(exportOption)) {
+        const QCoreApplication core(argc, argv);  // the data folder is named after the program
+        QString error;
+        if (!trainer::ExportHistoryFile(trainer::HistoryStore::DefaultPath(), parser.value(exportOption), &error)) {
+            std::fprintf(stderr, "tarvello-trainer: %s\n", qPrintable(error.simplified()));
+            return 1;
+        }
+        return 0;
+    }
 
     previousHandler = qInstallMessageHandler(NoDisplayHandler);
     QApplication application(argc, argv);
@@ -117,7 +173,7 @@ int main(int argc, char* argv[])
     InstallTranslations(&application);
 
     try {
-        trainer::MainWindow window(seed, trainer::StatisticsStore::DefaultPath());
+        trainer::MainWindow window(seed, trainer::HistoryStore::DefaultPath());
         window.show();
         return QApplication::exec();
     } catch (const std::exception& error) {

@@ -31,7 +31,7 @@ protected:
 void DrawKeyToFeedbackPainted(benchmark::State& state, trainer::Mode mode)
 {
     QTemporaryDir folder;
-    trainer::MainWindow window(2026, folder.filePath("statistics.json"));
+    trainer::MainWindow window(2026, folder.filePath("history.sqlite"));
     window.SetMode(mode);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {

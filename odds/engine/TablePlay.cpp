@@ -27,14 +27,7 @@ PlayResult PlayTable(std::int64_t hands, std::uint32_t seed, const std::vector<s
         for (int position = 1; position <= 5; ++position)
             dealt[position - 1] = FromTableCard(*table.Cards[HandSlot(position)]);
         const unsigned hold = StrategyHold(strategy, dealt);
-        for (int position = 1; position <= 5; ++position)
-            if (!(hold >> (position - 1) & 1u))
-                table.ToggleMark(position);  // HOLD to CHANGE
-        // The score has no bounds and wraps past 32 bits, so the payout is the difference modulo 2^32.
-        const auto before = static_cast<std::uint32_t>(table.Score);
-        table.MainButton();  // draw and judge
-        const auto payout =
-            static_cast<std::int64_t>(static_cast<std::int32_t>(static_cast<std::uint32_t>(table.Score) - before));
+        const auto payout = static_cast<std::int64_t>(table.DrawHold(hold).payout);
         result.paid += payout;
         sumSquares += static_cast<double>(payout) * static_cast<double>(payout);
         if (progress && (hand & 0xFFFFF) == 0)

@@ -19,7 +19,7 @@ struct PlayResult {
 
 // Starts a table from the standard card file's text (the game's own card table, so a seed deals the same
 // hands as the game) with `seed` and plays `hands` hands: the marks set to the
-// strategy's hold (see AnalyseGame) through the mark toggle, then the main button twice a hand.
+// strategy's hold (see AnalyseGame) drawn through the table's DrawHold, then the main button deals.
 // progress, when given, is called now and then with the hands played so far.
 PlayResult PlayTable(std::int64_t hands, std::uint32_t seed, const std::vector<std::uint8_t>& strategy,
                      const std::function<void(std::int64_t)>& progress = {});

@@ -293,6 +293,60 @@ INSTANTIATE_TEST_SUITE_P(Marks, Draw,
                                          DrawCase{"ToggledBackKeepsItsCard", {3, 1, 3}, {{1, 5}}}),
                          [](const testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
 
+// DrawHold is the player's way through the marks and the button: a twin table played by hand
+// (toggles from whatever marks stand, then the button) ends in the same state, and the report
+// gives the hand in position order, its code and the points the judging added.
+TEST(DrawHold, PlaysTheHoldThroughTheMarksAndReportsTheHandInPositionOrder)
+{
+    StartedTable byHold(7);
+    StartedTable byHand(7);
+    const unsigned holds[] = {0b00000u, 0b11111u, 0b10101u, 0b01010u, 0b00001u, 0b11110u};
+    for (unsigned hold : holds) {
+        // Marks left in a mixed state first: DrawHold must bring each to the hold, not toggle blindly.
+        byHold.table.ToggleMark(2);
+        byHold.table.ToggleMark(5);
+        std::array<TCard, 5> dealt{};
+        for (int position = 1; position <= 5; ++position)
+            dealt[position - 1] = *byHold.table.Cards[HandSlot(position)];
+        const int next = byHold.table.NextCard;
+        const auto deck = byHold.table.Cards;
+        const std::int32_t before = byHold.table.Score;
+
+        const TTable::DrawReport report = byHold.table.DrawHold(hold);
+
+        for (int position = 1; position <= 5; ++position)
+            if (!(hold >> (position - 1) & 1u))
+                byHand.table.ToggleMark(position);
+        byHand.table.MainButton();
+        EXPECT_EQ(HandNames(byHold.table), HandNames(byHand.table)) << "hold " << hold;
+        EXPECT_EQ(DeckNames(byHold.table, 0, 51), DeckNames(byHand.table, 0, 51));
+        EXPECT_EQ(byHold.table.Score, byHand.table.Score);
+        EXPECT_EQ(byHold.table.NextCard, byHand.table.NextCard);
+        EXPECT_EQ(byHold.table.RoundOver, byHand.table.RoundOver);
+        EXPECT_EQ(byHold.display.captions, byHand.display.captions);
+
+        int taken = next;
+        for (int position = 1; position <= 5; ++position) {
+            const bool held = hold >> (position - 1) & 1u;
+            const TCard& expected = held ? dealt[position - 1] : *deck[taken++];
+            EXPECT_EQ(report.hand[position - 1], expected) << "hold " << hold << ", position " << position;
+        }
+        std::array<const TCard*, 5> pointers{};
+        for (int k = 0; k < 5; ++k)
+            pointers[k] = &report.hand[k];
+        EXPECT_EQ(report.code, ClassifyHand(pointers));
+        EXPECT_EQ(report.payout, byHold.table.Score - before);
+        EXPECT_EQ(report.payout, byHold.table.Payout(report.code));
+
+        // Drawn: the button would deal, so a hold is refused and nothing moves.
+        const TableSnapshot drawn(byHold.table);
+        EXPECT_THROW(byHold.table.DrawHold(hold), std::logic_error);
+        EXPECT_TRUE(TableSnapshot(byHold.table) == drawn);
+        byHold.table.MainButton();
+        byHand.table.MainButton();
+    }
+}
+
 TEST(MainButton, AlternatesBetweenDrawAndDeal)
 {
     StartedTable started;

@@ -1,8 +1,10 @@
-// The trainer's logic: exact grading, the three modes, the statistics and their file.
+// The trainer's logic: exact grading, the three modes, the statistics, the statistics file of
+// earlier versions and the embedded charts.
 #include "Session.h"
-#include "StatisticsStore.h"
+#include "StatisticsJson.h"
 #include "TierCharts.h"
 
+#include "ChartEval.h"
 #include "Cards.h"
 #include "Hand.h"
 #include "PayTable.h"
@@ -40,6 +42,20 @@ const odds::Chart& Beginner()
 unsigned WrongHold(const Session& session)
 {
     return session.Ranking().back().hold;
+}
+
+const odds::HoldResult& ResultOf(const Session& session, unsigned hold)
+{
+    return *std::find_if(session.Ranking().begin(), session.Ranking().end(),
+                         [hold](const odds::HoldResult& result) { return result.hold == hold; });
+}
+
+trainer::LineCount LineOf(const trainer::Statistics& statistics, const std::string& rule)
+{
+    const auto tier = statistics.lines.find("beginner");
+    if (tier == statistics.lines.end() || !tier->second.count(rule))
+        return {};
+    return tier->second.at(rule);
 }
 
 // Deals until the first deal whose best hold is worth more than its worst (nearly all are).
@@ -101,7 +117,7 @@ TEST(TrainerGrading, PlaceCountsOnlyStrictlyBetterHolds)
 TEST(TrainerSession, DrawIsTheGameTablesDraw)
 {
     const std::uint32_t seed = 1234;
-    Session session(seed, Beginner(), "beginner");
+    Session session(seed, Beginner(), odds::Tier::Beginner);
     QuietDisplay display;
     TTable table(display);
     table.StartUpFromText(seed, StandardCardText());
@@ -136,7 +152,7 @@ TEST(TrainerSession, DrawIsTheGameTablesDraw)
 
 TEST(TrainerSession, ANewDealHoldsNothingAndTogglesOnlyWhileHolding)
 {
-    Session session(9, Beginner(), "beginner");
+    Session session(9, Beginner(), odds::Tier::Beginner);
     EXPECT_EQ(session.Held(), 0u);
     session.Toggle(2);
     session.Toggle(5);
@@ -153,7 +169,7 @@ TEST(TrainerSession, ANewDealHoldsNothingAndTogglesOnlyWhileHolding)
 
 TEST(TrainerModes, LessonRefusesAWrongHoldWithGrowingHelpAndCountsTheFirstTry)
 {
-    Session session(77, Beginner(), "beginner", Mode::Lesson);
+    Session session(77, Beginner(), odds::Tier::Beginner, Mode::Lesson);
     DealUntilWrongExists(session);
     const unsigned wrong = WrongHold(session);
     const trainer::HoldGrade wrongGrade = trainer::GradeHold(session.Ranking(), wrong);
@@ -180,7 +196,7 @@ TEST(TrainerModes, LessonRefusesAWrongHoldWithGrowingHelpAndCountsTheFirstTry)
 TEST(TrainerModes, PracticeAndFreeDrawAnyHoldAndCountAlike)
 {
     for (Mode mode : {Mode::Practice, Mode::Free}) {
-        Session session(77, Beginner(), "beginner", mode);
+        Session session(77, Beginner(), odds::Tier::Beginner, mode);
         DealUntilWrongExists(session);
         session.SetHeld(WrongHold(session));
         ASSERT_TRUE(session.Draw());
@@ -199,7 +215,7 @@ TEST(TrainerModes, PracticeAndFreeDrawAnyHoldAndCountAlike)
 
 TEST(TrainerStatistics, ChartLinesCountDecisionsAndMisses)
 {
-    Session session(31, Beginner(), "beginner");
+    Session session(31, Beginner(), odds::Tier::Beginner);
     std::map<std::string, trainer::LineCount> expected;
     for (int hand = 0; hand < 40; ++hand) {
         const odds::ChartDecision decision = session.ChartDecision();
@@ -207,10 +223,12 @@ TEST(TrainerStatistics, ChartLinesCountDecisionsAndMisses)
         const unsigned hold = hand % 2 ? decision.hold : (decision.hold == 0 ? 31u : 0u);
         session.SetHeld(hold);
         ASSERT_TRUE(session.Draw());
-        EXPECT_EQ(session.LastOutcome().followedChart, hold == decision.hold);
+        const bool worthTheSame = odds::CompareValue(ResultOf(session, hold), ResultOf(session, decision.hold)) == 0;
+        EXPECT_EQ(session.LastOutcome().followedChart, worthTheSame);
+        EXPECT_EQ(session.LastRecord().followed, worthTheSame);
         trainer::LineCount& line = expected[Beginner().RuleText(decision.rule)];
         ++line.decided;
-        line.missed += hold == decision.hold ? 0 : 1;
+        line.missed += worthTheSame ? 0 : 1;
         session.Deal();
     }
     EXPECT_EQ(session.SessionStatistics().lines.at("beginner"), expected);
@@ -219,13 +237,84 @@ TEST(TrainerStatistics, ChartLinesCountDecisionsAndMisses)
 
 trainer::Statistics SampleStatistics()
 {
-    Session session(5, Beginner(), "beginner");
+    Session session(5, Beginner(), odds::Tier::Beginner);
     for (int hand = 0; hand < 12; ++hand) {
         session.SetHeld(static_cast<unsigned>(hand * 7) & 31u);
         session.Draw();
         session.Deal();
     }
     return session.AllTimeStatistics();
+}
+
+// A hold worth exactly as much as the chart's but not the chart's own (two to a flush in another
+// suit) follows the chart: no miss on the line. Found by dealing until such a deal comes.
+TEST(TrainerStatistics, AnotherHoldWorthTheSameAsTheChartsFollowsIt)
+{
+    Session session(11, Beginner(), odds::Tier::Beginner);
+    int found = 0;
+    for (int deal = 0; deal < 3000 && found < 3; ++deal, session.Deal()) {
+        const unsigned chartHold = session.ChartDecision().hold;
+        const odds::HoldResult& chart = ResultOf(session, chartHold);
+        const auto twin = std::find_if(session.Ranking().begin(), session.Ranking().end(), [&](const auto& result) {
+            return result.hold != chartHold && odds::CompareValue(result, chart) == 0;
+        });
+        if (twin == session.Ranking().end())
+            continue;
+        ++found;
+        const std::string& rule = Beginner().RuleText(session.ChartDecision().rule);
+        const trainer::LineCount before = LineOf(session.SessionStatistics(), rule);
+        session.SetHeld(twin->hold);
+        ASSERT_TRUE(session.Draw());
+        EXPECT_TRUE(session.LastOutcome().followedChart);
+        EXPECT_TRUE(session.LastRecord().followed);
+        EXPECT_EQ(session.LastRecord().hold, twin->hold);
+        const trainer::LineCount after = LineOf(session.SessionStatistics(), rule);
+        EXPECT_EQ(after.decided, before.decided + 1);
+        EXPECT_EQ(after.missed, before.missed);
+    }
+    EXPECT_GT(found, 0) << "no deal with another hold worth the chart's was dealt";
+}
+
+// The record of a draw is what the history keeps: the deal can be dealt again from its seed and
+// number, and its exact figures are the ranking's.
+TEST(TrainerSession, TheRecordDealsAgainAndCarriesTheExactFigures)
+{
+    const std::uint32_t seed = 4321;
+    Session session(seed, Beginner(), odds::Tier::Beginner, Mode::Practice);
+    QuietDisplay display;
+    for (int hand = 1; hand <= 6; ++hand) {
+        if (hand == 3)
+            session.Deal();  // abandoned while holding: the deal number still counts it
+        const unsigned hold = static_cast<unsigned>(hand * 11) & 31u;
+        session.SetHeld(hold);
+        ASSERT_TRUE(session.Draw());
+        const trainer::HandRecord& record = session.LastRecord();
+        EXPECT_EQ(record.seed, seed);
+        EXPECT_EQ(record.deal, session.DealNumber());
+        // Dealt again: the table deals record.deal times from the seed.
+        TTable again(display);
+        again.StartUpFromText(seed, StandardCardText());
+        for (std::int64_t deal = 1; deal < record.deal; ++deal)
+            again.DealCards();
+        for (int position = 1; position <= 5; ++position)
+            EXPECT_EQ(record.dealt[static_cast<std::size_t>(position - 1)],
+                      odds::FromTableCard(*again.Cards[HandSlot(position)]));
+        const odds::HoldResult& mine = ResultOf(session, hold);
+        const odds::HoldResult& best = session.Ranking().front();
+        EXPECT_EQ(record.hold, hold);
+        EXPECT_EQ(record.bestHold, best.hold);
+        EXPECT_EQ(record.expected * mine.draws, mine.total * record.divisor);
+        EXPECT_EQ(record.bestExpected * best.draws, best.total * record.divisor);
+        EXPECT_EQ(record.divisor % mine.draws, 0);
+        EXPECT_EQ(record.divisor % best.draws, 0);
+        EXPECT_EQ(record.Mistake(), !session.LastOutcome().grade.right);
+        EXPECT_EQ(record.line, session.LastOutcome().chart.rule + 1);
+        EXPECT_EQ(record.final, session.LastOutcome().final);
+        EXPECT_EQ(record.payout, session.LastOutcome().payout);
+        EXPECT_FALSE(record.hinted);
+        EXPECT_GE(record.decideMs, 0);
+        session.Deal();
+    }
 }
 
 TEST(TrainerStatistics, JsonRoundTripsAndRefusesWhatIsNotOurs)
@@ -253,78 +342,47 @@ TEST(TrainerStatistics, JsonRoundTripsAndRefusesWhatIsNotOurs)
         EXPECT_FALSE(trainer::StatisticsFromJson(json)) << what;
 }
 
-TEST(TrainerStatistics, AnUnreadableFileIsKeptAsideAndNeverOverwritten)
-{
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath("sub/statistics.json");
-    {
-        trainer::StatisticsStore store(path);
-        EXPECT_EQ(store.Load().statistics, trainer::Statistics{});  // no file yet
-        ASSERT_TRUE(store.Save(SampleStatistics()));                // makes the folder
-        EXPECT_EQ(trainer::StatisticsStore(path).Load().statistics, SampleStatistics());
-    }
-    const QByteArray garbage = "{\"version\": 1, \"hands\": 3";
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(garbage);
-    }
-    trainer::StatisticsStore store(path);
-    const trainer::StatisticsStore::Loaded loaded = store.Load();
-    EXPECT_TRUE(loaded.unreadable);
-    EXPECT_EQ(loaded.statistics, trainer::Statistics{});
-    ASSERT_FALSE(loaded.keptAside.isEmpty());
-    QFile aside(loaded.keptAside);
-    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
-    EXPECT_EQ(aside.readAll(), garbage);
-    EXPECT_FALSE(QFile::exists(path));
-    ASSERT_TRUE(store.Save(SampleStatistics()));
-    EXPECT_FALSE(store.Load().unreadable);
-}
-
-TEST(TrainerStatistics, AFolderInPlaceOfTheFileIsLeftAloneAndNothingIsSaved)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath("statistics.json");
-    ASSERT_TRUE(QDir().mkpath(path + "/inside"));
-    trainer::StatisticsStore store(path);
-    const auto loaded = store.Load();
-    EXPECT_TRUE(loaded.unreadable);
-    // Moving a folder aside works too; either way the next save must not destroy anything.
-    if (loaded.keptAside.isEmpty())
-        EXPECT_FALSE(store.Save(SampleStatistics()));
-    else
-        EXPECT_TRUE(QDir(loaded.keptAside + "/inside").exists());
-}
-
-TEST(TrainerCharts, TheEmbeddedChartsDecideEveryDealAndCarryTheOptimalReturn)
+// Each embedded chart carries its own figures: evaluated exactly here, its return and its per-line
+// counts are those of its JSON (a chart paired with another tier's figures fails).
+TEST(TrainerCharts, EachEmbeddedChartCarriesItsOwnFigures)
 {
     ASSERT_EQ(Charts().size(), 3u);
-    std::mt19937 random(3);
-    std::array<int, 52> deck{};
-    for (int k = 0; k < 52; ++k)
-        deck[static_cast<std::size_t>(k)] = k;
     for (const trainer::TierChart& chart : Charts()) {
-        EXPECT_NEAR(chart.figures.optimalReturn, 3.67686558, 1e-8) << chart.name.toStdString();
-        for (int deal = 0; deal < 500; ++deal) {
-            std::shuffle(deck.begin(), deck.end(), random);
-            const odds::FiveCards hand{deck[0], deck[1], deck[2], deck[3], deck[4]};
-            const odds::ChartDecision decision = chart.chart.Decide(hand);
-            EXPECT_GE(decision.rule, 0);
-            EXPECT_LT(decision.rule, chart.chart.RuleCount());
-            EXPECT_LT(decision.hold, 32u);
+        SCOPED_TRACE(chart.name.toStdString());
+        EXPECT_EQ(chart.name.toStdString(), odds::TierName(chart.tier));
+        const odds::ChartFigures figures = odds::EvaluateChart(chart.chart, odds::PayRules{}, 2);
+        EXPECT_NEAR(chart.figures.ret, figures.Return(), 1e-8);
+        EXPECT_NEAR(chart.figures.optimalReturn, figures.OptimalReturn(), 1e-8);
+        EXPECT_NEAR(chart.figures.loss, figures.Loss(), 1e-8);
+        ASSERT_EQ(chart.figures.lines.size(), static_cast<qsizetype>(chart.chart.RuleCount()));
+        for (int rule = 0; rule < chart.chart.RuleCount(); ++rule) {
+            const trainer::LineFigures& line = chart.figures.lines[rule];
+            EXPECT_EQ(line.rule.toStdString(), chart.chart.RuleText(rule));
+            EXPECT_EQ(line.decides, figures.lines[static_cast<std::size_t>(rule)].decides) << "line " << rule + 1;
+            EXPECT_EQ(line.mistakes, figures.lines[static_cast<std::size_t>(rule)].mistakes) << "line " << rule + 1;
         }
     }
 }
 
-TEST(TrainerCharts, FiguresRefuseMissingOrNonNumericFields)
+TEST(TrainerCharts, SummaryRefusesMissingOrNonNumericFields)
 {
-    EXPECT_TRUE(trainer::ParseChartFigures(R"({"return":1.5,"optimal_return":3.6,"loss":2.1,"lines":[]})"));
-    EXPECT_FALSE(trainer::ParseChartFigures(R"({"return":"1.5","optimal_return":3.6,"loss":2.1,"lines":[]})"));
-    EXPECT_FALSE(trainer::ParseChartFigures(R"({"optimal_return":3.6,"loss":2.1,"lines":[]})"));
-    EXPECT_FALSE(trainer::ParseChartFigures(R"({"return":1.5,"optimal_return":3.6,"loss":2.1,"lines":[{"line":1}]})"));
-    EXPECT_FALSE(trainer::ParseChartFigures("not json"));
+    EXPECT_TRUE(trainer::ParseChartSummary(R"({"return":1.5,"optimal_return":3.6,"loss":2.1,"lines":[]})"));
+    const std::pair<const char*, QByteArray> refused[] = {
+        {"return as text", R"({"return":"1.5","optimal_return":3.6,"loss":2.1,"lines":[]})"},
+        {"no return", R"({"optimal_return":3.6,"loss":2.1,"lines":[]})"},
+        {"no optimal return", R"({"return":1.5,"loss":2.1,"lines":[]})"},
+        {"no loss", R"({"return":1.5,"optimal_return":3.6,"lines":[]})"},
+        {"lines not a list", R"({"return":1.5,"optimal_return":3.6,"loss":2.1,"lines":{}})"},
+        {"a line without rule or cost", R"({"return":1.5,"optimal_return":3.6,"loss":2.1,"lines":[{"line":1}]})"},
+        {"a line without its number",
+         R"({"return":1.5,"optimal_return":3.6,"loss":2.1,"lines":[{"rule":"x","cost":0}]})"},
+        {"a cost as text",
+         R"({"return":1.5,"optimal_return":3.6,"loss":2.1,"lines":[{"line":1,"rule":"x","cost":"0"}]})"},
+        {"not an object", "[1]"},
+        {"not json", "not json"},
+    };
+    for (const auto& [what, json] : refused)
+        EXPECT_FALSE(trainer::ParseChartSummary(json)) << what;
 }
 
 }  // namespace

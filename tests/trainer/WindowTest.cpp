@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -56,6 +57,8 @@ class TrainerWindowTest : public QObject {
 
 private:
     QTemporaryDir folder_;
+    QString HistoryPath() const { return folder_.filePath(QStringLiteral("history.sqlite")); }
+    // The statistics file of earlier versions, beside the history.
     QString StatisticsPath() const { return folder_.filePath(QStringLiteral("statistics.json")); }
 
     void Show(MainWindow& window)
@@ -66,11 +69,16 @@ private:
     }
 
 private slots:
-    void init() { QFile::remove(StatisticsPath()); }
+    void init()
+    {
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(HistoryPath() + suffix);
+        QFile::remove(StatisticsPath());
+    }
 
     void keysHoldAndDrawAndShowTheFeedback()
     {
-        MainWindow window(42, StatisticsPath());
+        MainWindow window(42, HistoryPath());
         Show(window);
         window.SetMode(trainer::Mode::Practice);
         QTest::keyClick(&window, Qt::Key_1);
@@ -99,16 +107,20 @@ private slots:
         QCOMPARE(window.GetSession().GetPhase(), trainer::Session::Phase::Holding);
         QCOMPARE(HeldOnScreen(window), 0u);
         QVERIFY(verdict->text().isEmpty());
-        // The draw was saved for all time.
-        QTRY_VERIFY(QFile::exists(StatisticsPath()));  // saved a moment after the draw
-        MainWindow again(43, StatisticsPath());
+        // The draw was recorded for all time, a moment after it.
+        QTRY_VERIFY([this] {
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+            return store.AllTime().hands == 1;
+        }());
+        MainWindow again(43, HistoryPath());
         QCOMPARE(again.GetSession().AllTimeStatistics().hands, 1);
         QCOMPARE(again.GetSession().SessionStatistics().hands, 0);
     }
 
     void clicksHoldAndTheButtonDraws()
     {
-        MainWindow window(7, StatisticsPath());
+        MainWindow window(7, HistoryPath());
         Show(window);
         const QList<CardView*> cards = window.findChildren<CardView*>();
         QCOMPARE(cards.size(), 5);
@@ -125,7 +137,7 @@ private slots:
 
     void aLessonStopsAWrongHoldAndMarksTheCardsAtLast()
     {
-        MainWindow window(99, StatisticsPath());
+        MainWindow window(99, HistoryPath());
         Show(window);
         window.SetMode(trainer::Mode::Lesson);
         trainer::Session& session = window.GetSession();
@@ -160,7 +172,7 @@ private slots:
 
     void freePlayShowsNoFeedback()
     {
-        MainWindow window(5, StatisticsPath());
+        MainWindow window(5, HistoryPath());
         Show(window);
         window.SetMode(trainer::Mode::Free);
         QTest::keyClick(&window, Qt::Key_Return);
@@ -177,7 +189,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("\x00\x01 not json", 11);
         }
-        MainWindow window(3, StatisticsPath());
+        MainWindow window(3, HistoryPath());
         Show(window);
         // Said whole, in one place: a wrapping label that has room for all its lines even in the
         // narrowest window, not the status bar, which cuts a long message.
@@ -195,9 +207,9 @@ private slots:
         const QStringList aside = QDir(folder_.path()).entryList({QStringLiteral("statistics.json.unreadable-*")});
         QCOMPARE(aside.size(), 1);
         QTest::keyClick(&window, Qt::Key_Return);
-        QTRY_VERIFY(QFile::exists(StatisticsPath()));  // saved a moment after the draw
-        // The next start reads the new file and says nothing.
-        MainWindow next(4, StatisticsPath());
+        window.SaveStatistics();
+        // The next start reads the history and says nothing.
+        MainWindow next(4, HistoryPath());
         QVERIFY(next.StartupNotice().isEmpty());
         QCOMPARE(next.GetSession().AllTimeStatistics().hands, 1);
         QFile::remove(folder_.filePath(aside.first()));
@@ -348,7 +360,7 @@ private slots:
 
     void aResetAsksFirstAndClearsBothRecords()
     {
-        MainWindow window(8, StatisticsPath());
+        MainWindow window(8, HistoryPath());
         Show(window);
         QTest::keyClick(&window, Qt::Key_Return);
         QCOMPARE(window.GetSession().AllTimeStatistics().hands, 1);
@@ -364,7 +376,100 @@ private slots:
             QCOMPARE(window.GetSession().AllTimeStatistics().hands, expected);
             QCOMPARE(window.GetSession().SessionStatistics().hands, expected);
         }
-        QCOMPARE(trainer::StatisticsStore(StatisticsPath()).Load().statistics, trainer::Statistics{});
+        trainer::HistoryStore store(HistoryPath());
+        store.Open();
+        QCOMPARE(store.AllTime(), trainer::Statistics{});
+    }
+
+    // The reset offers the export first: the history is written to the file chosen, then cleared.
+    void aResetOffersToExportTheHistoryFirst()
+    {
+        MainWindow window(18, HistoryPath());
+        Show(window);
+        for (int hand = 0; hand < 2; ++hand) {
+            QTest::keyClick(&window, Qt::Key_Return);  // draw
+            QTest::keyClick(&window, Qt::Key_Return);  // next deal
+        }
+        const QString csv = folder_.filePath(QStringLiteral("before-reset.csv"));
+        QFile::remove(csv);
+        bool asked = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            asked = true;
+            QAbstractButton* exportFirst = nullptr;
+            for (QAbstractButton* button : box->buttons())
+                if (button->text().contains(QStringLiteral("Export")))
+                    exportFirst = button;
+            QVERIFY(exportFirst);
+            // Then the file dialog: the file is chosen and the dialog accepted.
+            QTimer::singleShot(0, this, [csv] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                QVERIFY(dialog->selectedFiles().constFirst().endsWith(QStringLiteral("tarvello-history.csv")));
+                dialog->selectFile(csv);
+                static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, which checks the name
+            });
+            exportFirst->click();
+        });
+        window.ResetStatistics();
+        QVERIFY(asked);
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 4);  // the header, two hands and the empty end
+        QVERIFY(lines[0].startsWith("time,mode,tier,seed,deal,dealt,"));
+        QCOMPARE(window.GetSession().AllTimeStatistics().hands, 0);
+        trainer::HistoryStore store(HistoryPath());
+        store.Open();
+        QCOMPARE(store.AllTime().hands, 0);
+    }
+
+    // The all-time column is the history's: what is in it at the start, and what another trainer
+    // records meanwhile, counts.
+    void theAllTimeStatisticsComeFromTheHistory()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        trainer::Session elsewhere(77, charts.front().chart, charts.front().tier);
+        const auto playElsewhere = [&](trainer::HistoryStore& store, int hands) {
+            for (int hand = 0; hand < hands; ++hand) {
+                elsewhere.Draw();
+                QVERIFY(store.Record(elsewhere.LastRecord()));
+                elsewhere.Deal();
+            }
+        };
+        trainer::HistoryStore other(HistoryPath());
+        other.Open();
+        playElsewhere(other, 5);
+
+        MainWindow window(19, HistoryPath());
+        Show(window);
+        auto* allTimeHands = Named<QLabel>(window, QStringLiteral("Hands, All time"));
+        QVERIFY(allTimeHands);
+        QCOMPARE(allTimeHands->text(), QStringLiteral("5"));
+        playElsewhere(other, 3);  // another trainer at the same time
+        QTest::keyClick(&window, Qt::Key_Return);
+        window.SaveStatistics();
+        QCOMPARE(allTimeHands->text(), QStringLiteral("9"));
+        QCOMPARE(Named<QLabel>(window, QStringLiteral("Hands, Session"))->text(), QStringLiteral("1"));
+    }
+
+    // The chart line's verdict: the chart's own hold, another hold worth the same (following it
+    // too), or a hold worth something else.
+    void theChartVerdictSaysAnotherHoldWorthTheSame()
+    {
+        trainer::Outcome outcome;
+        outcome.chart.hold = 0b00011u;
+        const std::tuple<unsigned, bool, QString> cases[] = {
+            {0b00011u, true, QStringLiteral("you followed it")},
+            {0b01100u, true, QStringLiteral("another hold worth the same")},
+            {0b11111u, false, QStringLiteral("you did not follow it")},
+        };
+        for (const auto& [hold, followed, text] : cases) {
+            outcome.grade.hold = hold;
+            outcome.followedChart = followed;
+            QCOMPARE(trainer::FeedbackPanel::ChartVerdict(outcome), text);
+        }
     }
 
     void theChartViewShowsEveryLineAndExportsAPdf()
@@ -372,7 +477,12 @@ private slots:
         const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
         trainer::Statistics statistics;
         const trainer::TierChart& expert = charts.back();
-        statistics.Record(true, 0.5, 0, "expert", expert.chart.RuleText(0), true);
+        trainer::HandRecord hand;
+        hand.tier = odds::Tier::Expert;
+        hand.rule = expert.chart.RuleText(0);
+        hand.expected = 1;
+        hand.bestExpected = 2;
+        statistics.Record(hand);
         const QString html = trainer::ChartHtml(expert, statistics, QStringLiteral("Expert"));
         for (int rule = 0; rule < expert.chart.RuleCount(); ++rule)
             QVERIFY(html.contains(QString::fromStdString(expert.chart.RuleText(rule)).toHtmlEscaped()));
@@ -390,7 +500,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
         QObject owner;
         QVERIFY(InstallTranslations(&owner));
-        MainWindow window(1, StatisticsPath());
+        MainWindow window(1, HistoryPath());
         QCOMPARE(window.windowTitle(), QStringLiteral("Tarvello トレーナー"));
         QCOMPARE(window.menuBar()->actions().first()->text(), QStringLiteral("ゲーム(&G)"));
         QCOMPARE(trainer::Wording::HandName(HandCode::RoyalFlush), QStringLiteral("ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ"));

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# The trainer's command line without a display: --help and --version answer, a --seed that is no
-# number and an unknown option say so in one line with exit code 2, and no display is one line
-# with exit code 1.
-# Usage: command-line.sh <tarvello-trainer> <version>
+# The trainer's command line without a display: --help and --version answer (and fail when they
+# cannot be written), a --seed that is no number or is given twice, Qt's own options and an unknown
+# option say so in one line with exit code 2, no display is one line with exit code 1, and
+# --export-history writes the hand history as CSV (exit 0) or says in one line why not (exit 1).
+# Usage: command-line.sh <tarvello-trainer> <version> <trainer_record_hands>
 set -uo pipefail
 trainer=$1
 version=$2
+record_hands=$3
 source "$(dirname "$0")/../../scripts/lib.sh"
 make_work_dir
 cd "$work"
+# The history lives in the data folder: one of the test's own.
+export XDG_DATA_HOME="$work/data"
+history="$XDG_DATA_HOME/tarvello/tarvello-trainer/history.sqlite"
 
 failures=0
 display=
@@ -21,7 +26,7 @@ expect() {  # expect <description> <exit code> <stderr lines> <output pattern> -
     >"$work/out" 2>"$work/err"
   local status=$? errlines
   errlines=$(wc -l <"$work/err")
-  if [ "$status" -eq "$code" ] && [ "$errlines" -eq "$lines" ] && grep -qE -- "$pattern" "$work/out" "$work/err"; then
+  if [ "$status" -eq "$code" ] && [ "$errlines" -eq "$lines" ] && { [ -z "$pattern" ] || grep -qE -- "$pattern" "$work/out" "$work/err"; }; then
     echo "ok   $what"
   else
     echo "FAIL $what: exit code $status, stdout:"; cat "$work/out"; echo "stderr:"; cat "$work/err"
@@ -33,7 +38,46 @@ expect "--help" 0 0 "--seed <S>" -- --help
 for seed in x 12a -3 4294967296 ""; do
   expect "--seed '$seed'" 2 1 "^tarvello-trainer: --seed wants a whole number" -- --seed "$seed"
 done
+expect "--seed twice" 2 1 "^tarvello-trainer: --seed is given more than once\$" -- --seed 1 --seed 2
 expect "an unknown option" 2 1 "^tarvello-trainer: .*frobnicate" -- --frobnicate
+expect "Qt's -platform" 2 1 "^tarvello-trainer: Qt's own options such as -platform are not taken" -- -platform offscreen
+expect "Qt's -style" 2 1 "^tarvello-trainer: Qt's own options such as -style are not taken" -- -style=fusion
+full_device() {  # full_device <description> <arguments...>: output into a full device fails in one line
+  local what=$1
+  shift
+  if "$trainer" "$@" >/dev/full 2>"$work/err"; then
+    echo "FAIL $what into a full device exited 0"; failures=$((failures + 1))
+  elif [ "$(wc -l <"$work/err")" -ne 1 ]; then
+    echo "FAIL $what into a full device: stderr:"; cat "$work/err"; failures=$((failures + 1))
+  else
+    echo "ok   $what into a full device fails"
+  fi
+}
+full_device --version --version
+full_device --help --help
+
+
+expect "an empty history exports its header" 0 0 "^time,mode,tier,seed,deal,dealt,hold,best_hold,expected," \
+  -- --export-history -
+"$record_hands" "$history" 7 11 || { echo "FAIL recording hands"; failures=$((failures + 1)); }
+expect "the history to standard output" 0 0 "^[0-9-]+T[0-9:.]+Z,practice,beginner,11,7," -- --export-history -
+if [ "$(grep -c . "$work/out")" -ne 8 ]; then
+  echo "FAIL the export has $(grep -c . "$work/out") lines, not 8"; failures=$((failures + 1))
+fi
+expect "the history to a file" 0 0 "" -- --export-history "$work/history.csv"
+if ! cmp -s "$work/history.csv" <("$trainer" --export-history -); then
+  echo "FAIL the file export differs from standard output"; failures=$((failures + 1))
+fi
+expect "a file that cannot be made" 1 1 "^tarvello-trainer: .*no/such/folder" -- --export-history "$work/no/such/folder/h.csv"
+full_device "--export-history -" --export-history -
+rm -f "$history"*
+head -c 5000 /dev/urandom >"$history"
+before=$(sha256sum <"$history")
+expect "a history that is not ours" 1 1 "^tarvello-trainer: .*is not a Tarvello history" -- --export-history -
+if [ "$(sha256sum <"$history")" != "$before" ] || ls "$history".unreadable-* >/dev/null 2>&1; then
+  echo "FAIL the export touched a history it could not read"; failures=$((failures + 1))
+fi
+
 expect "no display" 1 1 "^tarvello-trainer: no graphical display could be reached\$" -- --seed 5
 display=:99.7  # named, but no server behind it
 expect "a display that is not there" 1 1 "^tarvello-trainer: no graphical display could be reached\$" --

@@ -75,8 +75,11 @@ shot
 check "card 3 kept" face_at $((card_x + 2 * pitch)) "$card_y" "$table/${cards[2]}"
 check "card 4 drawn: ${cards[5]}" face_at $((card_x + 3 * pitch)) "$card_y" "$table/${cards[5]}"
 check "card 5 drawn: ${cards[6]}" face_at $((card_x + 4 * pitch)) "$card_y" "$table/${cards[6]}"
-statistics=$XDG_DATA_HOME/tarvello/tarvello-trainer/statistics.json
-check "the draw is saved" grep -q '"hands": 1' "$statistics"
+# Recorded a moment after the draw: the history, exported while the trainer runs, holds the hand.
+sleep 0.5
+"$trainer" --export-history - >"$work/history.csv" 2>>"$work/trainer.log"
+check "the draw is in the history" [ "$(wc -l <"$work/history.csv")" = 2 ]
+check "the hand recorded keeps cards 1 to 3" grep -q ",$seed,1,.*,11100," "$work/history.csv"
 
 xdotool key space
 sleep 0.5

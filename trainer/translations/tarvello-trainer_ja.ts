@@ -179,6 +179,10 @@ expected %2</source>
         <translation>チャートと違います</translation>
     </message>
     <message>
+        <source>another hold worth the same</source>
+        <translation>同じ価値の別の残し方です</translation>
+    </message>
+    <message>
         <source>%1, pays %2</source>
         <translation>%1、配当 %2</translation>
     </message>
@@ -221,12 +225,28 @@ expected %2</source>
         <translation>Tarvello トレーナー</translation>
     </message>
     <message>
-        <source>The statistics file %1 cannot be read and is left alone; nothing is saved.</source>
-        <translation>成績ファイル %1 を読めません。ファイルはそのままにし、成績は保存しません。</translation>
-    </message>
-    <message>
         <source>The statistics file could not be read; it was kept as %1 and the statistics start afresh.</source>
         <translation>成績ファイルを読めませんでした。%1 として残し、成績は新しく始めます。</translation>
+    </message>
+    <message>
+        <source>The hand history %1 cannot be opened (%2). It is left untouched; this session is not saved.</source>
+        <translation>手の履歴 %1 を開けません（%2）。ファイルはそのままにし、このセッションは保存しません。</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a hand history of this program (%2); it was moved to %3 and a new history begins.</source>
+        <translation>ファイル %1 はこのプログラムの手の履歴ではありません（%2）。%3 に移し、新しい履歴を始めます。</translation>
+    </message>
+    <message>
+        <source>The statistics file %1 cannot be read now (%2); it is left as it is and read at the next start.</source>
+        <translation>成績ファイル %1 を今は読めません（%2）。そのままにし、次の起動時に読み込みます。</translation>
+    </message>
+    <message>
+        <source>The hand could not be saved to %1 (%2); it is kept and saved with the next one.</source>
+        <translation>この手を %1 に保存できませんでした（%2）。手は残しておき、次の手と一緒に保存します。</translation>
+    </message>
+    <message>
+        <source>The history %1 could not be cleared: %2</source>
+        <translation>履歴 %1 を消去できませんでした: %2</translation>
     </message>
     <message>
         <source>&amp;Draw / Next Deal</source>
@@ -239,6 +259,30 @@ expected %2</source>
     <message>
         <source>&amp;Reset Statistics…</source>
         <translation>成績をリセット(&amp;R)…</translation>
+    </message>
+    <message>
+        <source>&amp;Export History…</source>
+        <translation>履歴をエクスポート(&amp;E)…</translation>
+    </message>
+    <message>
+        <source>Export History</source>
+        <translation>履歴をエクスポート</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV ファイル (*.csv)</translation>
+    </message>
+    <message>
+        <source>The history could not be exported to %1: %2</source>
+        <translation>履歴を %1 に書き出せませんでした: %2</translation>
+    </message>
+    <message>
+        <source>&amp;Export First…</source>
+        <translation>先にエクスポート(&amp;E)…</translation>
+    </message>
+    <message>
+        <source>Clear the statistics of this session and of all time, and the history of every hand? This cannot be undone.</source>
+        <translation>今回と通算の成績と、すべての手の履歴を消去しますか? 元には戻せません。</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
@@ -331,14 +375,6 @@ expected %2</source>
     <message>
         <source>Reset Statistics</source>
         <translation>成績のリセット</translation>
-    </message>
-    <message>
-        <source>Clear the statistics of this session and of all time? This cannot be undone.</source>
-        <translation>今回と通算の成績を消去しますか? 元には戻せません。</translation>
-    </message>
-    <message>
-        <source>The statistics could not be saved to %1.</source>
-        <translation>成績を %1 に保存できませんでした。</translation>
     </message>
 </context>
 <context>

@@ -1,14 +1,9 @@
-#include "StatisticsStore.h"
+#include "StatisticsJson.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonArray>
+#include "Combinatorics.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
-#include <QStandardPaths>
 
 #include <cmath>
 
@@ -17,8 +12,6 @@ namespace trainer {
 namespace {
 
 constexpr int FormatVersion = 1;
-// Larger than this is no statistics file of ours (a few hundred lines at most).
-constexpr qint64 MaxFileSize = 4 * 1024 * 1024;
 
 // A whole non-negative count stored as a JSON number (exact up to 2^53).
 std::optional<std::int64_t> Count(const QJsonValue& value)
@@ -74,9 +67,11 @@ std::optional<Statistics> StatisticsFromJson(const QByteArray& json)
     s.mistakes = *mistakes;
     s.staked = *staked;
     s.paid = *paid;
-    s.given = given.toDouble();
-    if (s.mistakes > s.hands || s.staked != s.hands || !(s.given >= 0) || !std::isfinite(s.given))
+    const double givenValue = given.toDouble();
+    // The bound keeps the scaled sum inside 64 bits.
+    if (s.mistakes > s.hands || s.staked != s.hands || !(givenValue >= 0) || givenValue > 1e9)
         return std::nullopt;
+    s.SetGivenScaled(std::llround(givenValue * static_cast<double>(odds::EvScale)));
     const QJsonObject lines = root.value("lines").toObject();
     for (auto tier = lines.begin(); tier != lines.end(); ++tier) {
         if (!tier.value().isObject())
@@ -92,52 +87,6 @@ std::optional<Statistics> StatisticsFromJson(const QByteArray& json)
         }
     }
     return s;
-}
-
-QString StatisticsStore::DefaultPath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/statistics.json");
-}
-
-StatisticsStore::Loaded StatisticsStore::Load()
-{
-    Loaded loaded;
-    QFile file(path_);
-    if (!file.exists())
-        return loaded;
-    std::optional<Statistics> statistics;
-    const QFileInfo info(path_);
-    if (info.isFile() && info.size() <= MaxFileSize && file.open(QIODevice::ReadOnly))
-        statistics = StatisticsFromJson(file.readAll());
-    file.close();
-    if (statistics) {
-        loaded.statistics = *statistics;
-        return loaded;
-    }
-    loaded.unreadable = true;
-    const QString aside = path_ + QStringLiteral(".unreadable-") +
-                          QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    if (QFile::rename(path_, aside))
-        loaded.keptAside = aside;
-    else
-        blocked_ = true;
-    return loaded;
-}
-
-bool StatisticsStore::Save(const Statistics& statistics) const
-{
-    if (blocked_)
-        return false;
-    QDir().mkpath(QFileInfo(path_).absolutePath());
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray json = StatisticsToJson(statistics);
-    if (file.write(json) != json.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 }  // namespace trainer

@@ -1,0 +1,112 @@
+// The hand history's costs: start-up (opening the store and reading the all-time statistics) with
+// 100,000 hands against an empty history (goal: within 50 ms of it), the database's size with
+// 100,000 hands (goal: under 30 MB, the counter db_MB), and recording one hand (goal: 5 ms).
+#include "HistoryStore.h"
+#include "Session.h"
+#include "TierCharts.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int Hands = 100'000;
+
+std::vector<trainer::HandRecord> PlayHands(int count)
+{
+    static const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+    trainer::Session session(2026, charts[1].chart, charts[1].tier);
+    std::vector<trainer::HandRecord> hands;
+    for (int hand = 0; hand < count; ++hand) {
+        session.SetHeld(hand % 3 ? session.Ranking().front().hold : static_cast<unsigned>(hand) & 31u);
+        session.Draw();
+        hands.push_back(session.LastRecord());
+        session.Deal();
+    }
+    return hands;
+}
+
+// A history of `count` hands: a thousand recorded as a trainer records them, the rest copies of
+// those made in SQL (the triggers count them all), then checkpointed as a closed trainer leaves it.
+QString MakeHistory(const QTemporaryDir& folder, int count)
+{
+    const QString path = folder.filePath(QStringLiteral("history-%1.sqlite").arg(count));
+    trainer::HistoryStore store(path);
+    store.Open();
+    const int recorded = std::min(count, 1000);
+    for (const trainer::HandRecord& hand : PlayHands(recorded))
+        store.Record(hand);
+    QSqlQuery query(QSqlDatabase::database(store.ConnectionName()));
+    query.exec(QStringLiteral("BEGIN"));
+    const QString columns = QStringLiteral(
+        "time, mode, tier, seed, deal, dealt, hold, best_hold, drawn_hold, expected, best_expected, divisor, line, "
+        "rule, followed, final, payout, hinted, decide_ms");
+    for (int made = recorded; made < count; made += recorded) {
+        query.prepare(QStringLiteral("INSERT INTO hands (%1) SELECT %1 FROM hands WHERE id <= ?").arg(columns));
+        query.addBindValue(std::min(recorded, count - made));
+        query.exec();
+    }
+    query.exec(QStringLiteral("COMMIT"));
+    query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return path;
+}
+
+void OpenAndLoad(benchmark::State& state, int count)
+{
+    QTemporaryDir folder;
+    const QString path = MakeHistory(folder, count);
+    for (auto _ : state) {
+        trainer::HistoryStore store(path);
+        store.Open();
+        benchmark::DoNotOptimize(store.AllTime());
+        if (store.AllTime().hands != count)
+            state.SkipWithError("the history does not hold every hand");
+    }
+    const double bytes = static_cast<double>(QFileInfo(path).size() + QFileInfo(path + "-wal").size());
+    state.counters["db_MB"] = bytes / (1024.0 * 1024.0);
+    state.counters["hands"] = count;
+}
+
+void BM_StartUpEmptyHistory(benchmark::State& state)
+{
+    OpenAndLoad(state, 0);
+}
+BENCHMARK(BM_StartUpEmptyHistory)->Unit(benchmark::kMillisecond);
+
+void BM_StartUp100000Hands(benchmark::State& state)
+{
+    OpenAndLoad(state, Hands);
+}
+BENCHMARK(BM_StartUp100000Hands)->Unit(benchmark::kMillisecond);
+
+// One hand into a history of 100,000, committed (and synced) as the trainer does after a draw.
+void BM_RecordOneHand(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = MakeHistory(folder, Hands);
+    trainer::HistoryStore store(path);
+    store.Open();
+    const std::vector<trainer::HandRecord> hands = PlayHands(64);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        if (!store.Record(hands[next++ % hands.size()]))
+            state.SkipWithError("a hand was not written");
+    }
+}
+BENCHMARK(BM_RecordOneHand)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

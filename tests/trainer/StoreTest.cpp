@@ -1,0 +1,485 @@
+// The hand history: what a session records comes back (rows, statistics, the CSV export), the
+// statistics file of earlier versions is imported once, two trainers at once lose nothing, a
+// file that cannot be opened for now is left alone, a file that is not ours is moved aside, and a
+// failing write keeps the hand for the next.
+#include "HistoryExport.h"
+#include "HistoryStore.h"
+#include "Session.h"
+#include "StatisticsJson.h"
+#include "TierCharts.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace trainer {
+
+// Short enough to read when a comparison fails.
+void PrintTo(const HandRecord& hand, std::ostream* out)
+{
+    *out << "{deal " << hand.deal << ", seed " << hand.seed << ", hold " << hand.hold << ", rule " << hand.rule
+         << ", payout " << hand.payout << "}";
+}
+
+}  // namespace trainer
+
+namespace {
+
+using trainer::HandRecord;
+using trainer::HistoryStore;
+using trainer::Statistics;
+using trainer::StoreNotice;
+
+const std::vector<trainer::TierChart>& Charts()
+{
+    static const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+    return charts;
+}
+
+// Hands played by code over all three tiers and modes, with their statistics.
+struct Played {
+    std::vector<HandRecord> hands;
+    Statistics statistics;
+};
+
+Played Play(int count, std::uint32_t seed)
+{
+    Played played;
+    trainer::Session session(seed, Charts()[0].chart, Charts()[0].tier);
+    for (int hand = 0; hand < count; ++hand) {
+        const trainer::TierChart& chart = Charts()[static_cast<std::size_t>(hand % 3)];
+        session.SetChart(chart.chart, chart.tier);
+        session.SetMode(hand % 4 == 3 ? trainer::Mode::Free : trainer::Mode::Practice);
+        session.SetHeld(hand % 2 ? session.Ranking().front().hold : static_cast<unsigned>(hand * 7) & 31u);
+        EXPECT_TRUE(session.Draw());
+        played.hands.push_back(session.LastRecord());
+        played.statistics.Record(session.LastRecord());
+        session.Deal();
+    }
+    return played;
+}
+
+std::vector<HandRecord> ReadAll(const HistoryStore& store)
+{
+    std::vector<HandRecord> hands;
+    QString reason;
+    EXPECT_TRUE(store.ReadHands(
+        [&](const HandRecord& hand) {
+            hands.push_back(hand);
+            return true;
+        },
+        &reason))
+        << reason.toStdString();
+    return hands;
+}
+
+// RFC 4180 records: fields split at commas outside quotes, quotes undoubled, CRLF line ends.
+std::vector<QList<QByteArray>> ParseCsv(const QByteArray& text)
+{
+    std::vector<QList<QByteArray>> records;
+    QList<QByteArray> record;
+    QByteArray field;
+    bool quoted = false;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (quoted) {
+            if (c == '"' && k + 1 < text.size() && text[k + 1] == '"')
+                field += text[++k];
+            else if (c == '"')
+                quoted = false;
+            else
+                field += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            record.append(std::exchange(field, {}));
+        } else if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') {
+            record.append(std::exchange(field, {}));
+            records.push_back(std::exchange(record, {}));
+            ++k;
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_TRUE(field.isEmpty() && record.isEmpty()) << "the last record has no line end";
+    return records;
+}
+
+QByteArray Digest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(unreadable)";
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Runs SQL on a database of the test's own, outside any store.
+void RunSql(const QString& path, const QStringList& statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        for (const QString& statement : statements)
+            ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+}
+
+// Opens the store and takes the one notice it must have given.
+StoreNotice OpenWithOneNotice(HistoryStore& store)
+{
+    store.Open();
+    const std::vector<StoreNotice> notices = store.TakeNotices();
+    EXPECT_EQ(notices.size(), 1u);
+    return notices.empty() ? StoreNotice{} : notices.front();
+}
+
+class HistoryStoreTest : public testing::Test {
+protected:
+    QTemporaryDir folder;
+    QString Path() const { return folder.filePath(QStringLiteral("data/history.sqlite")); }
+    QString JsonPath() const { return folder.filePath(QStringLiteral("data/statistics.json")); }
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("data")))); }
+};
+
+TEST_F(HistoryStoreTest, WhatIsRecordedComesBackAsRowsAndStatistics)
+{
+    const Played played = Play(60, 17);
+    {
+        HistoryStore store(Path());
+        store.Open();
+        ASSERT_TRUE(store.IsSaving());
+        EXPECT_TRUE(store.TakeNotices().empty());
+        for (const HandRecord& hand : played.hands)
+            ASSERT_TRUE(store.Record(hand));
+        EXPECT_EQ(store.AllTime(), played.statistics);
+    }
+    HistoryStore again(Path());
+    again.Open();
+    EXPECT_TRUE(again.TakeNotices().empty());
+    // The triggers' sums in SQL are the session's sums in C++, exactly.
+    EXPECT_EQ(again.AllTime(), played.statistics);
+    EXPECT_EQ(ReadAll(again), played.hands);
+    QString reason;
+    ASSERT_TRUE(again.Reset(&reason));
+    EXPECT_EQ(again.AllTime(), Statistics{});
+    EXPECT_TRUE(ReadAll(again).empty());
+}
+
+// The export read back: one header, one row per hand, oldest first, every column as the hands
+// played give it.
+TEST_F(HistoryStoreTest, TheExportReadsBackAsTheHandsPlayed)
+{
+    const Played played = Play(25, 99);
+    HistoryStore store(Path());
+    store.Open();
+    // Out of order in time: the export puts the oldest first.
+    std::vector<HandRecord> hands = played.hands;
+    for (std::size_t k = 0; k < hands.size(); ++k)
+        hands[k].timeMs = 1'700'000'000'000 + static_cast<std::int64_t>((k * 7) % hands.size()) * 1000;
+    hands[3].rule = "a rule, with \"quotes\"";  // quoted as RFC 4180 says
+    for (const HandRecord& hand : hands)
+        ASSERT_TRUE(store.Record(hand));
+    QString error;  // exported through a connection of its own while this store is open
+    const QString csv = folder.filePath(QStringLiteral("out.csv"));
+    ASSERT_TRUE(trainer::ExportHistoryFile(Path(), csv, &error)) << error.toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::vector<QList<QByteArray>> records = ParseCsv(file.readAll());
+    ASSERT_EQ(records.size(), hands.size() + 1);
+    EXPECT_EQ(records[0].mid(0, 16), QByteArray("time,mode,tier,seed,deal,dealt,hold,best_hold,expected,best_expected,"
+                                                "line,followed,final,payout,hinted,decide_ms")
+                                         .split(','));
+    std::stable_sort(hands.begin(), hands.end(), [](const auto& a, const auto& b) { return a.timeMs < b.timeMs; });
+    for (std::size_t k = 0; k < hands.size(); ++k) {
+        const HandRecord& hand = hands[k];
+        const QList<QByteArray>& fields = records[k + 1];
+        ASSERT_EQ(fields.size(), records[0].size());
+        EXPECT_EQ(fields[16].toStdString(), hand.rule);
+        EXPECT_EQ(QDateTime::fromString(QString::fromUtf8(fields[0]), Qt::ISODateWithMs).toMSecsSinceEpoch(),
+                  hand.timeMs);
+        EXPECT_TRUE(fields[0].endsWith('Z'));
+        EXPECT_EQ(fields[1].toStdString(), trainer::ModeName(hand.mode));
+        EXPECT_EQ(fields[2].toStdString(), odds::TierName(hand.tier));
+        EXPECT_EQ(fields[3].toULongLong(), hand.seed);
+        EXPECT_EQ(fields[4].toLongLong(), hand.deal);
+        const QList<QByteArray> dealt = fields[5].split(' ');
+        ASSERT_EQ(dealt.size(), 5);
+        for (int position = 0; position < 5; ++position)
+            EXPECT_EQ(odds::ParseCard(dealt[position].toStdString()), hand.dealt[static_cast<std::size_t>(position)]);
+        EXPECT_EQ(fields[6].toStdString(), odds::HoldDigits(hand.hold));
+        EXPECT_EQ(fields[7].toStdString(), odds::HoldDigits(hand.bestHold));
+        EXPECT_NEAR(fields[8].toDouble(), static_cast<double>(hand.expected) / static_cast<double>(hand.divisor), 5e-7);
+        EXPECT_NEAR(fields[9].toDouble(), static_cast<double>(hand.bestExpected) / static_cast<double>(hand.divisor),
+                    5e-7);
+        EXPECT_EQ(fields[8].size() - fields[8].indexOf('.'), 7) << "six places";
+        EXPECT_EQ(fields[10].toInt(), hand.line);
+        EXPECT_EQ(fields[11], hand.followed ? "yes" : "no");
+        const QList<QByteArray> final = fields[12].split(' ');
+        ASSERT_EQ(final.size(), 5);
+        for (int position = 0; position < 5; ++position)
+            EXPECT_EQ(odds::ParseCard(final[position].toStdString()), hand.final[static_cast<std::size_t>(position)]);
+        EXPECT_EQ(fields[13].toInt(), hand.payout);
+        EXPECT_EQ(fields[14], "no");
+        EXPECT_EQ(fields[15].toLongLong(), hand.decideMs);
+    }
+}
+
+TEST_F(HistoryStoreTest, AStatisticsFileIsImportedOnceAndKept)
+{
+    const Played old = Play(30, 5);
+    const QByteArray json = trainer::StatisticsToJson(old.statistics);
+    WriteFile(JsonPath(), json);
+    const Played now = Play(10, 6);
+    Statistics expected = old.statistics;
+    expected.Add(now.statistics);
+    {
+        HistoryStore store(Path());
+        store.Open();
+        ASSERT_TRUE(store.IsSaving());
+        EXPECT_TRUE(store.TakeNotices().empty());
+        EXPECT_EQ(store.AllTime(), old.statistics);  // all-time figures and per-line counts survive
+        for (const HandRecord& hand : now.hands)
+            ASSERT_TRUE(store.Record(hand));
+        EXPECT_EQ(store.AllTime(), expected);
+    }
+    EXPECT_FALSE(QFile::exists(JsonPath()));
+    EXPECT_EQ(Digest(JsonPath() + ".imported"), QCryptographicHash::hash(json, QCryptographicHash::Sha256));
+    // A copy put back is not counted twice: the import is done.
+    QFile::copy(JsonPath() + ".imported", JsonPath());
+    HistoryStore again(Path());
+    again.Open();
+    EXPECT_EQ(again.AllTime(), expected);
+    EXPECT_FALSE(QFile::exists(JsonPath()));
+    EXPECT_EQ(
+        QDir(folder.filePath(QStringLiteral("data"))).entryList({QStringLiteral("statistics.json.imported*")}).size(),
+        2);
+}
+
+TEST_F(HistoryStoreTest, ABrokenStatisticsFileIsMovedAsideAndAnUnreadableOneLeftAlone)
+{
+    WriteFile(JsonPath(), "{\"version\": 1, \"hands\": 3");
+    {
+        HistoryStore store(Path());
+        const StoreNotice notice = OpenWithOneNotice(store);
+        EXPECT_EQ(notice.kind, StoreNotice::Kind::StatisticsKeptAside);
+        EXPECT_EQ(Digest(notice.aside),
+                  QCryptographicHash::hash("{\"version\": 1, \"hands\": 3", QCryptographicHash::Sha256));
+        EXPECT_FALSE(QFile::exists(JsonPath()));
+        EXPECT_EQ(store.AllTime(), Statistics{});
+    }
+    // A folder where the file should be cannot be read now: it is left for the next start.
+    ASSERT_TRUE(QDir().mkpath(JsonPath() + "/inside"));
+    HistoryStore store(Path());
+    EXPECT_EQ(OpenWithOneNotice(store).kind, StoreNotice::Kind::StatisticsUnreadable);
+    EXPECT_TRUE(store.IsSaving());
+    EXPECT_TRUE(QDir(JsonPath() + "/inside").exists());
+}
+
+// Files that open and are not ours are moved aside (with their journal files), the notice names
+// both paths, and a new history begins.
+TEST_F(HistoryStoreTest, AFileThatIsNotOursIsMovedAside)
+{
+    const auto garbage = [&] { WriteFile(Path(), QByteArray(6000, 'x')); };
+    const auto newer = [&] {
+        HistoryStore store(Path());
+        store.Open();
+        store.Record(Play(1, 3).hands[0]);
+        QString connection = store.ConnectionName();
+        QSqlQuery(QSqlDatabase::database(connection)).exec(QStringLiteral("UPDATE schema_version SET version = 99"));
+    };
+    const auto foreign = [&] { RunSql(Path(), {QStringLiteral("CREATE TABLE photos (id INTEGER, data BLOB)")}); };
+    const auto noVersion = [&] { RunSql(Path(), {QStringLiteral("CREATE TABLE schema_version (version INTEGER)")}); };
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"garbage", garbage}, {"a newer schema", newer}, {"another program's", foreign}, {"no version", noVersion}};
+    for (const auto& [what, make] : cases) {
+        SCOPED_TRACE(what);
+        QFile::remove(Path());
+        make();
+        const QByteArray before = Digest(Path());
+        HistoryStore store(Path());
+        const StoreNotice notice = OpenWithOneNotice(store);
+        EXPECT_TRUE(store.IsSaving());
+        EXPECT_EQ(notice.kind, StoreNotice::Kind::KeptAside);
+        EXPECT_EQ(notice.path, Path());
+        EXPECT_TRUE(notice.aside.startsWith(Path() + ".unreadable-"));
+        EXPECT_EQ(Digest(notice.aside), before);
+        EXPECT_TRUE(store.Record(Play(1, 4).hands[0]));
+        EXPECT_EQ(store.AllTime().hands, 1);
+        for (const QString& aside :
+             QDir(folder.filePath(QStringLiteral("data"))).entryList({QStringLiteral("history.sqlite.unreadable-*")}))
+            QFile::remove(folder.filePath(QStringLiteral("data/") + aside));
+    }
+}
+
+// A lock held longer than the busy timeout: the history is left as it is, said once, and the
+// session plays on counting in memory.
+TEST_F(HistoryStoreTest, ALockHeldTooLongLeavesTheHistoryAlone)
+{
+    const Played played = Play(3, 8);
+    {
+        HistoryStore store(Path());
+        store.Open();
+        ASSERT_TRUE(store.Record(played.hands[0]));
+    }
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+        holder.setDatabaseName(Path());
+        ASSERT_TRUE(holder.open());
+        QSqlQuery lock(holder);
+        ASSERT_TRUE(lock.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
+        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        ASSERT_TRUE(lock.exec(QStringLiteral("SELECT count(*) FROM hands")));
+        lock.finish();
+        const QByteArray before = Digest(Path());
+
+        HistoryStore store(Path(), 200);
+        EXPECT_EQ(OpenWithOneNotice(store).kind, StoreNotice::Kind::Unavailable);
+        EXPECT_FALSE(store.IsSaving());
+        EXPECT_FALSE(store.Record(played.hands[1]));
+        EXPECT_FALSE(store.Record(played.hands[2]));
+        EXPECT_TRUE(store.TakeNotices().empty());  // said once
+        EXPECT_EQ(store.AllTime().hands, 2);
+        EXPECT_EQ(Digest(Path()), before);
+        EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("data")))
+                        .entryList({QStringLiteral("history.sqlite.unreadable-*")})
+                        .isEmpty());
+        lock.exec(QStringLiteral("ROLLBACK"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    HistoryStore later(Path());
+    later.Open();
+    EXPECT_EQ(later.AllTime().hands, 1);
+}
+
+// Something that is no file where the history should be (here a folder) cannot be opened: it is
+// left as it is, said once, and nothing is saved. Unlike permissions, this holds for root too.
+TEST_F(HistoryStoreTest, AFolderInPlaceOfTheHistoryIsLeftAlone)
+{
+    ASSERT_TRUE(QDir().mkpath(Path() + "/inside"));
+    HistoryStore store(Path());
+    EXPECT_EQ(OpenWithOneNotice(store).kind, StoreNotice::Kind::Unavailable);
+    EXPECT_FALSE(store.IsSaving());
+    EXPECT_FALSE(store.Record(Play(1, 5).hands[0]));
+    EXPECT_TRUE(store.TakeNotices().empty());
+    EXPECT_EQ(store.AllTime().hands, 1);
+    EXPECT_TRUE(QDir(Path() + "/inside").exists());
+    EXPECT_TRUE(QDir(folder.filePath(QStringLiteral("data")))
+                    .entryList({QStringLiteral("history.sqlite.unreadable-*")})
+                    .isEmpty());
+}
+
+// Permissions: an unreadable file and a folder that cannot be entered are left untouched.
+TEST_F(HistoryStoreTest, AFileWithoutPermissionsIsLeftUntouched)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root, where file permissions do not stop reading (the lock case stands in)";
+    {
+        HistoryStore store(Path());
+        store.Open();
+        ASSERT_TRUE(store.Record(Play(1, 2).hands[0]));
+    }
+    const QByteArray before = Digest(Path());
+    const QString data = folder.filePath(QStringLiteral("data"));
+    const std::pair<const char*, QString> cases[] = {{"file", Path()}, {"folder", data}};
+    for (const auto& [what, locked] : cases) {
+        SCOPED_TRACE(what);
+        const QFile::Permissions permissions = QFile::permissions(locked);
+        ASSERT_TRUE(QFile::setPermissions(locked, QFile::Permissions()));
+        {
+            HistoryStore store(Path(), 200);
+            EXPECT_EQ(OpenWithOneNotice(store).kind, StoreNotice::Kind::Unavailable);
+            EXPECT_FALSE(store.IsSaving());
+            EXPECT_FALSE(store.Record(Play(1, 3).hands[0]));
+            EXPECT_TRUE(store.TakeNotices().empty());
+        }
+        ASSERT_TRUE(QFile::setPermissions(locked, permissions));
+        EXPECT_EQ(Digest(Path()), before);
+        EXPECT_TRUE(QDir(data).entryList({QStringLiteral("history.sqlite.unreadable-*")}).isEmpty());
+    }
+}
+
+// A write that fails (the database full) is said once; the hands are kept and written with the
+// next one that can be.
+TEST_F(HistoryStoreTest, AFailingWriteKeepsTheHandForTheNext)
+{
+    const Played played = Play(200, 12);
+    HistoryStore store(Path());
+    store.Open();
+    ASSERT_TRUE(store.Record(played.hands[0]));
+    QSqlQuery query(QSqlDatabase::database(store.ConnectionName()));
+    ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA page_count")) && query.next());
+    const int pages = query.value(0).toInt();
+    ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+    std::size_t next = 1;
+    while (next < played.hands.size() && store.Record(played.hands[next]))
+        ++next;  // the last page fills
+    ASSERT_LT(next + 3, played.hands.size()) << "the database never filled";
+    auto notices = store.TakeNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, StoreNotice::Kind::WriteFailed);
+    ++next;
+    EXPECT_FALSE(store.Record(played.hands[next++]));
+    EXPECT_TRUE(store.TakeNotices().empty());                           // said once
+    EXPECT_EQ(store.AllTime().hands, static_cast<std::int64_t>(next));  // the kept hands count
+    ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA max_page_count = 1000000")));
+    EXPECT_TRUE(store.Record(played.hands[next++]));
+    for (const StoreNotice& notice : store.TakeNotices())
+        ADD_FAILURE() << notice.reason.toStdString();
+    HistoryStore reader(Path());
+    reader.Open();
+    std::vector<HandRecord> expected(played.hands.begin(), played.hands.begin() + static_cast<std::ptrdiff_t>(next));
+    EXPECT_EQ(ReadAll(reader), expected);
+}
+
+// Two trainers at once, 500 hands each: 1,000 rows and 1,000 hands counted.
+TEST_F(HistoryStoreTest, TwoProcessesRecordEveryHand)
+{
+    QProcess first, second;
+    const QString helper = QStringLiteral(TRAINER_RECORD_HANDS);
+    first.start(helper, {Path(), QStringLiteral("500"), QStringLiteral("1")});
+    second.start(helper, {Path(), QStringLiteral("500"), QStringLiteral("2")});
+    for (QProcess* process : {&first, &second}) {
+        ASSERT_TRUE(process->waitForFinished(120000));
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+    }
+    HistoryStore store(Path());
+    store.Open();
+    EXPECT_EQ(ReadAll(store).size(), 1000u);
+    EXPECT_EQ(store.AllTime().hands, 1000);
+    std::int64_t decided = 0;
+    for (const auto& [tier, rules] : store.AllTime().lines)
+        for (const auto& [rule, count] : rules)
+            decided += count.decided;
+    EXPECT_EQ(decided, 1000);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);  // Qt SQL loads its driver through the application
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

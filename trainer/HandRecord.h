@@ -1,0 +1,54 @@
+#pragma once
+// One played hand as the history keeps it: enough to deal it again (seed and deal number), to
+// grade it again (the exact expected payouts) and to count it in the statistics.
+
+#include "Cards.h"
+#include "Chart.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trainer {
+
+// Practice: full feedback after every draw. Lesson: a wrong hold does not draw; each retry shows
+// more help. Free: no feedback, statistics only.
+enum class Mode { Practice, Lesson, Free };
+
+// "practice", "lesson", "free": the history's and the export's names.
+std::string_view ModeName(Mode mode) noexcept;
+std::optional<Mode> ParseMode(std::string_view name) noexcept;
+
+struct HandRecord {
+    std::int64_t timeMs = 0;  // when it was drawn, UTC milliseconds since 1970
+    Mode mode = Mode::Practice;
+    odds::Tier tier = odds::Tier::Beginner;
+    std::uint32_t seed = 0;
+    std::int64_t deal = 1;  // the seed's first deal is 1
+    odds::FiveCards dealt{};
+    // Holds as bit masks, bit n - 1 for position n. `hold` is the first hold tried, the one graded
+    // and counted; `drawnHold` is what was drawn to (a lesson draws only a right hold).
+    unsigned hold = 0;
+    unsigned bestHold = 0;
+    unsigned drawnHold = 0;
+    // Exact expected payouts: expected / divisor and bestExpected / divisor, the divisor being the
+    // least common multiple of the two holds' draw counts.
+    std::int64_t expected = 0;
+    std::int64_t bestExpected = 0;
+    std::int64_t divisor = 1;
+    int line = 1;           // the deciding chart line, from 1
+    std::string rule;       // its text: the per-line statistics are keyed by it
+    bool followed = false;  // the hold is worth exactly as much as the chart's
+    odds::FiveCards final{};
+    std::int32_t payout = 0;
+    bool hinted = false;
+    std::int64_t decideMs = 0;  // from the deal shown to the first draw key
+
+    bool Mistake() const noexcept { return expected != bestExpected; }
+    // The expected payout given up, in units of 1 / odds::EvScale (an exact integer for any hold).
+    std::int64_t LossScaled() const noexcept;
+    bool operator==(const HandRecord&) const = default;
+};
+
+}  // namespace trainer

@@ -1,0 +1,562 @@
+#include "HistoryStore.h"
+
+#include "Combinatorics.h"
+#include "StatisticsJson.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QVariant>
+
+#include <atomic>
+
+namespace trainer {
+
+namespace {
+
+// SQLite's primary result codes that Qt SQL reports as the native error code.
+constexpr int SqliteCorrupt = 11;
+constexpr int SqliteNotADatabase = 26;
+
+// Larger than this is no statistics file of ours (a few hundred lines at most).
+constexpr qint64 MaxStatisticsFileSize = 4 * 1024 * 1024;
+
+// Migrations[k] takes the schema from version k to k + 1; an empty database is version 0. The
+// summary tables are kept by triggers in the transaction of each hand, so they are the history
+// summed and nothing else; the 'imported' rows hold the figures of a statistics.json, which has no
+// hands. given_scaled is the expected payout given up in units of 1 / 7669695 (the least common
+// multiple of all draw counts), so it sums exactly.
+const std::vector<std::vector<const char*>> Migrations = {
+    {
+        "CREATE TABLE schema_version (version INTEGER NOT NULL)",
+        "INSERT INTO schema_version (version) VALUES (0)",
+        R"(CREATE TABLE hands (
+            id INTEGER PRIMARY KEY,
+            time INTEGER NOT NULL,
+            mode TEXT NOT NULL,
+            tier TEXT NOT NULL,
+            seed INTEGER NOT NULL,
+            deal INTEGER NOT NULL,
+            dealt TEXT NOT NULL,
+            hold INTEGER NOT NULL,
+            best_hold INTEGER NOT NULL,
+            drawn_hold INTEGER NOT NULL,
+            expected INTEGER NOT NULL,
+            best_expected INTEGER NOT NULL,
+            divisor INTEGER NOT NULL CHECK (divisor > 0 AND 7669695 % divisor = 0),
+            line INTEGER NOT NULL,
+            rule TEXT NOT NULL,
+            followed INTEGER NOT NULL,
+            final TEXT NOT NULL,
+            payout INTEGER NOT NULL,
+            hinted INTEGER NOT NULL,
+            decide_ms INTEGER NOT NULL))",
+        R"(CREATE TABLE totals (
+            source TEXT PRIMARY KEY,
+            hands INTEGER NOT NULL,
+            mistakes INTEGER NOT NULL,
+            given_scaled INTEGER NOT NULL,
+            staked INTEGER NOT NULL,
+            paid INTEGER NOT NULL))",
+        R"(CREATE TABLE line_counts (
+            source TEXT NOT NULL,
+            tier TEXT NOT NULL,
+            rule TEXT NOT NULL,
+            decided INTEGER NOT NULL,
+            missed INTEGER NOT NULL,
+            PRIMARY KEY (source, tier, rule)) WITHOUT ROWID)",
+        R"(CREATE TRIGGER hands_counted AFTER INSERT ON hands BEGIN
+            INSERT INTO totals (source, hands, mistakes, given_scaled, staked, paid)
+                VALUES ('history', 1, NEW.expected <> NEW.best_expected,
+                        (NEW.best_expected - NEW.expected) * (7669695 / NEW.divisor), 1, NEW.payout)
+                ON CONFLICT (source) DO UPDATE SET hands = hands + 1, mistakes = mistakes + excluded.mistakes,
+                    given_scaled = given_scaled + excluded.given_scaled, staked = staked + 1,
+                    paid = paid + excluded.paid;
+            INSERT INTO line_counts (source, tier, rule, decided, missed)
+                VALUES ('history', NEW.tier, NEW.rule, 1, NOT NEW.followed)
+                ON CONFLICT (source, tier, rule) DO UPDATE SET decided = decided + 1,
+                    missed = missed + excluded.missed;
+        END)",
+    },
+};
+static_assert(odds::EvScale == 7'669'695, "the schema's triggers and checks carry the scale");
+
+QString NewConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("tarvello-history-%1").arg(++counter);
+}
+
+QString Stamp()
+{
+    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+bool NotOurs(const QSqlError& error)
+{
+    const int code = error.nativeErrorCode().toInt();
+    return code == SqliteNotADatabase || code == SqliteCorrupt;
+}
+
+QString CardsText(const odds::FiveCards& cards)
+{
+    QStringList names;
+    for (odds::Card card : cards)
+        names.append(QString::fromStdString(odds::CardName(card)));
+    return names.join(QLatin1Char(' '));
+}
+
+std::optional<odds::FiveCards> ParseCards(const QString& text)
+{
+    const QStringList names = text.split(QLatin1Char(' '));
+    if (names.size() != 5)
+        return std::nullopt;
+    odds::FiveCards cards{};
+    for (int k = 0; k < 5; ++k) {
+        const auto card = odds::ParseCard(names[k].toStdString());
+        if (!card)
+            return std::nullopt;
+        cards[static_cast<std::size_t>(k)] = *card;
+    }
+    return cards;
+}
+
+// A new name beside `path` with `suffix`, made unique by the time when it is taken.
+QString FreeName(const QString& path, const QString& suffix)
+{
+    QString name = path + suffix;
+    if (QFileInfo::exists(name))
+        name += QLatin1Char('-') + Stamp();
+    return name;
+}
+
+}  // namespace
+
+HistoryStore::HistoryStore(QString path, int busyTimeoutMs)
+    : path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs), connection_(NewConnectionName())
+{
+}
+
+HistoryStore::~HistoryStore()
+{
+    Disconnect();
+}
+
+QString HistoryStore::DefaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/history.sqlite");
+}
+
+QString HistoryStore::StatisticsJsonPath(const QString& historyPath)
+{
+    return QFileInfo(historyPath).dir().filePath(QStringLiteral("statistics.json"));
+}
+
+bool HistoryStore::Connect(bool readOnly, QString* reason)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+        db.setDatabaseName(path_);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_);
+        if (readOnly)
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(options);
+        connected_ = db.open();
+        if (!connected_ && reason)
+            *reason = db.lastError().text();
+    }
+    if (!connected_)
+        QSqlDatabase::removeDatabase(connection_);
+    return connected_;
+}
+
+void HistoryStore::Disconnect()
+{
+    if (!connected_)
+        return;
+    QSqlDatabase::database(connection_, false).close();
+    QSqlDatabase::removeDatabase(connection_);
+    connected_ = false;
+    saving_ = false;
+}
+
+void HistoryStore::Open()
+{
+    if (connected_)
+        return;
+    const QFileInfo info(path_);
+    QString reason;
+    if (!QDir().mkpath(info.absolutePath())) {
+        notices_.push_back({StoreNotice::Kind::Unavailable, path_, {}, QStringLiteral("the folder cannot be made")});
+        return;
+    }
+    if (info.exists() && !info.isFile()) {
+        notices_.push_back({StoreNotice::Kind::Unavailable, path_, {}, QStringLiteral("it is no file")});
+        return;
+    }
+    if (!Connect(false, &reason)) {
+        notices_.push_back({StoreNotice::Kind::Unavailable, path_, {}, reason});
+        return;
+    }
+    Verdict verdict = PrepareSchema(&reason);
+    if (verdict == Verdict::NotOurs) {
+        MoveAside(reason);
+        if (QFileInfo::exists(path_))
+            return;  // it could not be moved: said, and left as it is
+        if (!Connect(false, &reason)) {
+            notices_.push_back({StoreNotice::Kind::Unavailable, path_, {}, reason});
+            return;
+        }
+        verdict = PrepareSchema(&reason);
+    }
+    if (verdict != Verdict::Ours) {
+        Disconnect();
+        notices_.push_back({StoreNotice::Kind::Unavailable, path_, {}, reason});
+        return;
+    }
+    saving_ = true;
+    ImportStatisticsJson();
+    LoadStatistics();
+}
+
+bool HistoryStore::OpenToRead(QString* reason)
+{
+    if (connected_ || !QFileInfo::exists(path_))
+        return true;
+    if (!Connect(true, reason))
+        return false;
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    if (!query.exec(QStringLiteral("SELECT version FROM schema_version")) || !query.next()) {
+        if (reason)
+            *reason = NotOurs(query.lastError()) || query.lastError().type() == QSqlError::NoError
+                          ? QStringLiteral("%1 is not a Tarvello history").arg(path_)
+                          : query.lastError().text();
+        query.finish();
+        Disconnect();
+        return false;
+    }
+    const int version = query.value(0).toInt();
+    query.finish();
+    if (version != SchemaVersion) {
+        if (reason)
+            *reason = QStringLiteral("%1 has schema version %2; this version reads %3")
+                          .arg(path_)
+                          .arg(version)
+                          .arg(SchemaVersion);
+        Disconnect();
+        return false;
+    }
+    LoadStatistics();
+    return true;
+}
+
+HistoryStore::Verdict HistoryStore::PrepareSchema(QString* reason)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery query(db);
+    const auto fail = [&](const QSqlError& error) {
+        *reason = error.text();
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return NotOurs(error) ? Verdict::NotOurs : Verdict::Unavailable;
+    };
+    // IMMEDIATE: two trainers starting at once wait for each other instead of both creating.
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return fail(query.lastError());
+    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        return fail(query.lastError());
+    QStringList tables;
+    while (query.next())
+        tables.append(query.value(0).toString());
+    int version = 0;
+    if (!tables.isEmpty()) {
+        if (!tables.contains(QStringLiteral("schema_version"))) {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            *reason = QStringLiteral("it is a database of another program");
+            return Verdict::NotOurs;
+        }
+        if (!query.exec(QStringLiteral("SELECT version FROM schema_version")))
+            return fail(query.lastError());
+        bool ok = false;
+        version = query.next() ? query.value(0).toInt(&ok) : -1;
+        if (!ok || version < 0 || version > SchemaVersion) {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            *reason = version > SchemaVersion
+                          ? QStringLiteral("it was written by a newer version (schema %1)").arg(version)
+                          : QStringLiteral("its schema version cannot be read");
+            return Verdict::NotOurs;
+        }
+    }
+    for (; version < SchemaVersion; ++version) {
+        for (const char* statement : Migrations[static_cast<std::size_t>(version)])
+            if (!query.exec(QString::fromLatin1(statement)))
+                return fail(query.lastError());
+        query.prepare(QStringLiteral("UPDATE schema_version SET version = ?"));
+        query.addBindValue(version + 1);
+        if (!query.exec())
+            return fail(query.lastError());
+    }
+    if (!query.exec(QStringLiteral("COMMIT")))
+        return fail(query.lastError());
+    // Only once the file is known to be ours: the journal mode is written into its header. WAL lets
+    // a trainer read while another writes.
+    if (!query.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+        return fail(query.lastError());
+    // In WAL mode NORMAL keeps the database whole through a crash of the program or the machine and
+    // syncs at checkpoints instead of at every hand; what a power cut may take is the last hands.
+    if (!query.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+        return fail(query.lastError());
+    return Verdict::Ours;
+}
+
+void HistoryStore::MoveAside(const QString& reason)
+{
+    Disconnect();
+    const QString aside = FreeName(path_, QStringLiteral(".unreadable-") + Stamp());
+    if (!QFile::rename(path_, aside)) {
+        notices_.push_back(
+            {StoreNotice::Kind::Unavailable, path_, {}, reason + QStringLiteral("; it cannot be moved aside")});
+        return;
+    }
+    // SQLite finds the journal files by the database's name: they go with it.
+    for (const QString& suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFileInfo::exists(path_ + suffix))
+            QFile::rename(path_ + suffix, aside + suffix);
+    notices_.push_back({StoreNotice::Kind::KeptAside, path_, aside, reason});
+}
+
+void HistoryStore::ImportStatisticsJson()
+{
+    const QString json = StatisticsJsonPath(path_);
+    const QFileInfo info(json);
+    if (!info.exists())
+        return;
+    QFile file(json);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        // Perhaps unreadable only for now: left as it is for the next start.
+        notices_.push_back({StoreNotice::Kind::StatisticsUnreadable,
+                            json,
+                            {},
+                            info.isFile() ? file.errorString() : QStringLiteral("it is no file")});
+        return;
+    }
+    const std::optional<Statistics> statistics =
+        info.size() <= MaxStatisticsFileSize ? StatisticsFromJson(file.readAll()) : std::nullopt;
+    file.close();
+    if (!statistics) {
+        const QString aside = FreeName(json, QStringLiteral(".unreadable-") + Stamp());
+        if (QFile::rename(json, aside))
+            notices_.push_back({StoreNotice::Kind::StatisticsKeptAside, json, aside, {}});
+        else
+            notices_.push_back({StoreNotice::Kind::StatisticsUnreadable, json, {}, file.errorString()});
+        return;
+    }
+
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery query(db);
+    const auto fail = [&] {
+        notices_.push_back({StoreNotice::Kind::StatisticsUnreadable, json, {}, query.lastError().text()});
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    };
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")) ||
+        !query.exec(QStringLiteral("SELECT count(*) FROM totals WHERE source = 'imported'")) || !query.next())
+        return fail();
+    // Imported before, but the file could not be renamed then: only the rename is left to do.
+    if (query.value(0).toInt() == 0) {
+        query.prepare(QStringLiteral("INSERT INTO totals (source, hands, mistakes, given_scaled, staked, paid) "
+                                     "VALUES ('imported', ?, ?, ?, ?, ?)"));
+        for (const qint64 value :
+             {statistics->hands, statistics->mistakes, statistics->givenScaled, statistics->staked, statistics->paid})
+            query.addBindValue(value);
+        if (!query.exec())
+            return fail();
+        query.prepare(QStringLiteral("INSERT INTO line_counts (source, tier, rule, decided, missed) "
+                                     "VALUES ('imported', ?, ?, ?, ?)"));
+        for (const auto& [tier, rules] : statistics->lines)
+            for (const auto& [rule, count] : rules) {
+                query.addBindValue(QString::fromStdString(tier));
+                query.addBindValue(QString::fromStdString(rule));
+                query.addBindValue(static_cast<qint64>(count.decided));
+                query.addBindValue(static_cast<qint64>(count.missed));
+                if (!query.exec())
+                    return fail();
+            }
+    }
+    if (!query.exec(QStringLiteral("COMMIT")))
+        return fail();
+    QFile::rename(json, FreeName(json, QStringLiteral(".imported")));
+}
+
+void HistoryStore::LoadStatistics()
+{
+    Statistics statistics;
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.setForwardOnly(true);
+    if (query.exec(QStringLiteral("SELECT total(hands), total(mistakes), total(given_scaled), total(staked), "
+                                  "total(paid) FROM totals")) &&
+        query.next()) {
+        statistics.hands = query.value(0).toLongLong();
+        statistics.mistakes = query.value(1).toLongLong();
+        statistics.SetGivenScaled(query.value(2).toLongLong());
+        statistics.staked = query.value(3).toLongLong();
+        statistics.paid = query.value(4).toLongLong();
+    }
+    if (query.exec(QStringLiteral("SELECT tier, rule, sum(decided), sum(missed) FROM line_counts GROUP BY tier, rule")))
+        while (query.next())
+            statistics.lines[query.value(0).toString().toStdString()][query.value(1).toString().toStdString()] = {
+                query.value(2).toLongLong(), query.value(3).toLongLong()};
+    stored_ = std::move(statistics);
+}
+
+std::vector<StoreNotice> HistoryStore::TakeNotices()
+{
+    return std::exchange(notices_, {});
+}
+
+bool HistoryStore::WritePending(QString* reason)
+{
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlQuery query(db);
+    const auto fail = [&](const QSqlQuery& failed) {
+        *reason = failed.lastError().text();
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return false;
+    };
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return fail(query);
+    QSqlQuery insert(db);
+    insert.prepare(
+        QStringLiteral("INSERT INTO hands (time, mode, tier, seed, deal, dealt, hold, best_hold, drawn_hold, expected, "
+                       "best_expected, divisor, line, rule, followed, final, payout, hinted, decide_ms) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const HandRecord& hand : pending_) {
+        // Bound by place, every value anew: a statement run more than once keeps no stale value.
+        int column = 0;
+        const auto bind = [&](const QVariant& value) { insert.bindValue(column++, value); };
+        bind(static_cast<qint64>(hand.timeMs));
+        bind(QString::fromLatin1(ModeName(hand.mode)));
+        bind(QString::fromLatin1(odds::TierName(hand.tier)));
+        bind(static_cast<qint64>(hand.seed));
+        bind(static_cast<qint64>(hand.deal));
+        bind(CardsText(hand.dealt));
+        bind(hand.hold);
+        bind(hand.bestHold);
+        bind(hand.drawnHold);
+        bind(static_cast<qint64>(hand.expected));
+        bind(static_cast<qint64>(hand.bestExpected));
+        bind(static_cast<qint64>(hand.divisor));
+        bind(hand.line);
+        bind(QString::fromStdString(hand.rule));
+        bind(hand.followed ? 1 : 0);
+        bind(CardsText(hand.final));
+        bind(hand.payout);
+        bind(hand.hinted ? 1 : 0);
+        bind(static_cast<qint64>(hand.decideMs));
+        if (!insert.exec())
+            return fail(insert);
+    }
+    if (!query.exec(QStringLiteral("COMMIT")))
+        return fail(query);
+    pending_.clear();
+    return true;
+}
+
+bool HistoryStore::Record(const HandRecord& hand)
+{
+    pending_.push_back(hand);
+    if (!saving_)
+        return false;
+    QString reason;
+    if (!WritePending(&reason)) {
+        if (!writeFailureSaid_)
+            notices_.push_back({StoreNotice::Kind::WriteFailed, path_, {}, reason});
+        writeFailureSaid_ = true;
+        return false;
+    }
+    writeFailureSaid_ = false;
+    LoadStatistics();  // with the hands another trainer wrote meanwhile
+    return true;
+}
+
+Statistics HistoryStore::AllTime() const
+{
+    Statistics statistics = stored_;
+    for (const HandRecord& hand : pending_)
+        statistics.Record(hand);
+    return statistics;
+}
+
+bool HistoryStore::ReadHands(const std::function<bool(const HandRecord&)>& visit, QString* reason) const
+{
+    if (connected_) {
+        QSqlQuery query(QSqlDatabase::database(connection_, false));
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral(
+                "SELECT time, mode, tier, seed, deal, dealt, hold, best_hold, drawn_hold, expected, best_expected, "
+                "divisor, line, rule, followed, final, payout, hinted, decide_ms FROM hands ORDER BY time, id"))) {
+            *reason = query.lastError().text();
+            return false;
+        }
+        while (query.next()) {
+            HandRecord hand;
+            hand.timeMs = query.value(0).toLongLong();
+            const auto mode = ParseMode(query.value(1).toString().toStdString());
+            const auto tier = odds::ParseTier(query.value(2).toString().toStdString());
+            hand.seed = static_cast<std::uint32_t>(query.value(3).toLongLong());
+            hand.deal = query.value(4).toLongLong();
+            const auto dealt = ParseCards(query.value(5).toString());
+            hand.hold = query.value(6).toUInt();
+            hand.bestHold = query.value(7).toUInt();
+            hand.drawnHold = query.value(8).toUInt();
+            hand.expected = query.value(9).toLongLong();
+            hand.bestExpected = query.value(10).toLongLong();
+            hand.divisor = query.value(11).toLongLong();
+            hand.line = query.value(12).toInt();
+            hand.rule = query.value(13).toString().toStdString();
+            hand.followed = query.value(14).toInt() != 0;
+            const auto final = ParseCards(query.value(15).toString());
+            hand.payout = query.value(16).toInt();
+            hand.hinted = query.value(17).toInt() != 0;
+            hand.decideMs = query.value(18).toLongLong();
+            if (!mode || !tier || !dealt || !final) {
+                *reason = QStringLiteral("a hand of %1 cannot be read").arg(path_);
+                return false;
+            }
+            hand.mode = *mode;
+            hand.tier = *tier;
+            hand.dealt = *dealt;
+            hand.final = *final;
+            if (!visit(hand))
+                return true;
+        }
+    }
+    for (const HandRecord& hand : pending_)
+        if (!visit(hand))
+            break;
+    return true;
+}
+
+bool HistoryStore::Reset(QString* reason)
+{
+    if (saving_) {
+        QSqlDatabase db = QSqlDatabase::database(connection_, false);
+        QSqlQuery query(db);
+        for (const char* statement :
+             {"BEGIN IMMEDIATE", "DELETE FROM hands", "DELETE FROM totals", "DELETE FROM line_counts", "COMMIT"})
+            if (!query.exec(QString::fromLatin1(statement))) {
+                *reason = query.lastError().text();
+                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+                return false;
+            }
+    }
+    pending_.clear();
+    stored_ = {};
+    return true;
+}
+
+}  // namespace trainer

@@ -1,0 +1,99 @@
+#pragma once
+// The trainer's hand history: one SQLite database (Qt SQL, QSQLITE) in the application's data
+// folder, one row per hand, written in one transaction per hand. The all-time statistics are
+// summary tables that triggers keep in step with the rows, plus the figures of an imported
+// statistics.json of earlier versions, which has no rows. WAL and a busy timeout let two trainers
+// record at once.
+//
+// A player's history is never moved or rewritten because it could not be opened for a moment
+// (permissions, a lock): such a store plays on without saving. Only a file that opens and is not
+// ours (no database, a schema this version cannot migrate, a newer version) is moved aside.
+
+#include "HandRecord.h"
+#include "Statistics.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace trainer {
+
+// What the player is told, once each.
+struct StoreNotice {
+    enum class Kind {
+        Unavailable,           // the history cannot be opened; nothing is saved (path, reason)
+        KeptAside,             // a file that is not ours was moved from path to aside
+        StatisticsKeptAside,   // a broken statistics.json was moved from path to aside
+        StatisticsUnreadable,  // statistics.json cannot be read now; left for the next start (path, reason)
+        WriteFailed,           // a hand could not be written; it is kept and written with the next (path, reason)
+    };
+    Kind kind;
+    QString path;
+    QString aside;
+    QString reason;
+};
+
+class HistoryStore {
+public:
+    static constexpr int SchemaVersion = 1;
+
+    // path: the database file. busyTimeoutMs: how long a write waits for another trainer's.
+    explicit HistoryStore(QString path, int busyTimeoutMs = 5000);
+    ~HistoryStore();
+    HistoryStore(const HistoryStore&) = delete;
+    HistoryStore& operator=(const HistoryStore&) = delete;
+
+    // <AppDataLocation>/history.sqlite
+    static QString DefaultPath();
+    // The statistics file of earlier versions, beside the history.
+    static QString StatisticsJsonPath(const QString& historyPath);
+
+    // Opens for play: makes the folder and the schema, migrates, imports statistics.json once,
+    // moves aside a file that is not ours. Never throws; IsSaving() and TakeNotices() tell.
+    void Open();
+    // Opens only to read (the export): creates, migrates, imports and moves nothing. False with a
+    // reason when the history cannot be read; a missing file reads as an empty history.
+    bool OpenToRead(QString* reason);
+
+    bool IsSaving() const noexcept { return saving_; }
+    const QString& Path() const noexcept { return path_; }
+    // The Qt SQL connection of this store (unique to it), for tests that inject faults.
+    const QString& ConnectionName() const noexcept { return connection_; }
+
+    // The notices gathered since the last call.
+    std::vector<StoreNotice> TakeNotices();
+
+    // Writes the hand, after any hands a failed write kept, in one transaction. False when it is
+    // kept in memory instead (a failing write, said once until a write succeeds, or no saving).
+    bool Record(const HandRecord& hand);
+    // The imported figures, the history's summary and the hands not yet written.
+    Statistics AllTime() const;
+    // Every hand, oldest first, then the hands not yet written; visit returns false to stop.
+    // False with a reason when the history cannot be read.
+    bool ReadHands(const std::function<bool(const HandRecord&)>& visit, QString* reason) const;
+    // Clears the history, its summary and the imported figures. False with a reason.
+    bool Reset(QString* reason);
+
+private:
+    enum class Verdict { Ours, NotOurs, Unavailable };
+    bool Connect(bool readOnly, QString* reason);
+    void Disconnect();
+    Verdict PrepareSchema(QString* reason);
+    void MoveAside(const QString& reason);
+    void ImportStatisticsJson();
+    bool WritePending(QString* reason);
+    void LoadStatistics();
+
+    QString path_;
+    int busyTimeoutMs_;
+    QString connection_;
+    bool connected_ = false;
+    bool saving_ = false;
+    bool writeFailureSaid_ = false;
+    Statistics stored_;                // what the database holds, as last read
+    std::vector<HandRecord> pending_;  // not written yet
+    std::vector<StoreNotice> notices_;
+};
+
+}  // namespace trainer
