@@ -1,6 +1,7 @@
 #include "ChartGen.h"
 
 #include "ChartEval.h"
+#include "ChartTidy.h"
 #include "GameWalk.h"
 
 #include <algorithm>
@@ -904,7 +905,7 @@ std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRe
         else
             lines.push_back(rule);
     }
-    return lines;
+    return TidyChart(std::move(lines), rules, threads);
 }
 
 }  // namespace odds

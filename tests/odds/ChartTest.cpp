@@ -3,6 +3,7 @@
 #include "Chart.h"
 #include "ChartEval.h"
 #include "ChartGen.h"
+#include "ChartTidy.h"
 #include "GameWalk.h"
 #include "OddsTestSupport.h"
 #include "StrategyReport.h"
@@ -645,6 +646,91 @@ TEST(ChartRead, ArticleBeforePenaltyIsNoAce)
         ASSERT_TRUE(rule) << c.text << ": " << error;
         EXPECT_EQ(FormatRule(*rule, 9), c.reads);
     }
+}
+
+// The holds of two charts on every deal class (a class stands for its renamings), by Chart::Decide.
+bool SameHoldsEverywhere(const Chart& a, const Chart& b)
+{
+    for (const DealClass& deal : DealClasses())
+        if (a.Decide(deal.cards).hold != b.Decide(deal.cards).hold)
+            return false;
+    return true;
+}
+
+Chart ChartOf(const std::vector<Rule>& lines, const PayRules& rules)
+{
+    std::string text;
+    for (const Rule& rule : lines)
+        text += FormatRule(rule, rules.minPair) + "\n";
+    return ParseChart(text, "tidy.chart", rules);
+}
+
+// Neighbours that one rule says become that rule, rank lists the shorter word, and the holds stay.
+TEST(ChartTidy, NeighboursOneRuleSaysBecomeThatRule)
+{
+    PayRules table = JacksOrBetter();
+    table.minPair = 0;
+    const Chart made = ParseChart("royal flush, straight flush, four of a kind, full house, flush\n"
+                                  "straight, three of a kind, two pair\n"
+                                  "pair of K\n"
+                                  "pair of A, K, Q, J, 10, 9, 8, 7, 6, 5, 4 or 3\n"
+                                  "pair of 2\n"
+                                  "4 to a flush\n"
+                                  "2 to a flush\n"
+                                  "discard everything\n",
+                                  "made.chart", table);
+    std::vector<Rule> lines;
+    for (int i = 0; i < made.RuleCount(); ++i)
+        lines.push_back(made.RuleAt(i));
+    const std::vector<Rule> tidy = TidyChart(lines, table, 2);
+    std::vector<std::string> texts;
+    for (const Rule& rule : tidy)
+        texts.push_back(FormatRule(rule, 0));
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "royal flush, straight flush, four of a kind, full house, flush, straight, three of a kind, "
+                         "two pair",
+                         "pair", "4 to a flush", "2 to a flush", "discard everything"}));
+    EXPECT_TRUE(SameHoldsEverywhere(made, ChartOf(tidy, table)));
+
+    // On jacks or better the pair ranks J and up are "high pair"; a low pair above them stays apart.
+    const PayRules jacks = JacksOrBetter();
+    const Chart high =
+        ParseChart("pair of A, K or Q\npair of J\n4 to a flush\nlow pair\ndiscard everything\n", "high.chart", jacks);
+    lines.clear();
+    for (int i = 0; i < high.RuleCount(); ++i)
+        lines.push_back(high.RuleAt(i));
+    const std::vector<Rule> tidyHigh = TidyChart(lines, jacks, 2);
+    ASSERT_EQ(tidyHigh.size(), 4u);
+    EXPECT_EQ(FormatRule(tidyHigh[0], jacks.minPair), "high pair");
+    EXPECT_TRUE(SameHoldsEverywhere(high, ChartOf(tidyHigh, jacks)));
+}
+
+// The charts the build makes and a generated jacks or better chart are tidy already.
+TEST(ChartTidy, GeneratedChartsHaveNothingLeftToTidy)
+{
+    auto lines = [](const Chart& chart) {
+        std::vector<Rule> rules;
+        for (int i = 0; i < chart.RuleCount(); ++i)
+            rules.push_back(chart.RuleAt(i));
+        return rules;
+    };
+    const PayRules jacks = JacksOrBetter();
+    const std::vector<Rule> beginner = GenerateChart(jacks, RequestsFor(Tier::Beginner, 0), 2);
+    EXPECT_EQ(TidyChart(beginner, jacks, 2), beginner);
+#ifdef TARVELLO_CHARTS_DIR
+    const PayRules table = StrategyOptions().rules;
+    int read = 0;
+    for (const char* tier : {"beginner", "intermediate", "expert"}) {
+        const std::string path = std::string(TARVELLO_CHARTS_DIR) + "/" + tier + ".chart";
+        if (!std::filesystem::exists(path))
+            continue;
+        const Chart chart = ReadChartFile(path, table);
+        EXPECT_EQ(TidyChart(lines(chart), table, 2), lines(chart)) << tier;
+        ++read;
+    }
+    if (read == 0)
+        GTEST_SKIP() << "the build made no charts yet (target tarvello_charts)";
+#endif
 }
 
 TEST(ChartHand, HandChartNamesTheLineAndHold)
