@@ -593,7 +593,7 @@ public:
             if (rule.size < 1 || rule.size > 4)
                 throw Error(fmt::format("high cards are held 1 to 4 at a time, not {}", rule.size));
             ReadQualifiers(rule);
-        } else if (RankOf(Peek(), false)) {
+        } else if (RankHere(false)) {
             rule.kind = Rule::Kind::Ranks;
             ReadRankChoices(rule);
             ReadQualifiers(rule);
@@ -728,6 +728,8 @@ private:
             ranks.push_back(*rank);
             ++at_;
         }
+        if (ranks.empty())
+            Fail();
         const std::size_t size = ranks.size() - lastChoice;
         if (size > 4)
             throw Error("a rank list holds at most four ranks");

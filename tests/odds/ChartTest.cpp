@@ -403,6 +403,7 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
         {"J, 10 Q 10 or K 10\n", std::nullopt,
          "bad.chart:1: each choice of ranks lists as many ranks as the last (2), with commas between choices"},
         {"K \xff\n", std::nullopt, "bad.chart:1: unknown word '\\xFF'"},
+        {"a flush penalty\n", std::nullopt, "bad.chart:1: unknown word 'a'"},
         {"3 to a flush with 4 high cards\n", std::nullopt, "bad.chart:1: 4 high cards among 3 held"},
         {"4 to a flush, no flush penalty\ndiscard everything\n", Tier::Intermediate,
          "bad.chart:1: penalty qualifiers belong to the expert tier"},
