@@ -78,8 +78,9 @@ std::size_t Utf8CharacterLength(std::string_view bytes)
     return length;
 }
 
-// UTF-8 characters as they stand, control characters and stray bytes as \xNN.
-std::string Escaped(std::string_view bytes)
+}  // namespace
+
+std::string EscapedText(std::string_view bytes)
 {
     static const char Hex[] = "0123456789ABCDEF";
     std::string text;
@@ -98,8 +99,6 @@ std::string Escaped(std::string_view bytes)
     }
     return text;
 }
-
-}  // namespace
 
 InputFile::InputFile(const std::string& fileName)
 {
@@ -166,9 +165,9 @@ std::string DisplayName(std::string_view name)
 {
     if (!IsUtf8(name)) {
         if (const std::optional<std::string> decoded = Cp932ToUtf8(name))
-            return Escaped(*decoded);
+            return EscapedText(*decoded);
     }
-    return Escaped(name);
+    return EscapedText(name);
 }
 
 EFOpenError OpenError(std::string_view fileName)

@@ -43,6 +43,10 @@ bool IsUtf8(std::string_view bytes);
 // valid code page 932.
 std::optional<std::string> Cp932ToUtf8(std::string_view bytes);
 
+// Text for messages: UTF-8 characters as they stand, control characters and bytes that are no
+// part of a UTF-8 character as \xNN.
+std::string EscapedText(std::string_view bytes);
+
 // A file name as UTF-8 text for messages: as it stands when it is UTF-8, decoded when it is code
 // page 932, and otherwise with every byte that is no part of a UTF-8 character written as \xNN.
 // Control characters are written as \xNN in every case.

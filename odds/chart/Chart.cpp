@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <filesystem>
 #include <fmt/format.h>
 
 namespace odds {
@@ -189,6 +190,55 @@ bool HandView::Takes(const Rule& rule, const SetInfo& set) noexcept
     return true;
 }
 
+bool HandView::CanTake(const Rule& rule, int minPair)
+{
+    switch (rule.kind) {
+    case Rule::Kind::Made:
+    case Rule::Kind::Pair:
+    case Rule::Kind::Discard:
+        return true;
+    default:
+        break;
+    }
+    const unsigned highRanks = HighRanks(minPair);
+    for (unsigned rankMask = 1; rankMask <= AllRanks; ++rankMask) {
+        if (std::popcount(rankMask) != rule.size)
+            continue;
+        SetInfo set;
+        set.rankMask = rankMask;
+        set.size = rule.size;
+        set.distinct = true;
+        set.royal = (rankMask & ~RoyalRanks) == 0;
+        set.allHigh = (rankMask & ~highRanks) == 0;
+        set.fits = StraightsFitted[rankMask];
+        set.high = std::popcount(rankMask & highRanks);
+        // The discards a deal can have beside these ranks: a rank not held that fits a straight
+        // with them is a straight penalty; the other cards (3 more of each held rank, 4 of each
+        // rank that fits none) are not. One held card is always suited.
+        int fitting = 0, quiet = 3 * rule.size;
+        for (int rank = 0; rank < RankCount; ++rank)
+            if (!(rankMask >> rank & 1u))
+                StraightsFitted[rankMask | 1u << rank] > 0 ? ++fitting : quiet += 4;
+        const int discarded = 5 - rule.size;
+        for (unsigned features = 0; features < 8; ++features) {
+            set.suited = features & 4u;
+            set.flushPenalty = static_cast<int>(features >> 1 & 1u);
+            set.straightPenalty = static_cast<int>(features & 1u);
+            const bool fp = set.flushPenalty, sp = set.straightPenalty;
+            bool dealt = (set.suited || rule.size > 1) && (set.suited || !fp) && (!sp || fitting > 0);
+            // No straight penalty with a flush penalty: a card of the held suit of a rank that fits
+            // none; with none, every discard off the held suit and quiet (3 of each quiet rank).
+            if (!sp && fp)
+                dealt = dealt && quiet - 3 * rule.size > 0;
+            if (!sp && !fp)
+                dealt = dealt && (set.suited ? 3 * rule.size + (quiet - 3 * rule.size) / 4 * 3 : quiet) >= discarded;
+            if (dealt && Takes(rule, set))
+                return true;
+        }
+    }
+    return false;
+}
+
 std::optional<unsigned> HandView::MadeHold(MadeHand made) const noexcept
 {
     auto ofCount = [&](int count) -> unsigned {
@@ -213,8 +263,8 @@ std::optional<unsigned> HandView::MadeHold(MadeHand made) const noexcept
         return flush_ ? std::optional<unsigned>(31) : std::nullopt;
     case MadeHand::Straight:
         return straight_ ? std::optional<unsigned>(31) : std::nullopt;
-    case MadeHand::ThreeOfAKind:
-        if (const unsigned three = ofCount(3))
+    case MadeHand::ThreeOfAKind:  // a full house is not three of a kind
+        if (const unsigned three = ofCount(3); three != 0 && ofCount(2) == 0)
             return three;
         return std::nullopt;
     case MadeHand::TwoPair: {
@@ -450,11 +500,8 @@ std::string FormatRule(const Rule& rule, int minPair)
         text += ", fitting " + Plural(rule.fits, "straight");
     if (rule.high >= 0)
         text += rule.high == 0 ? ", with no high cards" : ", with " + Plural(rule.high, "high card");
-    // Right after a rank list "a" would read as an ace: "Q 10, with a flush penalty".
-    bool afterRanks = rule.kind == Rule::Kind::Ranks && rule.suited < 0;
     auto penalty = [&](int value, std::string_view what) {
-        text += fmt::format(", {}{} {} penalty", value && afterRanks ? "with " : "", value ? "a" : "no", what);
-        afterRanks = false;
+        text += fmt::format(", {} {} penalty", value ? "a" : "no", what);
     };
     if (rule.flushPenalty >= 0)
         penalty(rule.flushPenalty, "flush");
@@ -474,18 +521,25 @@ public:
         : minPair_(minPair), allowPenalties_(allowPenalties)
     {
         std::string word;
+        bool comma = false;
         for (char c : line) {
             const bool separator = c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\v' || c == '\f';
             if (separator) {
-                if (!word.empty())
+                if (!word.empty()) {
                     words_.push_back(std::move(word));
+                    commaBefore_.push_back(comma);
+                    comma = false;
+                }
                 word.clear();
+                comma = comma || c == ',';
                 continue;
             }
             word += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         }
-        if (!word.empty())
+        if (!word.empty()) {
             words_.push_back(std::move(word));
+            commaBefore_.push_back(comma);
+        }
     }
 
     Rule Read()
@@ -493,6 +547,7 @@ public:
         Rule rule;
         if (Accept("discard")) {
             Expect("everything");
+            ReadQualifiers(rule);
         } else if (IsMadeStart()) {
             rule.kind = Rule::Kind::Made;
             ReadMadeList(rule);
@@ -501,12 +556,12 @@ public:
             rule.ranks = AllRanks;
             if (Accept("of"))
                 rule.ranks = ReadRankList(true);
-            ReadPairTail(rule);
+            ReadQualifiers(rule);
         } else if ((Peek() == "high" || Peek() == "low") && Peek(1) == "pair") {
             rule.kind = Rule::Kind::Pair;
             rule.ranks = Next() == "high" ? HighRanks(minPair_) : AllRanks & ~HighRanks(minPair_);
             Next();
-            ReadPairTail(rule);
+            ReadQualifiers(rule);
         } else if (Number(Peek()) && Peek(1) == "to") {
             rule.size = *Number(Next());
             Next();
@@ -535,7 +590,7 @@ public:
             if (rule.size < 1 || rule.size > 4)
                 throw Error(fmt::format("high cards are held 1 to 4 at a time, not {}", rule.size));
             ReadQualifiers(rule);
-        } else if (RankOf(Peek(), false)) {
+        } else if (RankHere(false)) {
             rule.kind = Rule::Kind::Ranks;
             ReadRankChoices(rule);
             ReadQualifiers(rule);
@@ -544,6 +599,9 @@ public:
         }
         if (at_ < words_.size())
             Fail();
+        if ((rule.suited >= 0 || rule.fits >= 0 || rule.high >= 0 || rule.HasPenalty()) &&
+            !HandView::CanTake(rule, minPair_))
+            throw Error(fmt::format("'{}' describes no cards of any deal", FormatRule(rule, minPair_)));
         return rule;
     }
 
@@ -580,8 +638,8 @@ private:
     {
         if (at_ >= words_.size())
             throw Error(words_.empty() ? "empty rule"
-                                       : fmt::format("the rule ends too soon after '{}'", words_.back()));
-        throw Error(fmt::format("unknown word '{}'", words_[at_]));
+                                       : fmt::format("the rule ends too soon after '{}'", EscapedText(words_.back())));
+        throw Error(fmt::format("unknown word '{}'", EscapedText(words_[at_])));
     }
 
     static std::optional<int> Number(std::string_view word)
@@ -610,6 +668,15 @@ private:
         return std::nullopt;
     }
 
+    // A rank where a rank may stand: "a" before "flush" or "straight" is the article of a penalty
+    // ("K Q, a straight penalty"), not the ace.
+    std::optional<int> RankHere(bool plural) const
+    {
+        if (Peek() == "a" && (Peek(1) == "flush" || Peek(1) == "straight"))
+            return std::nullopt;
+        return RankOf(Peek(), plural);
+    }
+
     unsigned ReadRankList(bool plural)
     {
         unsigned ranks = 0;
@@ -618,7 +685,7 @@ private:
                 ++at_;
                 continue;
             }
-            const auto rank = RankOf(Peek(), plural);
+            const auto rank = RankHere(plural);
             if (!rank)
                 break;
             if (ranks >> *rank & 1u)
@@ -631,48 +698,61 @@ private:
         return ranks;
     }
 
-    // "K Q J", or choices of the same size: "J 10, Q 10 or K 10" (the commas only for the eye), the
-    // last after "or"; the ranks before it split into sets of that size, in order.
+    // "K Q J", or choices of the same size: "J 10, Q 10 or K 10", the last after "or". Without
+    // commas the ranks before the last choice split into sets of its size, in order; where commas
+    // are written they must fall between those sets ("A K, Q or J" is a slip, not four choices).
     void ReadRankChoices(Rule& rule)
     {
-        std::vector<int> before;
-        for (; RankOf(Peek(), false); ++at_)
-            before.push_back(*RankOf(Peek(), false));
-        std::vector<std::vector<int>> groups;
-        while (Peek() == "or") {
+        std::vector<int> ranks;
+        std::vector<bool> breakBefore;  // a comma or "or" before this rank
+        std::size_t lastChoice = 0;     // where the choice after the last "or" starts
+        bool anyOr = false, anyComma = false;
+        while (true) {
+            bool orHere = false;
+            if (Peek() == "or" && !ranks.empty()) {
+                ++at_;
+                orHere = anyOr = true;
+                lastChoice = ranks.size();
+                if (!RankHere(false))
+                    Fail();
+            }
+            const auto rank = RankHere(false);
+            if (!rank)
+                break;
+            const bool comma = !ranks.empty() && commaBefore_[at_];
+            anyComma = anyComma || comma;
+            breakBefore.push_back(orHere || comma);
+            ranks.push_back(*rank);
             ++at_;
-            std::vector<int> group;
-            for (; RankOf(Peek(), false); ++at_)
-                group.push_back(*RankOf(Peek(), false));
-            if (group.empty())
-                Fail();
-            groups.push_back(std::move(group));
         }
-        const std::size_t size = groups.empty() ? before.size() : groups.back().size();
+        if (ranks.empty())
+            Fail();
+        const std::size_t size = ranks.size() - lastChoice;
         if (size > 4)
             throw Error("a rank list holds at most four ranks");
-        if (before.size() % size != 0)
-            throw Error(fmt::format("each choice of ranks lists {} ranks", size));
-        std::vector<std::vector<int>> all;
-        for (std::size_t i = 0; i < before.size(); i += size)
-            all.emplace_back(before.begin() + static_cast<std::ptrdiff_t>(i),
-                             before.begin() + static_cast<std::ptrdiff_t>(i + size));
-        all.insert(all.end(), groups.begin(), groups.end());
-        if (all.size() > rule.orRanks.size() + 1)
+        bool even = ranks.size() % size == 0;
+        for (std::size_t i = 1; i < ranks.size() && anyOr; ++i) {
+            const bool split = i % size == 0;
+            if (breakBefore[i] ? !split : split && anyComma)
+                even = false;
+        }
+        if (!even)
+            throw Error(fmt::format("each choice of ranks lists as many ranks as the last ({}), with commas "
+                                    "between choices",
+                                    size));
+        if (ranks.size() / size > rule.orRanks.size() + 1)
             throw Error(fmt::format("at most {} choices of ranks", rule.orRanks.size() + 1));
         std::vector<unsigned> sets;
-        for (const auto& group : all) {
-            if (group.size() != size)
-                throw Error(fmt::format("each choice of ranks lists {} ranks", size));
-            unsigned ranks = 0;
-            for (int rank : group) {
-                if (ranks >> rank & 1u)
-                    throw Error(fmt::format("rank {} is listed twice", RankName(rank)));
-                ranks |= 1u << rank;
+        for (std::size_t i = 0; i < ranks.size(); i += size) {
+            unsigned set = 0;
+            for (std::size_t k = i; k < i + size; ++k) {
+                if (set >> ranks[k] & 1u)
+                    throw Error(fmt::format("rank {} is listed twice", RankName(ranks[k])));
+                set |= 1u << ranks[k];
             }
-            if (std::find(sets.begin(), sets.end(), ranks) != sets.end())
+            if (std::find(sets.begin(), sets.end(), set) != sets.end())
                 throw Error("a choice of ranks is listed twice");
-            sets.push_back(ranks);
+            sets.push_back(set);
         }
         rule.ranks = sets.front();
         for (std::size_t i = 1; i < sets.size(); ++i)
@@ -718,6 +798,8 @@ private:
                     length = words;
                 }
             }
+            if (found < 0 && rule.madeCount > 0 && QualifierHere() != Qualifier::None)
+                throw Error(QualifiersTaken(rule.kind));
             if (found < 0)
                 Fail();
             const auto made = static_cast<MadeHand>(found);
@@ -729,14 +811,6 @@ private:
         }
     }
 
-    void ReadPairTail(Rule& rule)
-    {
-        if (Accept("lowest")) {
-            Expect("first");
-            rule.lowest = true;
-        }
-    }
-
     void Set(int& field, int value, std::string_view what)
     {
         if (field >= 0)
@@ -744,20 +818,99 @@ private:
         field = value;
     }
 
+    enum class Qualifier { None, Suited, Fits, High, FlushPenalty, StraightPenalty, Lowest };
+
+    // The qualifier that starts at the next word, if any ("with" may come first).
+    Qualifier QualifierHere() const
+    {
+        const std::size_t w = Peek() == "with" ? 1 : 0;
+        const std::string_view first = Peek(w), second = Peek(w + 1);
+        if (first == "suited" || first == "unsuited")
+            return Qualifier::Suited;
+        if (first == "fitting")
+            return Qualifier::Fits;
+        if (first == "lowest" && second == "first")
+            return Qualifier::Lowest;
+        if (first == "no" || first == "a" || first == "an" || Number(first)) {
+            if (second == "high")
+                return Qualifier::High;
+            if (second == "flush")
+                return Qualifier::FlushPenalty;
+            if (second == "straight")
+                return Qualifier::StraightPenalty;
+        }
+        return Qualifier::None;
+    }
+
+    // Which qualifiers each rule takes, as the docs' table says.
+    static bool TakesQualifier(Rule::Kind kind, Qualifier qualifier)
+    {
+        using K = Rule::Kind;
+        const bool draw =
+            kind == K::RoyalDraw || kind == K::StraightFlushDraw || kind == K::FlushDraw || kind == K::StraightDraw;
+        switch (qualifier) {
+        case Qualifier::Suited:
+            return kind == K::Ranks || kind == K::HighCards;
+        case Qualifier::Fits:
+            return kind == K::StraightDraw || kind == K::StraightFlushDraw;
+        case Qualifier::High:
+            return draw;
+        case Qualifier::FlushPenalty:
+        case Qualifier::StraightPenalty:
+            return draw || kind == K::Ranks || kind == K::HighCards;
+        case Qualifier::Lowest:
+            return kind == K::Pair;
+        case Qualifier::None:
+            break;
+        }
+        return false;
+    }
+
+    static std::string QualifiersTaken(Rule::Kind kind)
+    {
+        using K = Rule::Kind;
+        switch (kind) {
+        case K::Made:
+            return "a made-hand rule takes no qualifiers";
+        case K::Discard:
+            return "'discard everything' takes no qualifiers";
+        case K::Pair:
+            return "a pair rule takes no qualifier but 'lowest first'";
+        case K::StraightDraw:
+        case K::StraightFlushDraw:
+            return "a straight or straight flush draw takes 'fitting K straights', 'with H high cards' and the "
+                   "penalties only";
+        case K::RoyalDraw:
+        case K::FlushDraw:
+            return "a royal flush or flush draw takes 'with H high cards' and the penalties only";
+        case K::Ranks:
+            return "a rank list takes 'suited', 'unsuited' and the penalties only";
+        case K::HighCards:
+            return "a high cards rule takes 'suited', 'unsuited' and the penalties only";
+        }
+        return {};
+    }
+
     void ReadQualifiers(Rule& rule)
     {
-        const bool straightKind = rule.kind == Rule::Kind::StraightDraw || rule.kind == Rule::Kind::StraightFlushDraw;
-        const bool setKind = rule.kind == Rule::Kind::Ranks || rule.kind == Rule::Kind::HighCards;
         while (at_ < words_.size()) {
-            if (Accept("with"))
-                continue;
-            if (setKind && (Peek() == "suited" || Peek() == "unsuited")) {
+            const Qualifier qualifier = QualifierHere();
+            if (qualifier == Qualifier::None)
+                Fail();
+            if (!TakesQualifier(rule.kind, qualifier))
+                throw Error(QualifiersTaken(rule.kind));
+            Accept("with");
+            switch (qualifier) {
+            case Qualifier::Suited:
                 Set(rule.suited, Next() == "suited" ? 1 : 0, "suited or unsuited");
-                continue;
-            }
-            if (Peek() == "fitting") {
-                if (!straightKind)
-                    throw Error("'fitting' applies to straight and straight flush draws only");
+                break;
+            case Qualifier::Lowest:
+                at_ += 2;
+                if (rule.lowest)
+                    throw Error("'lowest first' is stated twice");
+                rule.lowest = true;
+                break;
+            case Qualifier::Fits: {
                 Next();
                 const auto count = Number(Next());
                 if (!count || *count < 1) {
@@ -767,41 +920,40 @@ private:
                 if (!Accept("straight"))
                     Expect("straights");
                 Set(rule.fits, *count, "the straights fitted");
-                continue;
+                break;
             }
-            int count = -1;
-            if (Accept("no"))
-                count = 0;
-            else if (Accept("a") || Accept("an"))
-                count = 1;
-            else if (const auto n = Number(Peek())) {
-                count = *n;
-                ++at_;
-            } else
-                Fail();
-            if (Accept("high")) {
-                if (!Accept("card"))
-                    Expect("cards");
-                if (setKind)
-                    throw Error("a rank list or high cards rule counts no high cards");
-                if (count > rule.size)
-                    throw Error(fmt::format("{} high cards among {} held", count, rule.size));
-                Set(rule.high, count, "the high cards");
-                continue;
+            default:
+                ReadCountedQualifier(rule);
             }
-            const bool flush = Accept("flush");
-            if (!flush && !Accept("straight"))
-                Fail();
-            if (!Accept("penalty"))
-                Expect("penalties");
-            if (!allowPenalties_)
-                throw Error("penalty qualifiers belong to the expert tier");
-            Set(flush ? rule.flushPenalty : rule.straightPenalty, count > 0 ? 1 : 0,
-                flush ? "the flush penalty" : "the straight penalty");
         }
     }
 
+    // "with H high cards", "a flush penalty", "no straight penalty".
+    void ReadCountedQualifier(Rule& rule)
+    {
+        const std::string_view word = Next();
+        const int count = word == "no" ? 0 : word == "a" || word == "an" ? 1 : *Number(word);
+        if (Accept("high")) {
+            if (!Accept("card"))
+                Expect("cards");
+            if (count > rule.size)
+                throw Error(fmt::format("{} high cards among {} held", count, rule.size));
+            Set(rule.high, count, "the high cards");
+            return;
+        }
+        const bool flush = Accept("flush");
+        if (!flush && !Accept("straight"))
+            Fail();
+        if (!Accept("penalty"))
+            Expect("penalties");
+        if (!allowPenalties_)
+            throw Error("penalty qualifiers belong to the expert tier");
+        Set(flush ? rule.flushPenalty : rule.straightPenalty, count > 0 ? 1 : 0,
+            flush ? "the flush penalty" : "the straight penalty");
+    }
+
     std::vector<std::string> words_;
+    std::vector<bool> commaBefore_;  // a comma between this word and the one before
     std::size_t at_ = 0;
     int minPair_;
     bool allowPenalties_;
@@ -867,6 +1019,9 @@ Chart ParseChart(std::string_view text, std::string_view fileName, const PayRule
 Chart ReadChartFile(const std::string& path, const PayRules& rules, std::optional<Tier> maxTier)
 {
     const std::string name = DisplayName(path);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw ChartError(name, 0, "is a folder, not a chart file");
     std::optional<InputFile> input;
     try {
         input.emplace(path);

@@ -53,7 +53,7 @@ constexpr int MadeHandCount = 8;
 // One line of a chart, as data. Qualifiers at -1 are not stated and match anything.
 struct Rule {
     enum class Kind : std::uint8_t {
-        Made,               // made hands, first listed that the deal is
+        Made,               // made hands, first listed that the deal is (a full house is no three of a kind)
         Pair,               // a rank dealt exactly twice, of the listed ranks
         RoyalDraw,          // N to a royal flush
         StraightFlushDraw,  // N to a straight flush
@@ -91,6 +91,10 @@ public:
 
     // The hold (bit n - 1: position n) this rule takes, or nothing when it describes no cards here.
     std::optional<unsigned> Hold(const Rule& rule) const noexcept;
+
+    // Whether the rule describes some cards of some deal ("3 to a straight, fitting 5 straights"
+    // describes none).
+    static bool CanTake(const Rule& rule, int minPair);
 
 private:
     friend class RuleMatcher;

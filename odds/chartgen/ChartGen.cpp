@@ -2,6 +2,7 @@
 // of local optima, then the chart made readable.
 
 #include "ChartGenInternal.h"
+#include "ChartTidy.h"
 
 #include <algorithm>
 #include <array>
@@ -396,7 +397,7 @@ std::vector<std::vector<Rule>> Generate(const PayRules& rules, const std::vector
         if (step.penalties && last)
             best = Kick(search, std::move(best), step.lines, 8);
         if (every || last)
-            charts.push_back(Readable(search, best.chart));
+            charts.push_back(TidyChart(Readable(search, best.chart), rules, threads));
     }
     return charts;
 }

@@ -79,7 +79,8 @@ std::string StrategyText(const StrategyResult& result)
                         DecimalString(exact.numerator), DecimalString(exact.denominator));
     text += fmt::format("# best play {:.8f} ({:.4f} %); this chart loses {:.8f} per hand\n", f.OptimalReturn(),
                         100 * f.OptimalReturn(), f.Loss());
-    text += "# each line: the deals it decides, those it holds worse than the best, the payout it gives up per hand\n";
+    text += "# each line: the deals it decides and those it holds worse than the best (mistakes), both as shares of\n"
+            "# all deals; the payout it gives up per hand\n";
     std::size_t width = 0;
     for (int i = 0; i < result.chart.RuleCount(); ++i)
         width = std::max(width, result.chart.RuleText(i).size());

@@ -3,6 +3,7 @@
 #include "Chart.h"
 #include "ChartEval.h"
 #include "ChartGen.h"
+#include "ChartTidy.h"
 #include "GameWalk.h"
 #include "OddsTestSupport.h"
 #include "StrategyReport.h"
@@ -74,7 +75,9 @@ TEST(ChartDecide, EachRuleTakesTheSetItsWordsAndOrderSay)
         {"straight", "KS AD 2S 3S 4S", "-"},  // nothing wraps round the king
         {"flush", "2S 7S 9S JS KS", "11111"},
         {"four of a kind", "9S 9H 2D 9D 9C", "11011"},
-        {"three of a kind", "9S 9H 2D 9D 2C", "11010"},  // also inside a full house
+        {"three of a kind", "9S 9H 2D 9D KC", "11010"},
+        {"three of a kind", "9S 9H 2D 9D 2C", "-"},  // a full house is not three of a kind
+        {"three of a kind", "9S 9H 9C 9D 2C", "-"},  // nor is four of a kind
         {"two pair", "9S 9H 2D KD 2C", "11101"},
         {"pair", "9S 9H 9D KD 2C", "-"},      // a pair is a rank dealt exactly twice
         {"pair", "9S 9H 2D 2C KD", "11000"},  // the higher pair first
@@ -99,8 +102,9 @@ TEST(ChartDecide, EachRuleTakesTheSetItsWordsAndOrderSay)
         {"K Q", "KS KD QS 2H 3C", "10100"},
         {"K Q unsuited", "KS KD QS 2H 3C", "01100"},
         {"K Q suited", "KS QS KH QH 2S", "00110"},
-        {"A", "AS AH 7S 5D 2C", "01000"},  // the ace with no card of its suit thrown
-        {"A", "AS AH 7S 5H 2C", "01000"},  // a thrown 5 of its suit costs less than a thrown 7
+        {"A", "AS AH 7S 5D 2C", "01000"},            // the ace with no card of its suit thrown
+        {"A", "AS AH 7S 5H 2C", "01000"},            // a thrown 5 of its suit costs less than a thrown 7
+        {"1 high card", "AS AH AD AC 2S", "01000"},  // AS throws a spade; of the rest AH is furthest left
         // Choices of ranks: any one of them, the highest first.
         {"J 10, Q 10 or K 10 suited", "KS QS 10S 2D 3C", "10100"},
         {"J 10, Q 10 or K 10 suited", "JD 10D QS 10S 3C", "00110"},
@@ -148,7 +152,7 @@ TEST(ChartDecide, FirstRuleThatDescribesTheDealDecides)
 }
 
 // Every rule the generator may print reads back as itself, penalties after a bare rank list too
-// ("Q, a straight penalty" would read the "a" as an ace).
+// ("Q, a straight penalty": the "a" is the article there, not an ace).
 TEST(ChartRead, RankRulesWithPenaltiesReadBackAsThemselves)
 {
     for (unsigned ranks : {1u << 10, 1u << 10 | 1u << Ten, 1u << Ace | 1u << 11})
@@ -164,6 +168,8 @@ TEST(ChartRead, RankRulesWithPenaltiesReadBackAsThemselves)
                     rule.straightPenalty = straight;
                     const std::string text = FormatRule(rule, 9);
                     std::string error;
+                    if (!HandView::CanTake(rule, 9))
+                        continue;  // "Q 10 unsuited, a flush penalty": refused, and never printed
                     const auto read = ParseRule(text, 9, true, error);
                     ASSERT_TRUE(read) << text << ": " << error;
                     EXPECT_EQ(*read, rule) << text;
@@ -373,7 +379,31 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
         {"pair of\n", std::nullopt, "bad.chart:1: the rule ends too soon after 'of'"},
         {"6 to a flush\n", std::nullopt, "bad.chart:1: a draw holds 2 to 4 cards, not 6"},
         {"4 to a flush, fitting 2 straights\n", std::nullopt,
-         "bad.chart:1: 'fitting' applies to straight and straight flush draws only"},
+         "bad.chart:1: a royal flush or flush draw takes 'with H high cards' and the penalties only"},
+        {"pair, no straight penalty\n", std::nullopt, "bad.chart:1: a pair rule takes no qualifier but 'lowest first'"},
+        {"full house, suited\n", std::nullopt, "bad.chart:1: a made-hand rule takes no qualifiers"},
+        {"discard everything, with 2 high cards\n", std::nullopt,
+         "bad.chart:1: 'discard everything' takes no qualifiers"},
+        {"K Q, fitting 2 straights\n", std::nullopt,
+         "bad.chart:1: a rank list takes 'suited', 'unsuited' and the penalties only"},
+        {"4 to a straight suited\n", std::nullopt,
+         "bad.chart:1: a straight or straight flush draw takes 'fitting K straights', 'with H high cards' and the "
+         "penalties only"},
+        {"3 to a straight, fitting 5 straights\n", std::nullopt,
+         "bad.chart:1: '3 to a straight, fitting 5 straights' describes no cards of any deal"},
+        {"4 to a royal flush, with no high cards\n", std::nullopt,
+         "bad.chart:1: '4 to a royal flush, with no high cards' describes no cards of any deal"},
+        {"K Q unsuited, a flush penalty\n", std::nullopt,
+         "bad.chart:1: 'K Q unsuited, a flush penalty' describes no cards of any deal"},
+        {"K 5, a straight penalty\n", std::nullopt,
+         "bad.chart:1: 'K 5, a straight penalty' describes no cards of any deal"},
+        {"A unsuited\n", std::nullopt, "bad.chart:1: 'A unsuited' describes no cards of any deal"},
+        {"A K, Q or J\n", std::nullopt,
+         "bad.chart:1: each choice of ranks lists as many ranks as the last (1), with commas between choices"},
+        {"J, 10 Q 10 or K 10\n", std::nullopt,
+         "bad.chart:1: each choice of ranks lists as many ranks as the last (2), with commas between choices"},
+        {"K \xff\n", std::nullopt, "bad.chart:1: unknown word '\\xFF'"},
+        {"a flush penalty\n", std::nullopt, "bad.chart:1: unknown word 'a'"},
         {"3 to a flush with 4 high cards\n", std::nullopt, "bad.chart:1: 4 high cards among 3 held"},
         {"4 to a flush, no flush penalty\ndiscard everything\n", Tier::Intermediate,
          "bad.chart:1: penalty qualifiers belong to the expert tier"},
@@ -383,8 +413,10 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
         {"# nothing but a comment\n\n", std::nullopt, "bad.chart: the chart has no rules"},
         {"pair\n", std::nullopt, "bad.chart: no rule decides the deal QC KC AS AH AD"},
         {"flush, flush\n", std::nullopt, "bad.chart:1: 'flush' is listed twice"},
-        {"J 10, Q or K 10 suited\n", std::nullopt, "bad.chart:1: each choice of ranks lists 2 ranks"},
-        {"J 10 Q or K 10 suited\n", std::nullopt, "bad.chart:1: each choice of ranks lists 2 ranks"},
+        {"J 10, Q or K 10 suited\n", std::nullopt,
+         "bad.chart:1: each choice of ranks lists as many ranks as the last (2), with commas between choices"},
+        {"J 10 Q or K 10 suited\n", std::nullopt,
+         "bad.chart:1: each choice of ranks lists as many ranks as the last (2), with commas between choices"},
         {"J 10, J 10 or K 10 suited\n", std::nullopt, "bad.chart:1: a choice of ranks is listed twice"},
         {"J 10 or\n", std::nullopt, "bad.chart:1: the rule ends too soon after 'or'"},
         {"A 2 3 4 5\n", std::nullopt, "bad.chart:1: a rank list holds at most four ranks"},
@@ -419,6 +451,11 @@ TEST(ChartRead, FilesAreOpenedWithoutWaitingAndWithinSize)
     const PayRules rules = JacksOrBetter();
     for (const std::string& path : {folder.string(), fifo, large, (folder / "missing").string()})
         EXPECT_THROW(ReadChartFile(path, rules), ChartError) << path;
+    try {
+        ReadChartFile(folder.string(), rules);
+    } catch (const ChartError& error) {
+        EXPECT_EQ(std::string(error.what()), folder.string() + ": is a folder, not a chart file");
+    }
     EXPECT_EQ(ReadChartFile(good, rules).RuleCount(), 15);
     std::filesystem::remove_all(folder);
 }
@@ -454,6 +491,254 @@ TEST(ChartHolds, HoldsFileFollowsItsOwnCardNumbers)
         EXPECT_EQ(holds[c.offset], c.hold);
         EXPECT_EQ(chart.Decide(HandOf(c.deal)).hold, c.hold) << "the chart holds these cards";
     }
+}
+
+// Hand-written charts that use every rule and qualifier, and what they hold on chosen deals, worked
+// out by hand from the sentences of docs/strategy.md (ties included), not by the code under test.
+TEST(ChartDecide, HandWrittenChartsHoldWhatTheDocsSay)
+{
+    struct Deal {
+        const char* hand;
+        int line;          // the source line that decides
+        const char* hold;  // positions kept
+    };
+    struct Case {
+        int minPair;
+        const char* chart;
+        std::vector<Deal> deals;
+    };
+    const Case cases[] = {
+        {9,                                                           // jacks or better: J Q K A are high
+         "royal flush, straight flush, four of a kind, full house\n"  // 1
+         "three of a kind\n"                                          // 2
+         "two pair\n"                                                 // 3
+         "pair of A, K, Q or J, lowest first\n"                       // 4
+         "4 to a straight flush, with 1 high card\n"                  // 5
+         "K Q, a straight penalty\n"                                  // 6
+         "Q J 10 4 a flush penalty\n"                                 // 7
+         "3 to a royal flush, no straight penalty\n"                  // 8
+         "2 lowest high cards unsuited\n"                             // 9
+         "K Q or A J\n"                                               // 10
+         "1 high card\n"                                              // 11
+         "discard everything\n",                                      // 12
+         {
+             {"9S 9H 2D 9D 2C", 1, "11111"},  // a full house
+             {"9S 9H 2D 9D KC", 2, "11010"},
+             {"9S 9H 9C 9D 2C", 1, "11110"},
+             {"JS JH KD KC 2S", 3, "11110"},
+             {"JS JH KD 3C 2S", 4, "11000"},
+             {"8S 9S 10S JS 2D", 5, "11110"},
+             {"KS QD JC 2H 3S", 6, "11000"},    // the thrown J fits a straight with K Q
+             {"QS JS 10S 4S 2S", 7, "11110"},   // a flush, but no line above names one
+             {"QS JS 10S 4S 2D", 8, "11100"},   // 4 and 2 fit no straight with Q J 10
+             {"9S 10S JS QS 2D", 11, "00010"},  // two high cards: not line 5; 9 fits: not line 8
+             {"AS KD JH 5C 2S", 9, "01100"},    // the lowest card first: K J before A J
+             {"KS QD 2C 3H 4S", 9, "11000"},
+             {"AS JS 3D 4H 5C", 10, "11000"},  // suited: not line 9
+             {"2S 5D 7H 9C 3S", 12, "00000"},
+         }},
+        {0,                                                                 // every pair pays: every rank is high
+         "4 to a flush, no flush penalty\n"                                 // 1
+         "2 to a straight flush, fitting 3 straights, with 2 high cards\n"  // 2
+         "J 10, Q 10 or K 10 suited\n"                                      // 3
+         "3 to a straight, fitting 2 straights, with 3 high cards\n"        // 4
+         "3 to a straight, fitting 1 straight, a flush penalty\n"           // 5
+         "K Q unsuited\n"                                                   // 6
+         "2 high cards suited\n"                                            // 7
+         "1 high card\n"                                                    // 8
+         "discard everything\n"                                             // 9
+         "pair\n",                                                          // 10: never decides
+         {
+             {"2S 5S 9S KS 3D", 1, "11110"},
+             {"2S 5S 9S KS 8S", 5, "01101"},  // 5 8 9 fits 5-9 alone; 2 and K are of its suit
+             {"3S 4S KD 9H QC", 2, "11000"},  // 3 4 fits A-5, 2-6 and 3-7
+             {"KS QD 10S 2C 7H", 3, "10100"},
+             {"5S 6D 7H 8C 2C", 4, "10110"},  // 5 6 8 and 5 7 8 fit 4-8 and 5-9; the higher: 8 7 5
+             // Two sets of mixed suits: neither has a suit, so the one further left.
+             {"KS QD KH 2C 3C", 6, "11000"},
+             {"4D 6S 8H KD JC", 7, "10010"},  // every rank is high: 4 K is two high cards
+         }},
+    };
+    for (const Case& c : cases) {
+        PayRules rules = JacksOrBetter();
+        rules.minPair = c.minPair;
+        const Chart chart = ParseChart(c.chart, "hand.chart", rules);
+        for (const Deal& deal : c.deals) {
+            SCOPED_TRACE(deal.hand);
+            const ChartDecision decision = chart.Decide(HandOf(deal.hand));
+            EXPECT_EQ(chart.SourceLine(decision.rule), deal.line);
+            EXPECT_EQ(decision.hold, HoldOf(deal.hold));
+        }
+    }
+}
+
+// A line below "discard everything" is read, shown, and decides no deal.
+TEST(ChartEvaluate, LineBelowDiscardEverythingDecidesNothing)
+{
+    const Chart chart = ParseChart("pair\ndiscard everything\nflush\n", "below.chart", JacksOrBetter());
+    const ChartFigures figures = EvaluateChart(chart, JacksOrBetter(), 2);
+    ASSERT_EQ(figures.lines.size(), 3u);
+    EXPECT_EQ(figures.lines[2].decides, 0);
+    EXPECT_EQ(figures.lines[0].decides + figures.lines[1].decides, HandCount);
+}
+
+// Whether a rule can describe anything is worked out from the ranks; every deal says the same.
+TEST(ChartRead, RulesRefusedAsUnmeetableMatchNoDeal)
+{
+    std::vector<Rule> sample;
+    for (int size = 1; size <= 4; ++size)
+        for (Rule::Kind kind : {Rule::Kind::RoyalDraw, Rule::Kind::StraightFlushDraw, Rule::Kind::FlushDraw,
+                                Rule::Kind::StraightDraw, Rule::Kind::HighCards, Rule::Kind::Ranks})
+            for (int fits = -1; fits <= 5; ++fits)
+                for (int high = -1; high <= size; high += 1 + (high == 0 ? size - 1 : 0))
+                    for (int flush = -1; flush <= 1; ++flush)
+                        for (int straight = -1; straight <= 1; ++straight)
+                            for (int suited = -1; suited <= 1; ++suited) {
+                                Rule rule;
+                                rule.kind = kind;
+                                rule.size = size;
+                                const bool draw = kind != Rule::Kind::HighCards && kind != Rule::Kind::Ranks;
+                                const bool straightDraw =
+                                    kind == Rule::Kind::StraightDraw || kind == Rule::Kind::StraightFlushDraw;
+                                if ((draw && (size < 2 || suited >= 0)) || (!straightDraw && fits >= 0) ||
+                                    (!draw && high >= 0))
+                                    continue;
+                                rule.fits = fits;
+                                rule.high = high;
+                                rule.suited = suited;
+                                rule.flushPenalty = flush;
+                                rule.straightPenalty = straight;
+                                if (kind == Rule::Kind::Ranks)
+                                    for (unsigned ranks : {0x1u << 11 | 0x7u, 0x1Fu << 8, 0x1u << 12 | 0x1u << 4})
+                                        for (unsigned bits = ranks; bits != 0; bits &= bits - 1)
+                                            if (std::popcount(ranks & ~(bits - 1)) == size)
+                                                rule.ranks = ranks & ~(bits - 1);
+                                if (kind != Rule::Kind::Ranks || rule.ranks != 0)
+                                    sample.push_back(rule);
+                            }
+    for (int minPair : {0, 9}) {
+        const RuleMatcher matcher(sample);
+        RuleMatcher::Scratch scratch = matcher.MakeScratch();
+        std::vector<char> matched(sample.size(), 0);
+        for (const DealClass& deal : DealClasses())
+            matcher.Match(HandView(deal.cards, minPair), scratch,
+                          [&](int r, unsigned) { matched[static_cast<std::size_t>(r)] = 1; });
+        int unmeetable = 0;
+        for (std::size_t r = 0; r < sample.size(); ++r) {
+            EXPECT_EQ(HandView::CanTake(sample[r], minPair), matched[r] != 0) << FormatRule(sample[r], minPair);
+            unmeetable += matched[r] ? 0 : 1;
+        }
+        EXPECT_GT(unmeetable, 100);  // the sample holds slips of every kind, and rules that are fine
+        EXPECT_GT(static_cast<int>(sample.size()) - unmeetable, 100);
+    }
+}
+
+// "a" before a penalty is the article; where a rank is meant it is the ace.
+TEST(ChartRead, ArticleBeforePenaltyIsNoAce)
+{
+    struct Case {
+        const char* text;
+        const char* reads;
+    };
+    const Case cases[] = {
+        {"K Q, a straight penalty", "K Q, a straight penalty"},
+        {"Q J 10 4 a flush penalty", "Q J 10 4, a flush penalty"},
+        {"K a suited", "A K suited"},
+        {"a k, a flush penalty", "A K, a flush penalty"},
+        {"pair of a, k or q", "pair of A, K or Q"},
+        {"K Q or A J suited, an straight penalty", "K Q or A J suited, a straight penalty"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto rule = ParseRule(c.text, 9, true, error);
+        ASSERT_TRUE(rule) << c.text << ": " << error;
+        EXPECT_EQ(FormatRule(*rule, 9), c.reads);
+    }
+}
+
+// The holds of two charts on every deal class (a class stands for its renamings), by Chart::Decide.
+bool SameHoldsEverywhere(const Chart& a, const Chart& b)
+{
+    for (const DealClass& deal : DealClasses())
+        if (a.Decide(deal.cards).hold != b.Decide(deal.cards).hold)
+            return false;
+    return true;
+}
+
+Chart ChartOf(const std::vector<Rule>& lines, const PayRules& rules)
+{
+    std::string text;
+    for (const Rule& rule : lines)
+        text += FormatRule(rule, rules.minPair) + "\n";
+    return ParseChart(text, "tidy.chart", rules);
+}
+
+// Neighbours that one rule says become that rule, rank lists the shorter word, and the holds stay.
+TEST(ChartTidy, NeighboursOneRuleSaysBecomeThatRule)
+{
+    PayRules table = JacksOrBetter();
+    table.minPair = 0;
+    const Chart made = ParseChart("royal flush, straight flush, four of a kind, full house, flush\n"
+                                  "straight, three of a kind, two pair\n"
+                                  "pair of K\n"
+                                  "pair of A, K, Q, J, 10, 9, 8, 7, 6, 5, 4 or 3\n"
+                                  "pair of 2\n"
+                                  "4 to a flush\n"
+                                  "2 to a flush\n"
+                                  "discard everything\n",
+                                  "made.chart", table);
+    std::vector<Rule> lines;
+    for (int i = 0; i < made.RuleCount(); ++i)
+        lines.push_back(made.RuleAt(i));
+    const std::vector<Rule> tidy = TidyChart(lines, table, 2);
+    std::vector<std::string> texts;
+    for (const Rule& rule : tidy)
+        texts.push_back(FormatRule(rule, 0));
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "royal flush, straight flush, four of a kind, full house, flush, straight, three of a kind, "
+                         "two pair",
+                         "pair", "4 to a flush", "2 to a flush", "discard everything"}));
+    EXPECT_TRUE(SameHoldsEverywhere(made, ChartOf(tidy, table)));
+
+    // On jacks or better the pair ranks J and up are "high pair"; a low pair above them stays apart.
+    const PayRules jacks = JacksOrBetter();
+    const Chart high =
+        ParseChart("pair of A, K or Q\npair of J\n4 to a flush\nlow pair\ndiscard everything\n", "high.chart", jacks);
+    lines.clear();
+    for (int i = 0; i < high.RuleCount(); ++i)
+        lines.push_back(high.RuleAt(i));
+    const std::vector<Rule> tidyHigh = TidyChart(lines, jacks, 2);
+    ASSERT_EQ(tidyHigh.size(), 4u);
+    EXPECT_EQ(FormatRule(tidyHigh[0], jacks.minPair), "high pair");
+    EXPECT_TRUE(SameHoldsEverywhere(high, ChartOf(tidyHigh, jacks)));
+}
+
+// The charts the build makes and a generated jacks or better chart are tidy already.
+TEST(ChartTidy, GeneratedChartsHaveNothingLeftToTidy)
+{
+    auto lines = [](const Chart& chart) {
+        std::vector<Rule> rules;
+        for (int i = 0; i < chart.RuleCount(); ++i)
+            rules.push_back(chart.RuleAt(i));
+        return rules;
+    };
+    const PayRules jacks = JacksOrBetter();
+    const std::vector<Rule> beginner = GenerateChart(jacks, RequestsFor(Tier::Beginner, 0), 2);
+    EXPECT_EQ(TidyChart(beginner, jacks, 2), beginner);
+#ifdef TARVELLO_CHARTS_DIR
+    const PayRules table = StrategyOptions().rules;
+    int read = 0;
+    for (const char* tier : {"beginner", "intermediate", "expert"}) {
+        const std::string path = std::string(TARVELLO_CHARTS_DIR) + "/" + tier + ".chart";
+        if (!std::filesystem::exists(path))
+            continue;
+        const Chart chart = ReadChartFile(path, table);
+        EXPECT_EQ(TidyChart(lines(chart), table, 2), lines(chart)) << tier;
+        ++read;
+    }
+    if (read == 0)
+        GTEST_SKIP() << "the build made no charts yet (target tarvello_charts)";
+#endif
 }
 
 TEST(ChartHand, HandChartNamesTheLineAndHold)

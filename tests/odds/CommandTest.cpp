@@ -93,9 +93,9 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
         // The pat hands share a line and discard everything takes one: no chart has fewer.
         {{"strategy", "--lines", "1"},
          "--lines: '1' is no number of lines from 2 to 60 (the pat hands take one line, discard everything another)"},
-        {{"strategy", "--chart", "/"}, "/: cannot be opened as a file"},
+        {{"strategy", "--chart", "/"}, "/: is a folder, not a chart file"},
         {{"strategy", "--chart", "/nonexistent/my.chart"}, "/nonexistent/my.chart"},
-        {{"hand", "--chart", "/", "AS", "KS", "QS", "JS", "2D"}, "/: cannot be opened as a file"},
+        {{"hand", "--chart", "/", "AS", "KS", "QS", "JS", "2D"}, "/: is a folder, not a chart file"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -168,11 +168,23 @@ TEST(OddsCommand, StrategyEvaluatesAChartFileAndHandNamesItsLine)
     EXPECT_EQ(hand["chart"]["rule"], "4 to a royal flush");
     EXPECT_EQ(hand["chart"]["hold"], "11110");
 
-    const CommandRun refused = RunCommand({"strategy", "--chart", bad});
-    EXPECT_EQ(refused.exitCode, 2);
-    EXPECT_EQ(refused.out, "");
-    EXPECT_EQ(refused.err.rfind("tarvello-odds: " + bad + ":2: ", 0), 0u) << refused.err;
-    EXPECT_EQ(Count(refused.err, "\n"), 1) << refused.err;
+    // Slips are refused with one line naming the file and line; bytes that are no UTF-8 escaped.
+    const std::pair<std::string, std::string> slips[] = {
+        {"pair\n4 to a flsh\n", ":2: unknown word 'flsh'"},
+        {"pair, no straight penalty\n", ":1: a pair rule takes no qualifier but 'lowest first'"},
+        {"A K, Q or J\n", ":1: each choice of ranks lists as many ranks as the last (1)"},
+        {"# \xff is fine in a comment\n3 to a straight, fitting 5 straights\n",
+         ":2: '3 to a straight, fitting 5 straights' describes no cards of any deal"},
+        {"pair\nK \xff\x01\n", ":2: unknown word '\\xFF\\x01'"},
+    };
+    for (const auto& [text, message] : slips) {
+        std::ofstream(bad, std::ios::trunc) << text;
+        const CommandRun refused = RunCommand({"strategy", "--chart", bad});
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_EQ(refused.out, "");
+        EXPECT_EQ(refused.err.rfind("tarvello-odds: " + bad + message, 0), 0u) << refused.err;
+        EXPECT_EQ(Count(refused.err, "\n"), 1) << refused.err;
+    }
 }
 
 TEST(OddsCommand, HelpExplainsTheProgramAndEachCommand)
