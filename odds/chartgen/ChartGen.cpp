@@ -286,8 +286,8 @@ std::optional<Lines> KnownShape(const Search& search, int minPair, bool full)
     return ids;
 }
 
-// A full strategy made from the exact values: every candidate the tier allows, the one whose hold
-// is worth most where it applies first, less the lines that then decide nothing.
+// A full strategy made from the exact values alone (Search::GreedyOrder), less the lines that decide
+// nothing but the pat hands and the last line.
 Lines AutomaticStart(const Search& search)
 {
     Lines chart = search.GreedyOrder();
