@@ -157,23 +157,6 @@ constexpr std::uint64_t RestartSeed = 20;
 // How far a kick may fill over the budget before it takes the cheapest lines out again.
 constexpr int Spare = 2;
 
-// Takes out the line whose loss is least, a made hand's or the last line never, until the chart
-// fits the budget.
-void Shorten(const Search& search, Lines& chart, int lineBudget)
-{
-    while (search.LineCount(chart) > lineBudget) {
-        const std::vector<Int128> losses = search.RemovalLosses(search.Evaluate(chart));
-        std::size_t cheapest = chart.size();
-        for (std::size_t i = 0; i + 1 < chart.size(); ++i)
-            if (search.CandidateRule(chart[i]).kind != Rule::Kind::Made &&
-                (cheapest == chart.size() || losses[i] < losses[cheapest]))
-                cheapest = i;
-        if (cheapest == chart.size())
-            return;
-        chart.erase(chart.begin() + static_cast<std::ptrdiff_t>(cheapest));
-    }
-}
-
 // Kicks out of a local optimum, where no one line put in or moved gains: the line whose holds give
 // up most is moved below the line that would hold best most of what it gives up, and finer lines
 // above that one take back what the move lost. They are put in by what they gain while holding no
@@ -210,7 +193,7 @@ Scored Kick(const Search& search, Scored best, int lineBudget, int tries)
                     break;
                 kicked.insert(kicked.begin() + insertion.at, insertion.candidate);
             }
-            Shorten(search, kicked, lineBudget);
+            search.Shorten(kicked, lineBudget);
             Scored result = Improve(search, std::move(kicked), lineBudget);
             if (result.total > best.total) {
                 best = std::move(result);
@@ -304,6 +287,19 @@ std::optional<Lines> KnownShape(const Search& search, int minPair, bool full)
     return ids;
 }
 
+// A full strategy made from the exact values alone (Search::GreedyOrder), less the lines that decide
+// nothing but the pat hands and the last line.
+Lines AutomaticStart(const Search& search)
+{
+    Lines chart = search.GreedyOrder();
+    const std::vector<Int128> decides = search.Decides(search.Evaluate(chart));
+    Lines kept;
+    for (std::size_t i = 0; i < chart.size(); ++i)
+        if (decides[i] > 0 || search.CandidateRule(chart[i]).kind == Rule::Kind::Made || chart[i] == search.Discard())
+            kept.push_back(chart[i]);
+    return kept;
+}
+
 // Made hands first, then pairs, then the rest, for lines whose order does not change play.
 int ReadingOrder(const Rule& rule) noexcept
 {
@@ -364,6 +360,7 @@ std::vector<std::vector<Rule>> Generate(const PayRules& rules, const std::vector
     // tiers cannot leave, where the unseeded one goes further, so each tier also grows it.
     Scored unseeded = best;
     Lines triedSeed;
+    std::array<Lines, 2> automatic;  // the automatic start, without and with penalties
     std::vector<std::vector<Rule>> charts;
     for (const ChartRequest& step : steps) {
         search.AllowPenalties(step.penalties);
@@ -383,7 +380,16 @@ std::vector<std::vector<Rule>> Generate(const PayRules& rules, const std::vector
         // A seed that a shorter tier took whole has gone on in the chain already.
         auto seed = KnownShape(search, rules.minPair, !first);
         if (seed && !first)
-            Shorten(search, *seed, step.lines);
+            search.Shorten(*seed, step.lines);
+        // Where no known strategy fits the table, a full one made from the exact values, cut to
+        // the budget.
+        if (!seed) {
+            Lines& full = automatic[step.penalties ? 1 : 0];
+            if (full.empty())
+                full = AutomaticStart(search);
+            seed = full;
+            search.Shorten(*seed, step.lines);
+        }
         if (seed && search.LineCount(*seed) <= step.lines && *seed != triedSeed) {
             triedSeed = *seed;
             Scored other = Improve(search, std::move(*seed), step.lines);

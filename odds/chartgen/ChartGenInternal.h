@@ -81,6 +81,13 @@ public:
     std::vector<Int128> RemovalLosses(const Walk& walk) const;
     std::vector<Int128> LineCosts(const Walk& walk) const;
     std::vector<Int128> Decides(const Walk& walk) const;
+    // A full chart from the exact values alone: allowed candidates, each placed by the average
+    // worth of its hold over the deals the lines above it leave, ending with "discard everything";
+    // the pat hands that decide nothing last.
+    Lines GreedyOrder() const;
+    // Takes out the line whose removal loses least, a made hand's or the last line never, until the
+    // chart fits the budget.
+    void Shorten(Lines& chart, int lineBudget) const;
     // Whether swapping lines i and i + 1 leaves every hold as it is.
     bool Independent(const Walk& walk, std::size_t i) const;
     // Among the lines below line i, the one that would hold best most of what line i gives up.
@@ -114,8 +121,10 @@ private:
     void BuildMatches(bool penalties);
     void MarkCopies(const std::vector<std::vector<Fingerprint>>& parts);
     MoveTable Prepare(const Lines& chart, bool prepare) const;
+    void WalkClass(std::size_t c, const std::vector<std::uint32_t>& key, std::uint32_t lastKey, Walk& walk) const;
     void FillTable(MoveTable& table, const std::vector<std::vector<std::int64_t>>& gains) const;
     Gains Corrections(const MoveTable& table, std::size_t out) const;
+    bool Describes(std::size_t c, std::uint16_t r) const;  // whether candidate r describes class c
     bool IsMade(int r) const noexcept { return CandidateRule(r).kind == Rule::Kind::Made; }
     int LinesAdded(const Lines& chart, int r, std::size_t at) const noexcept;
     std::vector<int> Positions(const Lines& chart) const;

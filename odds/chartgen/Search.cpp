@@ -203,21 +203,9 @@ MoveTable Search::Prepare(const Lines& chart, bool prepare) const
             gain.assign(candidates * width, 0);
         Int128 sum = 0;
         for (std::size_t c = from; c < to; ++c) {
-            // The two least keys: the deciding line and the next line that describes the class.
-            std::uint32_t least = lastKey, next = lastKey;
-            ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
-                for (; first != end; ++first) {
-                    const std::uint32_t k = key[*first] | hold;
-                    next = std::min(next, std::max(least, k));
-                    least = std::min(least, k);
-                }
-            });
-            const int decider = static_cast<int>(least >> 5);
-            const std::int64_t current = game_->Value(c, least & 31u);
-            walk.decider[c] = decider;
-            walk.current[c] = current;
-            walk.next[c] = static_cast<int>(next >> 5);
-            walk.nextValue[c] = game_->Value(c, next & 31u);
+            WalkClass(c, key, lastKey, walk);
+            const int decider = walk.decider[c];
+            const std::int64_t current = walk.current[c];
             sum += static_cast<Int128>(current) * game_->weight[c];
             if (!prepare)
                 continue;
@@ -237,6 +225,24 @@ MoveTable Search::Prepare(const Lines& chart, bool prepare) const
     if (prepare)
         FillTable(table, gains);
     return table;
+}
+
+// Class c's deciding line and next line, with the values of their holds, from the two least keys
+// (line << 5 | hold) of its matches; lastKey: the last line's, which describes every class.
+void Search::WalkClass(std::size_t c, const std::vector<std::uint32_t>& key, std::uint32_t lastKey, Walk& walk) const
+{
+    std::uint32_t least = lastKey, next = lastKey;
+    ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
+        for (; first != end; ++first) {
+            const std::uint32_t k = key[*first] | hold;
+            next = std::min(next, std::max(least, k));
+            least = std::min(least, k);
+        }
+    });
+    walk.decider[c] = static_cast<int>(least >> 5);
+    walk.current[c] = game_->Value(c, least & 31u);
+    walk.next[c] = static_cast<int>(next >> 5);
+    walk.nextValue[c] = game_->Value(c, next & 31u);
 }
 
 // The move table from the walk's per-part gains: candidate by line, and the classes by their line.
@@ -390,6 +396,138 @@ std::vector<Int128> Search::LineCosts(const Walk& walk) const
 std::vector<Int128> Search::Decides(const Walk& walk) const
 {
     return ByLine(walk, [](std::size_t) { return std::int64_t{1}; });
+}
+
+// The start is built the way a player ranks holds, by their worth: of the deals no line placed so
+// far decides, the candidate whose hold is worth most on average over those it describes goes
+// next (ties: the one describing more), until discarding everything is worth as much. A hold's
+// worth barely depends on the cards thrown away, so this order is close to the best play, and it
+// needs no knowledge of the table. Each round is one pass over the undecided classes, which also
+// retires the classes the last pick decides.
+Lines Search::GreedyOrder() const
+{
+    const std::size_t candidates = candidates_.size();
+    // Per part of the classes, each candidate's summed hold values and weights over the undecided
+    // classes it describes; "discard everything" describes them all.
+    std::vector<std::vector<Int128>> sums(static_cast<std::size_t>(threads_));
+    std::vector<std::vector<std::int64_t>> weights(static_cast<std::size_t>(threads_));
+    std::vector<std::uint8_t> decided(static_cast<std::size_t>(Classes()), 0);
+    auto account = [&](std::size_t c, int part, int sign) {
+        auto& sum = sums[static_cast<std::size_t>(part)];
+        auto& weight = weights[static_cast<std::size_t>(part)];
+        const std::int64_t w = sign * game_->weight[c];
+        sum[static_cast<std::size_t>(discard_)] += static_cast<Int128>(game_->Value(c, 0)) * w;
+        weight[static_cast<std::size_t>(discard_)] += w;
+        ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
+            const Int128 value = static_cast<Int128>(game_->Value(c, hold)) * w;
+            for (; first != end; ++first) {
+                sum[*first] += value;
+                weight[*first] += w;
+            }
+        });
+    };
+    ForParts([&](std::size_t from, std::size_t to, int part) {
+        sums[static_cast<std::size_t>(part)].assign(candidates, 0);
+        weights[static_cast<std::size_t>(part)].assign(candidates, 0);
+        for (std::size_t c = from; c < to; ++c)
+            account(c, part, 1);
+    });
+    std::vector<bool> placed(candidates, false);
+    Lines order;
+    while (true) {
+        std::vector<Int128> sum(candidates, 0);
+        std::vector<Int128> weight(candidates, 0);
+        for (std::size_t part = 0; part < sums.size(); ++part)
+            for (std::size_t r = 0; r < candidates; ++r) {
+                sum[r] += sums[part][r];
+                weight[r] += weights[part][r];
+            }
+        // The highest average, exactly (a / b > c / d as a d > c b); ties to the broader rule.
+        int pick = discard_;
+        for (std::size_t r = 0; r < candidates; ++r) {
+            if (placed[r] || !allowed_[r] || weight[r] == 0 || static_cast<int>(r) == discard_)
+                continue;
+            const auto p = static_cast<std::size_t>(pick);
+            const Int128 lhs = sum[r] * weight[p], rhs = sum[p] * weight[r];
+            if (lhs > rhs || (lhs == rhs && weight[r] > weight[p]))
+                pick = static_cast<int>(r);
+        }
+        order.push_back(pick);
+        if (pick == discard_)
+            break;
+        placed[static_cast<std::size_t>(pick)] = true;
+        // The classes the pick describes are decided from now on.
+        const auto mark = static_cast<std::uint16_t>(pick);
+        ForParts([&](std::size_t from, std::size_t to, int part) {
+            for (std::size_t c = from; c < to; ++c)
+                if (!decided[c] && Describes(c, mark)) {
+                    decided[c] = 1;
+                    account(c, part, -1);
+                }
+        });
+    }
+    // The pat hands the deals above left undecided, where they cannot change a hold.
+    for (std::size_t r = 0; r < candidates; ++r)
+        if (!placed[r] && IsPat(candidates_[r]))
+            order.insert(order.end() - 1, static_cast<int>(r));
+    return order;
+}
+
+bool Search::Describes(std::size_t c, std::uint16_t r) const
+{
+    const std::uint16_t* at = matches_.data() + start_[c];
+    const std::uint16_t* const end = matches_.data() + start_[c + 1];
+    while (at != end) {
+        const std::size_t n = *at++ >> 5;
+        if (std::find(at, at + n, r) != at + n)
+            return true;
+        at += n;
+    }
+    return false;
+}
+
+// As if the chart were walked anew after each removal, but only the classes that the line taken
+// out decided, or would have decided next, are walked again: the rest keep their two lines.
+void Search::Shorten(Lines& chart, int lineBudget) const
+{
+    auto remaining = [&](const std::vector<bool>& out) {
+        Lines kept;
+        for (std::size_t i = 0; i < chart.size(); ++i)
+            if (!out[i])
+                kept.push_back(chart[i]);
+        return kept;
+    };
+    std::vector<bool> out(chart.size(), false);
+    if (LineCount(chart) <= lineBudget)
+        return;
+    Walk walk = Evaluate(chart);
+    std::vector<Int128> losses = RemovalLosses(walk);
+    std::vector<std::uint32_t> key(candidates_.size(), NoKey);
+    for (std::size_t i = 0; i < chart.size(); ++i)
+        key[static_cast<std::size_t>(chart[i])] = static_cast<std::uint32_t>(i) << 5;
+    const std::uint32_t lastKey = static_cast<std::uint32_t>(chart.size() - 1) << 5;
+    while (LineCount(remaining(out)) > lineBudget) {
+        std::size_t cheapest = chart.size();
+        for (std::size_t i = 0; i + 1 < chart.size(); ++i)
+            if (!out[i] && !IsMade(chart[i]) && (cheapest == chart.size() || losses[i] < losses[cheapest]))
+                cheapest = i;
+        if (cheapest == chart.size())
+            break;
+        out[cheapest] = true;
+        key[static_cast<std::size_t>(chart[cheapest])] = NoKey;
+        const int gone = static_cast<int>(cheapest);
+        for (std::size_t c = 0; c < static_cast<std::size_t>(Classes()); ++c) {
+            if (walk.decider[c] != gone && walk.next[c] != gone)
+                continue;
+            const std::int64_t weight = game_->weight[c];
+            losses[static_cast<std::size_t>(walk.decider[c])] -=
+                static_cast<Int128>(walk.current[c] - walk.nextValue[c]) * weight;
+            WalkClass(c, key, lastKey, walk);
+            losses[static_cast<std::size_t>(walk.decider[c])] +=
+                static_cast<Int128>(walk.current[c] - walk.nextValue[c]) * weight;
+        }
+    }
+    chart = remaining(out);
 }
 
 bool Search::Independent(const Walk& walk, std::size_t i) const

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,53 @@ TEST(ChartSearch, PredictedMoveGainsAreWhatFullEvaluationsSay)
                 ++checked;
             }
         EXPECT_GT(checked, static_cast<int>(chart.size()));
+    }
+}
+
+// The start the search makes for itself from the exact values, where no known strategy fits.
+// Played in full it comes close to the best play: within 0.01 points of a percent on jacks or
+// better, 0.02 on this table (ordering the rules by their average over every deal they describe,
+// decided above or not, gives up more than a point). It names every pat hand and is the same
+// whatever the threads do; cutting it to a budget takes out the lines that a fresh evaluation
+// after each removal says cost least.
+TEST(ChartSearch, AutomaticStartIsNearTheBestPlayAndCutsAsFreshEvaluationsSay)
+{
+    struct Case {
+        const char* name;
+        PayRules rules;
+        double within;  // of the best play, per point staked
+    };
+    for (const Case& test : {Case{"jacks or better", JacksOrBetter(), 1e-4}, Case{"this table", PayRules{}, 2e-4}}) {
+        SCOPED_TRACE(test.name);
+        const Search search(test.rules, 2, false);
+        const Lines full = search.GreedyOrder();
+        EXPECT_EQ(Search(test.rules, 1, false).GreedyOrder(), full);
+        ASSERT_EQ(full.back(), search.Discard());
+        for (int r = 0; r < search.CandidateCount(); ++r)
+            EXPECT_TRUE(!IsPat(search.CandidateRule(r)) || std::find(full.begin(), full.end(), r) != full.end())
+                << FormatRule(search.CandidateRule(r), 0);
+        std::string text;
+        for (int r : full)
+            text += FormatRule(search.CandidateRule(r), test.rules.minPair) + '\n';
+        const ChartFigures figures = EvaluateChart(ParseChart(text, "automatic.chart", test.rules), test.rules, 2);
+        EXPECT_EQ(figures.value, search.Evaluate(full).total);
+        EXPECT_LT(figures.Loss(), test.within);
+        for (int budget : {30, 15, 9}) {
+            Lines expected = full;
+            while (search.LineCount(expected) > budget) {
+                const std::vector<Int128> losses = search.RemovalLosses(search.Evaluate(expected));
+                std::size_t cheapest = expected.size();
+                for (std::size_t i = 0; i + 1 < expected.size(); ++i)
+                    if (search.CandidateRule(expected[i]).kind != Rule::Kind::Made &&
+                        (cheapest == expected.size() || losses[i] < losses[cheapest]))
+                        cheapest = i;
+                ASSERT_LT(cheapest, expected.size());
+                expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(cheapest));
+            }
+            Lines cut = full;
+            search.Shorten(cut, budget);
+            EXPECT_EQ(cut, expected) << budget << " lines";
+        }
     }
 }
 
