@@ -23,13 +23,7 @@ QByteArray Field(const QByteArray& text)
 
 QByteArray Cards(const odds::FiveCards& cards)
 {
-    QByteArray text;
-    for (odds::Card card : cards) {
-        if (!text.isEmpty())
-            text += ' ';
-        text += QByteArray::fromStdString(odds::CardName(card));
-    }
-    return text;
+    return QByteArray::fromStdString(odds::KeptCardsText(cards, 31u, ""));
 }
 
 // numerator / divisor to six places, rounded half up, exactly (no floating point on the way).

@@ -104,12 +104,10 @@ bool NotOurs(const QSqlError& error)
     return code == SqliteNotADatabase || code == SqliteCorrupt;
 }
 
+// The five cards as the odds command writes them, space-separated, in dealt order.
 QString CardsText(const odds::FiveCards& cards)
 {
-    QStringList names;
-    for (odds::Card card : cards)
-        names.append(QString::fromStdString(odds::CardName(card)));
-    return names.join(QLatin1Char(' '));
+    return QString::fromStdString(odds::KeptCardsText(cards, 31u, ""));
 }
 
 std::optional<odds::FiveCards> ParseCards(const QString& text)
