@@ -36,7 +36,6 @@ MainWindow::MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* 
     setWindowTitle(tr("Tarvello Trainer"));
     ReadSettings();
     session_ = std::make_unique<Session>(seed, TierChartOf(tier_).chart, tier_, startMode_);
-    LoadStatistics();
 
     saveTimer_.setSingleShot(true);
     saveTimer_.setInterval(250);
@@ -47,7 +46,7 @@ MainWindow::MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* 
     CreateCentral();
     ShowDeal();
     ShowStatistics();
-    ShowStartupNotice();
+    QTimer::singleShot(0, this, &MainWindow::OpenHistory);
 }
 
 MainWindow::~MainWindow()
@@ -74,12 +73,18 @@ void MainWindow::ReadSettings()
     startMode_ = ParseMode(mode.toStdString()).value_or(modes[place(mode)]);
 }
 
-void MainWindow::LoadStatistics()
+void MainWindow::OpenHistory()
 {
+    if (historyOpen_)
+        return;
+    historyOpen_ = true;
     store_.Open();
     session_->SetAllTimeStatistics(store_.AllTime());
+    ShowStatistics();
     for (const StoreNotice& notice : store_.TakeNotices())
         startupNotice_ += (startupNotice_.isEmpty() ? QString() : QStringLiteral(" ")) + NoticeText(notice);
+    if (!startupNotice_.isEmpty())
+        ShowNotice(startupNotice_);
 }
 
 const TierChart& MainWindow::TierChartOf(odds::Tier tier) const
@@ -116,12 +121,6 @@ void MainWindow::TakeStoreNotices()
 {
     for (const StoreNotice& notice : store_.TakeNotices())
         ShowNotice(NoticeText(notice));
-}
-
-void MainWindow::ShowStartupNotice()
-{
-    if (!startupNotice_.isEmpty())
-        ShowNotice(startupNotice_);
 }
 
 void MainWindow::ShowNotice(const QString& text)
@@ -402,6 +401,7 @@ bool MainWindow::ExportHistoryTo(const QString& fileName)
 
 void MainWindow::SaveStatistics()
 {
+    OpenHistory();
     saveTimer_.stop();
     for (const HandRecord& hand : std::exchange(unsaved_, {}))
         store_.Record(hand);

@@ -39,7 +39,11 @@ public:
     // What the history store had to say (at start-up: a file it could not open or moved aside),
     // said once; empty when it said nothing.
     const QString& StartupNotice() const noexcept { return startupNotice_; }
-    void ShowStartupNotice();
+    // Opens the hand history, shows the all-time statistics from it and says what the store had
+    // to say. The window does this on the first turn of its event loop, so that opening the
+    // database does not hold up the first paint, and before anything reads or writes the history;
+    // calling it again does nothing.
+    void OpenHistory();
     // A notice across the top of the window, shown whole until closed.
     void ShowNotice(const QString& text);
     static QString NoticeText(const StoreNotice& notice);
@@ -70,7 +74,6 @@ protected:
 
 private:
     void ReadSettings();
-    void LoadStatistics();
     void TakeStoreNotices();
     const TierChart& TierChartOf(odds::Tier tier) const;
     void CreateActions();
@@ -89,6 +92,7 @@ private:
     HistoryStore store_;
     std::vector<HandRecord> unsaved_;
     QString startupNotice_;
+    bool historyOpen_ = false;
     CardFaces faces_;
     QTimer saveTimer_;
 

@@ -113,8 +113,10 @@ private slots:
             store.Open();
             return store.AllTime().hands == 1;
         }());
+        // The next window reads it on the first turn of its event loop, after its first paint.
         MainWindow again(43, HistoryPath());
-        QCOMPARE(again.GetSession().AllTimeStatistics().hands, 1);
+        QCOMPARE(again.GetSession().AllTimeStatistics().hands, 0);
+        QTRY_COMPARE(again.GetSession().AllTimeStatistics().hands, 1);
         QCOMPARE(again.GetSession().SessionStatistics().hands, 0);
     }
 
@@ -210,8 +212,8 @@ private slots:
         window.SaveStatistics();
         // The next start reads the history and says nothing.
         MainWindow next(4, HistoryPath());
+        QTRY_COMPARE(next.GetSession().AllTimeStatistics().hands, 1);
         QVERIFY(next.StartupNotice().isEmpty());
-        QCOMPARE(next.GetSession().AllTimeStatistics().hands, 1);
         QFile::remove(folder_.filePath(aside.first()));
     }
 
