@@ -33,6 +33,48 @@ const std::array<std::uint8_t, 1u << RankCount> StraightsFitted = [] {
     return fitted;
 }();
 
+// The ranks in each rank mask. std::popcount is a library call on the baseline x86-64 the package
+// is built for, and a deal's 31 card sets ask it several times each, millions of deals a chart:
+// one load from a table is faster.
+const std::array<std::uint8_t, 1u << RankCount> RanksIn = [] {
+    std::array<std::uint8_t, 1u << RankCount> count{};
+    for (unsigned mask = 1; mask <= AllRanks; ++mask)
+        count[mask] = static_cast<std::uint8_t>(count[mask & (mask - 1)] + 1);
+    return count;
+}();
+
+// Each mask of up to five ranks as a number with one hex digit per rank, padded to five digits:
+// its ranks highest first (high), or lowest first counted down from 15 (low). Between two sets of
+// one size the larger number holds the higher ranks (or the lower).
+struct RankOrderKeys {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+};
+const std::array<RankOrderKeys, 1u << RankCount> OrderKeys = [] {
+    std::array<RankOrderKeys, 1u << RankCount> keys{};
+    for (unsigned mask = 1; mask <= AllRanks; ++mask) {
+        const int size = RanksIn[mask];
+        if (size > 5)
+            continue;
+        RankOrderKeys& key = keys[mask];
+        for (unsigned bits = mask; bits != 0; bits &= bits - 1)
+            key.low = key.low << 4 | (15u - static_cast<unsigned>(std::countr_zero(bits)));
+        for (unsigned bits = mask; bits != 0;) {
+            const int top = 31 - std::countl_zero(bits);
+            key.high = key.high << 4 | static_cast<unsigned>(top);
+            bits &= ~(1u << top);
+        }
+        key.high <<= 4 * (5 - size);
+        key.low <<= 4 * (5 - size);
+    }
+    return keys;
+}();
+
+bool OneBit(unsigned bits) noexcept
+{
+    return bits != 0 && (bits & (bits - 1)) == 0;
+}
+
 constexpr std::array<std::string_view, MadeHandCount> MadeNames{"royal flush",     "straight flush", "four of a kind",
                                                                 "full house",      "flush",          "straight",
                                                                 "three of a kind", "two pair"};
@@ -84,8 +126,8 @@ HandView::HandView(const FiveCards& hand, int minPair) noexcept : hand_(hand), h
         rankSet_ |= 1u << rank;
         suits |= 1u << SuitIndex(hand[k]);
     }
-    flush_ = std::popcount(suits) == 1;
-    straight_ = std::popcount(rankSet_) == 5 && StraightsFitted[rankSet_] > 0;
+    flush_ = OneBit(suits);
+    straight_ = RanksIn[rankSet_] == 5 && StraightsFitted[rankSet_] > 0;
 
     // Each set from the set without its lowest position. Only sets of distinct ranks go further:
     // every rule that holds a set asks for distinct ranks (a suited set has them).
@@ -102,17 +144,17 @@ HandView::HandView(const FiveCards& hand, int minPair) noexcept : hand_(hand), h
         set.size = smaller.size + 1;
         set.rankMask = smaller.rankMask | 1u << rank;
         set.high = smaller.high + static_cast<int>(highRanks_ >> rank & 1u);
-        set.distinct = std::popcount(set.rankMask) == set.size;
+        set.distinct = RanksIn[set.rankMask] == set.size;
         if (!set.distinct)
             continue;
         const int size = set.size;
-        set.suited = std::popcount(heldSuits[m]) == 1;
+        set.suited = OneBit(heldSuits[m]);
         set.royal = (set.rankMask & ~RoyalRanks) == 0;
         set.allHigh = (set.rankMask & ~highRanks_) == 0;
         set.fits = StraightsFitted[set.rankMask];
         if (set.suited) {
             set.flushPenaltyRanks = suitRanks[static_cast<std::size_t>(SuitIndex(hand[k]))] & ~set.rankMask;
-            set.flushPenalty = std::popcount(set.flushPenaltyRanks);
+            set.flushPenalty = RanksIn[set.flushPenaltyRanks];
         }
         if (set.fits > 0)
             for (int j = 0; j < 5; ++j) {
@@ -123,21 +165,12 @@ HandView::HandView(const FiveCards& hand, int minPair) noexcept : hand_(hand), h
         // Among the sets one rule describes: the highest ranks (or the lowest) first, then a suited
         // set, then fewer discarded cards of its suit, then lower ones; what is left is a tie only
         // a renaming of the suits tells apart, and the lower positions take it.
-        std::uint64_t high = 0, low = 0;
-        for (unsigned bits = set.rankMask; bits != 0; bits &= bits - 1)
-            low = low << 4 | (15u - static_cast<unsigned>(std::countr_zero(bits)));
-        for (unsigned bits = set.rankMask; bits != 0;) {
-            const int top = 31 - std::countl_zero(bits);
-            high = high << 4 | static_cast<unsigned>(top);
-            bits &= ~(1u << top);
-        }
-        high <<= 4 * (5 - size);
-        low <<= 4 * (5 - size);
+        const RankOrderKeys& keys = OrderKeys[set.rankMask];
         const std::uint64_t rest = (set.suited ? 1ull : 0ull) << 21 |
                                    static_cast<std::uint64_t>(7 - set.flushPenalty) << 18 |
                                    static_cast<std::uint64_t>(AllRanks - set.flushPenaltyRanks) << 5 | (31u - m);
-        set.order = high << 22 | rest;
-        set.orderLowest = low << 22 | rest;
+        set.order = keys.high << 22 | rest;
+        set.orderLowest = keys.low << 22 | rest;
         distinctBySize_[size] |= 1u << m;
         if (set.suited)
             suitedBySize_[size] |= 1u << m;
