@@ -2,7 +2,9 @@
 
 #include "GameWalk.h"
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 #include <mutex>
 
 namespace odds {
@@ -14,10 +16,21 @@ std::int64_t HoldValue(const std::array<std::int64_t, 32>& total, unsigned hold)
     return total[hold] * EvScaleByKept[KeptCount[hold]];
 }
 
-void AddDecided(ChartFigures& figures, int rule, std::int64_t value, std::int64_t best, int weight)
+// The largest of the 32 values below best, or best when none is.
+std::int64_t SecondBest(const std::int64_t* values, std::int64_t best) noexcept
+{
+    std::int64_t second = std::numeric_limits<std::int64_t>::min();
+    for (unsigned hold = 0; hold < 32; ++hold)
+        if (values[hold] < best)
+            second = std::max(second, values[hold]);
+    return second == std::numeric_limits<std::int64_t>::min() ? best : second;
+}
+
+void AddDecided(ChartFigures& figures, int rule, std::int64_t value, std::int64_t best, std::int64_t second, int weight)
 {
     ChartLineFigures& line = figures.lines[static_cast<std::size_t>(rule)];
     line.decides += weight;
+    line.leastMiss += static_cast<Int128>(best - second) * weight;
     if (value < best) {
         line.mistakes += weight;
         line.cost += static_cast<Int128>(best - value) * weight;
@@ -30,9 +43,12 @@ void AddDecided(ChartFigures& figures, int rule, std::int64_t value, std::int64_
 void AddDeal(const DrawTables& tables, const Chart& chart, const FiveCards& sorted, int weight, ChartFigures& figures)
 {
     const auto total = HoldTotals(tables, sorted, DrawTables::SubsetEntries(sorted));
+    std::array<std::int64_t, 32> values{};
+    for (unsigned hold = 0; hold < 32; ++hold)
+        values[hold] = HoldValue(total, hold);
     const std::int64_t best = HoldValue(total, BestHold(total));
     const ChartDecision decision = chart.Decide(sorted);
-    AddDecided(figures, decision.rule, HoldValue(total, decision.hold), best, weight);
+    AddDecided(figures, decision.rule, values[decision.hold], best, SecondBest(values.data(), best), weight);
 }
 
 ChartFigures Sum(const std::vector<ChartFigures>& parts)
@@ -45,6 +61,7 @@ ChartFigures Sum(const std::vector<ChartFigures>& parts)
             all.lines[i].decides += parts[p].lines[i].decides;
             all.lines[i].mistakes += parts[p].lines[i].mistakes;
             all.lines[i].cost += parts[p].lines[i].cost;
+            all.lines[i].leastMiss += parts[p].lines[i].leastMiss;
         }
     }
     return all;
@@ -68,6 +85,7 @@ std::shared_ptr<const ClassValues> ClassValuesFor(const PayRules& rules, int thr
     made->weight.resize(count);
     made->values.resize(count * 32);
     made->best.resize(count);
+    made->second.resize(count);
     const DrawTables tables(rules);
     std::atomic<std::size_t> next = 0;
     constexpr std::size_t Piece = 4096;
@@ -79,6 +97,7 @@ std::shared_ptr<const ClassValues> ClassValuesFor(const PayRules& rules, int thr
                 for (unsigned hold = 0; hold < 32; ++hold)
                     made->values[c * 32 + hold] = HoldValue(total, hold);
                 made->best[c] = HoldValue(total, BestHold(total));
+                made->second[c] = SecondBest(&made->values[c * 32], made->best[c]);
                 made->cards[c] = cards;
                 made->weight[c] = classes[c].weight;
             }
@@ -103,7 +122,8 @@ ChartFigures EvaluateChart(const Chart& chart, const PayRules& rules, int thread
         for (std::size_t from; (from = next.fetch_add(Piece)) < count;)
             for (std::size_t c = from; c < std::min(from + Piece, count); ++c) {
                 const ChartDecision decision = chart.Decide(game.cards[c]);
-                AddDecided(mine, decision.rule, game.Value(c, decision.hold), game.best[c], game.weight[c]);
+                AddDecided(mine, decision.rule, game.Value(c, decision.hold), game.best[c], game.second[c],
+                           game.weight[c]);
             }
     });
     return Sum(parts);
@@ -151,6 +171,14 @@ std::vector<std::uint8_t> ChartHolds(const Chart& chart, int threads)
         }
     });
     return holds;
+}
+
+double ChartFigures::LeastMissPerDeal(int line) const
+{
+    const ChartLineFigures& figures = lines.at(static_cast<std::size_t>(line));
+    return figures.decides == 0 ? 0.0
+                                : static_cast<double>(figures.leastMiss) /
+                                      (static_cast<double>(EvScale) * static_cast<double>(figures.decides));
 }
 
 std::string DecimalString(Int128 value)

@@ -21,6 +21,9 @@ struct ChartLineFigures {
     std::int64_t decides = 0;   // deals this line decides
     std::int64_t mistakes = 0;  // of them, those where its hold is worth less than the best hold
     Int128 cost = 0;            // the payout its holds give up against the best
+    // What the least mistake gives up on its deals, summed: the best hold against the best of the
+    // holds worth less. A trainer weighs a player's misses on the line with it.
+    Int128 leastMiss = 0;
     bool operator==(const ChartLineFigures&) const = default;
 };
 
@@ -33,6 +36,8 @@ struct ChartFigures {
     double OptimalReturn() const noexcept { return ToDouble(optimal); }
     double Loss() const noexcept { return ToDouble(optimal - value); }
     double Cost(int line) const { return ToDouble(lines.at(static_cast<std::size_t>(line)).cost); }
+    // The least mistake on the line's deals, per deal; 0 for a line that decides none.
+    double LeastMissPerDeal(int line) const;
     static double ToDouble(Int128 figure) noexcept
     {
         return static_cast<double>(figure) / static_cast<double>(FigureDenominator);
@@ -49,6 +54,7 @@ struct ClassValues {
     std::vector<std::int32_t> weight;
     std::vector<std::int64_t> values;  // 32 per class, by hold mask
     std::vector<std::int64_t> best;
+    std::vector<std::int64_t> second;  // the best value below the best (the best when all are equal)
     std::int64_t Value(std::size_t c, unsigned hold) const noexcept { return values[c * 32 + hold]; }
 };
 // The values of the last pay table asked for are kept (one table's worth, about 40 MB) so that asking

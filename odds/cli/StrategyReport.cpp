@@ -112,7 +112,8 @@ nlohmann::ordered_json StrategyJson(const StrategyResult& result)
                          {"rule", result.chart.RuleText(i)},
                          {"decides", line.decides},
                          {"mistakes", line.mistakes},
-                         {"cost", f.Cost(i)}});
+                         {"cost", f.Cost(i)},
+                         {"least_miss", f.LeastMissPerDeal(i)}});
     }
     json["lines"] = std::move(lines);
     return json;
