@@ -14,9 +14,9 @@ namespace trainer {
 
 // Practice: full feedback after every draw. Lesson: a wrong hold does not draw; each retry shows
 // more help. Free: no feedback, statistics only.
-enum class Mode { Practice, Lesson, Free };
+enum class Mode { Practice, Lesson, Free, Drill };
 
-// "practice", "lesson", "free": the history's and the export's names.
+// "practice", "lesson", "free", "drill": the history's and the export's names.
 std::string_view ModeName(Mode mode) noexcept;
 std::optional<Mode> ParseMode(std::string_view name) noexcept;
 

@@ -411,6 +411,36 @@ void HistoryStore::LoadStatistics()
     stored_ = std::move(statistics);
 }
 
+std::map<std::string, LineHistory> HistoryStore::LineHistories(odds::Tier tier) const
+{
+    std::map<std::string, LineHistory> lines;
+    if (!connected_)
+        return lines;
+    const QString tierName = QString::fromLatin1(odds::TierName(tier));
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT rule, count(*), total(NOT followed), "
+                                 "total(CASE WHEN followed THEN 0 ELSE (best_expected - expected) * 1.0 / divisor END) "
+                                 "FROM hands WHERE tier = ? GROUP BY rule"));
+    query.addBindValue(tierName);
+    if (query.exec())
+        while (query.next()) {
+            LineHistory& line = lines[query.value(0).toString().toStdString()];
+            line.decided = query.value(1).toInt();
+            line.missed = query.value(2).toInt();
+            line.givenUp = query.value(3).toDouble();
+        }
+    // The latest hands of each line back to its last miss: those with no miss after them.
+    query.prepare(QStringLiteral("SELECT rule, count(*) FROM (SELECT rule, total(NOT followed) OVER "
+                                 "(PARTITION BY rule ORDER BY id DESC ROWS UNBOUNDED PRECEDING) AS misses FROM hands "
+                                 "WHERE tier = ?) WHERE misses = 0 GROUP BY rule"));
+    query.addBindValue(tierName);
+    if (query.exec())
+        while (query.next())
+            lines[query.value(0).toString().toStdString()].rightInARow = query.value(1).toInt();
+    return lines;
+}
+
 std::vector<StoreNotice> HistoryStore::TakeNotices()
 {
     return std::exchange(notices_, {});

@@ -9,12 +9,15 @@
 // (permissions, a lock): such a store plays on without saving. Only a file that opens and is not
 // ours (no database, a schema this version cannot migrate, a newer version) is moved aside.
 
+#include "Drill.h"
 #include "HandRecord.h"
 #include "Statistics.h"
 
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace trainer {
@@ -74,6 +77,10 @@ public:
     bool ReadHands(const std::function<bool(const HandRecord&)>& visit, QString* reason) const;
     // Clears the history, its summary and the imported figures. False with a reason.
     bool Reset(QString* reason);
+    // The tier's chart lines as the recorded hands saw them, by rule text: how often each decided,
+    // how often the chart's hold was not kept and what those hands gave up, and how many of its
+    // latest hands kept it since the last that did not. Empty when the history cannot be read.
+    std::map<std::string, LineHistory> LineHistories(odds::Tier tier) const;
 
 private:
     enum class Verdict { Ours, NotOurs, Unavailable };

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <tuple>
 
 namespace trainer {
 
@@ -46,7 +47,11 @@ MainWindow::MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* 
     CreateCentral();
     ShowDeal();
     ShowStatistics();
-    QTimer::singleShot(0, this, &MainWindow::OpenHistory);
+    // A drill reads the history for its first hand; other modes open it once the window is up.
+    if (startMode_ == Mode::Drill)
+        DealDrill();
+    else
+        QTimer::singleShot(0, this, &MainWindow::OpenHistory);
 }
 
 MainWindow::~MainWindow()
@@ -149,14 +154,15 @@ void MainWindow::CreateActions()
     connect(quitAction_, &QAction::triggered, this, &QWidget::close);
 
     modeGroup_ = new QActionGroup(this);
-    const std::pair<QString, Mode> modes[] = {
-        {tr("&Practice"), Mode::Practice}, {tr("&Lesson"), Mode::Lesson}, {tr("&Free Play"), Mode::Free}};
-    int key = Qt::Key_F5;
-    for (const auto& [text, value] : modes) {
+    const std::tuple<QString, Mode, Qt::Key> modes[] = {{tr("&Practice"), Mode::Practice, Qt::Key_F5},
+                                                        {tr("&Lesson"), Mode::Lesson, Qt::Key_F6},
+                                                        {tr("&Free Play"), Mode::Free, Qt::Key_F7},
+                                                        {tr("&Drill"), Mode::Drill, Qt::Key_F9}};
+    for (const auto& [text, value, key] : modes) {
         QAction* action = new QAction(text, modeGroup_);
         action->setCheckable(true);
         action->setChecked(session_->GetMode() == value);
-        action->setShortcut(QKeySequence(key++));
+        action->setShortcut(QKeySequence(key));
         connect(action, &QAction::triggered, this, [this, value = value] { SetMode(value); });
     }
 
@@ -247,7 +253,8 @@ void MainWindow::ShowDeal()
     cardRow_->SetHeld(0);
     cardRow_->SetHinted(0);
     drawBar_->SetDrawn(false);
-    drawBar_->SetPrompt(tr("Click the cards to hold (or press 1–5), then Draw (Enter or Space)."));
+    const QString prompt = tr("Click the cards to hold (or press 1–5), then Draw (Enter or Space).");
+    drawBar_->SetPrompt(drillDealt_ && drill_ ? DrillText() + QLatin1Char(' ') + prompt : prompt);
     ShowPanelsForMode();
     feedback_->Clear();
     holds_->Clear();
@@ -264,7 +271,12 @@ void MainWindow::Toggle(int position)
 void MainWindow::DrawOrDeal()
 {
     if (session_->GetPhase() == Session::Phase::Drawn) {
+        if (session_->GetMode() == Mode::Drill) {
+            DealDrill();
+            return;
+        }
         session_->Deal();
+        drillDealt_ = false;
         ShowDeal();
         return;
     }
@@ -273,6 +285,8 @@ void MainWindow::DrawOrDeal()
         return;
     }
     const Outcome& outcome = session_->LastOutcome();
+    if (drillDealt_ && drill_ && session_->GetMode() == Mode::Drill)
+        drill_->Record(outcome.followedChart, outcome.followedChart ? 0.0 : outcome.grade.Loss());
     cardRow_->ShowHand(outcome.final);
     cardRow_->SetHinted(0);
     drawBar_->SetDrawn(true);
@@ -313,11 +327,51 @@ void MainWindow::ShowStatistics()
 
 void MainWindow::SetMode(Mode mode)
 {
+    const bool drillStarts = mode == Mode::Drill && session_->GetMode() != Mode::Drill;
     session_->SetMode(mode);
     QSettings().setValue(QStringLiteral("play/mode"), QString::fromLatin1(ModeName(mode)));
     modeGroup_->actions().at(static_cast<int>(mode))->setChecked(true);
-    if (session_->GetPhase() == Session::Phase::Holding)
-        ShowPanelsForMode();
+    // A drill starts at once with a hand of its own, in place of a deal not yet drawn to; after a
+    // draw, with the next deal.
+    if (session_->GetPhase() == Session::Phase::Holding) {
+        if (drillStarts)
+            DealDrill();
+        else
+            ShowPanelsForMode();
+    }
+}
+
+void MainWindow::DealDrill()
+{
+    const TierChart& chart = TierChartOf(tier_);
+    if (!drill_ || &drill_->Chart() != &chart.chart) {
+        SaveStatistics();  // the hands just drawn count in the plan
+        std::vector<double> leastMiss;
+        for (const LineFigures& line : chart.figures.lines)
+            leastMiss.push_back(line.leastMiss);
+        drill_ = std::make_unique<DrillSession>(chart.chart, leastMiss, store_.LineHistories(tier_), session_->Seed());
+    }
+    session_->DealGiven(drill_->Next());
+    drillDealt_ = true;
+    ShowDeal();
+}
+
+QString MainWindow::DrillText() const
+{
+    const LineHistory& seen = drill_->History();
+    const QString line = Wording::RuleLine(drill_->Chart(), odds::ChartDecision{drill_->Line(), 0});
+    QString why;
+    if (seen.decided == 0) {
+        why = tr("not played yet; a miss gives up at least %1 a hand").arg(Wording::Number(drill_->Figures().missCost));
+    } else {
+        why = tr("missed %1 of %2").arg(seen.missed).arg(seen.decided);
+        if (seen.missed > 0)
+            why += tr(", %1 given up a hand").arg(Wording::Number(seen.givenUp / seen.missed));
+    }
+    QString text = tr("Drill on %1: %2.").arg(line, why);
+    if (drill_->Figures().learned)
+        text += QLatin1Char(' ') + tr("Learned: %1 right in a row.").arg(seen.rightInARow);
+    return text;
 }
 
 void MainWindow::ShowPanelsForMode()
@@ -331,6 +385,8 @@ void MainWindow::ShowPanelsForMode()
 void MainWindow::SetTier(odds::Tier tier)
 {
     tier_ = tier;
+    drill_.reset();  // a drill drills one chart; the next drill deal starts one on this
+    drillDealt_ = false;
     session_->SetChart(TierChartOf(tier).chart, tier);
     QSettings().setValue(QStringLiteral("chart/tier"), QString::fromLatin1(odds::TierName(tier)));
     tierGroup_->actions().at(static_cast<int>(tier))->setChecked(true);
@@ -365,6 +421,7 @@ void MainWindow::ResetStatistics()
         return;
     }
     session_->SessionStatistics() = {};
+    drill_.reset();  // its plan came from the history just cleared
     session_->SetAllTimeStatistics(store_.AllTime());
     ShowStatistics();
 }

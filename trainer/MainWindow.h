@@ -5,8 +5,9 @@
 // exports the chosen tier's chart.
 
 #include "CardFaces.h"
-#include "Session.h"
+#include "Drill.h"
 #include "HistoryStore.h"
+#include "Session.h"
 #include "TierCharts.h"
 
 #include <QMainWindow>
@@ -84,11 +85,16 @@ private:
     void ShowLessonHelp();
     void ShowStatistics();
     void ShowPanelsForMode();
+    // Drill mode: deals a hand the drilled line decides and says which line and why.
+    void DealDrill();
+    QString DrillText() const;
 
     std::vector<TierChart> charts_;
     odds::Tier tier_ = odds::Tier::Beginner;
     Mode startMode_ = Mode::Practice;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<DrillSession> drill_;  // made when a drill starts, for the tier then chosen
+    bool drillDealt_ = false;              // the current deal is the drill's
     HistoryStore store_;
     std::vector<HandRecord> unsaved_;
     QString startupNotice_;

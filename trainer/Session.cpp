@@ -4,6 +4,7 @@
 #include "PayRules.h"
 #include "StandardDeck.h"
 
+#include <algorithm>
 #include <numeric>
 #include <stdexcept>
 
@@ -140,13 +141,38 @@ bool Session::Draw()
     return true;
 }
 
-void Session::Deal()
+void Session::NextDeal()
 {
     if (phase_ == Phase::Drawn)
         table_.MainButton();
     else
         table_.DealCards();
     ++dealNumber_;
+}
+
+void Session::Deal()
+{
+    NextDeal();
+    Judge();
+}
+
+void Session::DealGiven(const odds::FiveCards& cards)
+{
+    odds::FiveCards sorted = cards;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end() || sorted.front() < 0 ||
+        sorted.back() >= DeckSize)
+        throw std::invalid_argument("a deal of five different cards is wanted");
+    NextDeal();
+    // Each card is brought to its place at the top of the deck by exchanging it with the card
+    // there, and copied into its hand slot as the deal copies the cards it deals.
+    for (std::size_t k = 0; k < cards.size(); ++k) {
+        std::size_t at = k;
+        while (odds::FromTableCard(*table_.Cards[at]) != cards[k])
+            ++at;
+        std::swap(table_.Cards[k], table_.Cards[at]);
+        *table_.Cards[HandSlot(static_cast<int>(k) + 1)] = *table_.Cards[k];
+    }
     Judge();
 }
 

@@ -87,6 +87,9 @@ public:
     enum Help Help() const noexcept { return help_; }
     // The next deal (from Drawn; also allowed while holding, which abandons the deal uncounted).
     void Deal();
+    // The next deal with these five cards in these positions (a drill); the draw takes the rest of
+    // the deck as the table shuffled it.
+    void DealGiven(const odds::FiveCards& cards);
     // Draw while holding, deal once drawn.
     void Press();
 
@@ -99,6 +102,7 @@ public:
     void SetAllTimeStatistics(Statistics statistics) { allTime_ = std::move(statistics); }
 
 private:
+    void NextDeal();
     void Judge();
 
     QuietDisplay display_;

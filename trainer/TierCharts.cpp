@@ -48,7 +48,8 @@ std::optional<ChartSummary> ParseChartSummary(const QByteArray& json)
             return std::nullopt;
         figures.lines.append({line.value("line").toInt(), line.value("rule").toString(),
                               static_cast<qint64>(line.value("decides").toDouble()),
-                              static_cast<qint64>(line.value("mistakes").toDouble()), *cost});
+                              static_cast<qint64>(line.value("mistakes").toDouble()), *cost,
+                              Finite(line.value("least_miss")).value_or(0.0)});
     }
     return figures;
 }

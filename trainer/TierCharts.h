@@ -19,6 +19,7 @@ struct LineFigures {
     qint64 decides = 0;
     qint64 mistakes = 0;
     double cost = 0;
+    double leastMiss = 0;  // what the least mistake on one of its deals gives up, on average
 };
 
 struct ChartSummary {

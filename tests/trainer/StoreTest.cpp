@@ -186,6 +186,40 @@ TEST_F(HistoryStoreTest, WhatIsRecordedComesBackAsRowsAndStatistics)
     EXPECT_TRUE(ReadAll(again).empty());
 }
 
+// What the drills read of each line: counted in SQL as the hands, replayed here, count it.
+TEST_F(HistoryStoreTest, EachLineSaysHowOftenItWasMissedAndHowLongItHasBeenRight)
+{
+    const Played played = Play(90, 23);
+    HistoryStore store(Path());
+    store.Open();
+    for (const HandRecord& hand : played.hands)
+        ASSERT_TRUE(store.Record(hand));
+    for (const trainer::TierChart& chart : Charts()) {
+        std::map<std::string, trainer::LineHistory> expected;
+        for (const HandRecord& hand : played.hands) {
+            if (hand.tier != chart.tier)
+                continue;
+            trainer::LineHistory& line = expected[hand.rule];
+            ++line.decided;
+            line.rightInARow = hand.followed ? line.rightInARow + 1 : 0;
+            if (!hand.followed) {
+                ++line.missed;
+                line.givenUp += static_cast<double>(hand.bestExpected - hand.expected) / static_cast<double>(hand.divisor);
+            }
+        }
+        const std::map<std::string, trainer::LineHistory> lines = store.LineHistories(chart.tier);
+        ASSERT_EQ(lines.size(), expected.size());
+        for (const auto& [rule, line] : expected) {
+            ASSERT_TRUE(lines.count(rule)) << rule;
+            const trainer::LineHistory& stored = lines.at(rule);
+            EXPECT_EQ(stored.decided, line.decided) << rule;
+            EXPECT_EQ(stored.missed, line.missed) << rule;
+            EXPECT_NEAR(stored.givenUp, line.givenUp, 1e-9) << rule;
+            EXPECT_EQ(stored.rightInARow, line.rightInARow) << rule;
+        }
+    }
+}
+
 // The export read back: one header, one row per hand, oldest first, every column as the hands
 // played give it.
 TEST_F(HistoryStoreTest, TheExportReadsBackAsTheHandsPlayed)

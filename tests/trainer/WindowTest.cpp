@@ -172,6 +172,33 @@ private slots:
         QVERIFY(!session.LastOutcome().grade.right);  // the first try is what counts
     }
 
+    void aDrillDealsTheDrilledLinesDealsAndRecordsThemAsDrills()
+    {
+        MainWindow window(21, HistoryPath());
+        Show(window);
+        trainer::Session& session = window.GetSession();
+        const std::int64_t before = session.DealNumber();
+        QTest::keyClick(&window, Qt::Key_F9);
+        QCOMPARE(session.GetMode(), trainer::Mode::Drill);
+        // The hand not yet drawn to gives way to the drill's first.
+        QCOMPARE(session.DealNumber(), before + 1);
+        auto* prompt = Named<QLabel>(window, QStringLiteral("Prompt"));
+        for (int hand = 0; hand < 5; ++hand) {
+            // The prompt names the line that decides the deal on the table, and why it is drilled.
+            const QString line = QStringLiteral("Drill on line %1:").arg(session.ChartDecision().rule + 1);
+            QVERIFY2(prompt->text().startsWith(line), qPrintable(prompt->text()));
+            QTest::keyClick(&window, Qt::Key_Return);
+            QCOMPARE(session.LastRecord().mode, trainer::Mode::Drill);
+            QTest::keyClick(&window, Qt::Key_Return);
+        }
+        window.SaveStatistics();
+        QVERIFY(window.ExportHistoryTo(folder_.filePath(QStringLiteral("drill.csv"))));
+        QFile csv(folder_.filePath(QStringLiteral("drill.csv")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readAll().count(",drill,"), 5);
+        window.SetMode(trainer::Mode::Practice);
+    }
+
     void freePlayShowsNoFeedback()
     {
         MainWindow window(5, HistoryPath());

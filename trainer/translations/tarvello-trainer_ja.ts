@@ -376,6 +376,30 @@ expected %2</source>
         <source>Reset Statistics</source>
         <translation>成績のリセット</translation>
     </message>
+    <message>
+        <source>&amp;Drill</source>
+        <translation>ドリル(&amp;D)</translation>
+    </message>
+    <message>
+        <source>not played yet; a miss gives up at least %1 a hand</source>
+        <translation>まだ出ていません。間違えると1手あたり少なくとも %1 を失います</translation>
+    </message>
+    <message>
+        <source>missed %1 of %2</source>
+        <translation>%2 回中 %1 回ミス</translation>
+    </message>
+    <message>
+        <source>, %1 given up a hand</source>
+        <translation>、1手あたり %1 の損失</translation>
+    </message>
+    <message>
+        <source>Drill on %1: %2.</source>
+        <translation>ドリル %1：%2。</translation>
+    </message>
+    <message>
+        <source>Learned: %1 right in a row.</source>
+        <translation>習得済み（%1 回連続で正解）。</translation>
+    </message>
 </context>
 <context>
     <name>trainer::NoticeBar</name>
