@@ -6,7 +6,9 @@ source "$(dirname "$0")/lib.sh"
 
 play_pkgs=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev libqt6sql6-sqlite
+  # Qt Charts (the trainer's progress chart) finds Qt OpenGL's CMake files, which its -dev package
+  # does not pull in.
+  qt6-base-dev qt6-base-dev-tools libgl-dev libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
   libcli11-dev nlohmann-json3-dev libfmt-dev libgmp-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   fonts-ipafont-gothic fonts-dejavu-core

@@ -7,6 +7,7 @@
 #include "FeedbackPanel.h"
 #include "HoldsPanel.h"
 #include "NoticeBar.h"
+#include "ProgressView.h"
 #include "StatisticsPanel.h"
 #include "Wording.h"
 
@@ -14,6 +15,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
@@ -180,6 +182,10 @@ void MainWindow::CreateActions()
     showChartAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(showChartAction_, &QAction::triggered, this, &MainWindow::ShowChart);
 
+    progressAction_ = new QAction(tr("&Progress"), this);
+    progressAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(progressAction_, &QAction::triggered, this, &MainWindow::ShowProgress);
+
     aboutAction_ = new QAction(tr("&About Tarvello Trainer"), this);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::About);
 }
@@ -203,6 +209,8 @@ void MainWindow::CreateMenus()
     chart->addActions(tierGroup_->actions());
     chart->addSeparator();
     chart->addAction(showChartAction_);
+
+    menuBar()->addMenu(tr("&View"))->addAction(progressAction_);
 
     menuBar()->addMenu(tr("&Help"))->addAction(aboutAction_);
 }
@@ -390,12 +398,48 @@ void MainWindow::SetTier(odds::Tier tier)
     session_->SetChart(TierChartOf(tier).chart, tier);
     QSettings().setValue(QStringLiteral("chart/tier"), QString::fromLatin1(odds::TierName(tier)));
     tierGroup_->actions().at(static_cast<int>(tier))->setChecked(true);
+    RefreshProgress();
 }
 
 void MainWindow::ShowChart()
 {
     ChartView view(TierChartOf(tier_), session_->AllTimeStatistics(), Wording::TierTitle(tier_), this);
     view.exec();
+}
+
+void MainWindow::ShowProgress()
+{
+    SaveStatistics();
+    if (!progress_) {
+        progress_.emplace();
+        QString reason;
+        if (!store_.ReadHands(
+                [this](const HandRecord& hand) {
+                    progress_->Add(hand);
+                    return true;
+                },
+                &reason))
+            ShowNotice(tr("The hand history could not be read for the progress: %1").arg(reason));
+    }
+    if (!progressDock_) {
+        // A window of its own beside the table, which it leaves as it is; it can be docked.
+        progressDock_ = new QDockWidget(tr("Progress"), this);
+        progressDock_->setObjectName(QStringLiteral("progress"));
+        progressView_ = new ProgressView(progressDock_);
+        progressDock_->setWidget(progressView_);
+        addDockWidget(Qt::BottomDockWidgetArea, progressDock_);
+        progressDock_->setFloating(true);
+        progressDock_->resize(progressView_->sizeHint().expandedTo(QSize(640, 560)));
+    }
+    progressDock_->show();
+    progressDock_->raise();
+    RefreshProgress();
+}
+
+void MainWindow::RefreshProgress()
+{
+    if (progressDock_ && progressDock_->isVisible() && progress_)
+        progressView_->ShowProgress(*progress_, TierChartOf(tier_));
 }
 
 void MainWindow::ResetStatistics()
@@ -422,6 +466,9 @@ void MainWindow::ResetStatistics()
     }
     session_->SessionStatistics() = {};
     drill_.reset();  // its plan came from the history just cleared
+    if (progress_)
+        progress_.emplace();
+    RefreshProgress();
     session_->SetAllTimeStatistics(store_.AllTime());
     ShowStatistics();
 }
@@ -460,8 +507,14 @@ void MainWindow::SaveStatistics()
 {
     OpenHistory();
     saveTimer_.stop();
-    for (const HandRecord& hand : std::exchange(unsaved_, {}))
+    const bool drawn = !unsaved_.empty();
+    for (const HandRecord& hand : std::exchange(unsaved_, {})) {
         store_.Record(hand);
+        if (progress_)
+            progress_->Add(hand);
+    }
+    if (drawn)
+        RefreshProgress();
     session_->SetAllTimeStatistics(store_.AllTime());
     ShowStatistics();
     TakeStoreNotices();

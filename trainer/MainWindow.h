@@ -7,6 +7,7 @@
 #include "CardFaces.h"
 #include "Drill.h"
 #include "HistoryStore.h"
+#include "Progress.h"
 #include "Session.h"
 #include "TierCharts.h"
 
@@ -15,10 +16,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
 class QActionGroup;
+class QDockWidget;
 
 namespace trainer {
 
@@ -27,6 +30,7 @@ class DrawBar;
 class FeedbackPanel;
 class HoldsPanel;
 class NoticeBar;
+class ProgressView;
 class StatisticsPanel;
 
 class MainWindow : public QMainWindow {
@@ -59,6 +63,8 @@ public slots:
     void SetMode(trainer::Mode mode);
     void SetTier(odds::Tier tier);
     void ShowChart();
+    // View → Progress: the progress over time and by chart line, beside the table.
+    void ShowProgress();
     // Asks first, offering to export the history, then clears the history and both statistics.
     void ResetStatistics();
     // Game → Export History…: asks for a file (in the documents folder by default) and writes the
@@ -88,6 +94,7 @@ private:
     // Drill mode: deals a hand the drilled line decides and says which line and why.
     void DealDrill();
     QString DrillText() const;
+    void RefreshProgress();
 
     std::vector<TierChart> charts_;
     odds::Tier tier_ = odds::Tier::Beginner;
@@ -118,6 +125,10 @@ private:
     QActionGroup* tierGroup_ = nullptr;
     QAction* showChartAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
+    QAction* progressAction_ = nullptr;
+    QDockWidget* progressDock_ = nullptr;  // made when first shown
+    ProgressView* progressView_ = nullptr;
+    std::optional<Progress> progress_;     // read from the history when first shown, then kept up
 };
 
 }  // namespace trainer

@@ -7,6 +7,7 @@
 #include "ChartView.h"
 #include "FeedbackPanel.h"
 #include "MainWindow.h"
+#include "ProgressView.h"
 #include "Translations.h"
 #include "Wording.h"
 
@@ -26,6 +27,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QLineSeries>
 
 using trainer::CardView;
 using trainer::MainWindow;
@@ -197,6 +199,29 @@ private slots:
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(csv.readAll().count(",drill,"), 5);
         window.SetMode(trainer::Mode::Practice);
+    }
+
+    void theProgressViewFollowsTheHandsPlayed()
+    {
+        MainWindow window(22, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+        auto* view = window.findChild<trainer::ProgressView*>();
+        QVERIFY(view && view->isVisible());
+        QCOMPARE(view->GivenUpSeries()->count(), 1);  // one session so far
+        auto* lines = Named<QTableWidget>(window, QStringLiteral("Progress by chart line"));
+        QCOMPARE(lines->rowCount(), 1);
+        QCOMPARE(lines->item(0, 1)->text(), QStringLiteral("1"));
+        // The next draw shows in it, with the view left open beside the table.
+        QTest::keyClick(&window, Qt::Key_Return);
+        window.SaveStatistics();
+        int hands = 0;
+        for (int row = 0; row < lines->rowCount(); ++row)
+            hands += lines->item(row, 1)->text().toInt();
+        QCOMPARE(hands, 2);
     }
 
     void freePlayShowsNoFeedback()

@@ -400,6 +400,22 @@ expected %2</source>
         <source>Learned: %1 right in a row.</source>
         <translation>習得済み（%1 回連続で正解）。</translation>
     </message>
+    <message>
+        <source>&amp;Progress</source>
+        <translation>成績の推移(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>成績の推移</translation>
+    </message>
+    <message>
+        <source>The hand history could not be read for the progress: %1</source>
+        <translation>成績の推移のためにハンド履歴を読めませんでした: %1</translation>
+    </message>
 </context>
 <context>
     <name>trainer::NoticeBar</name>
@@ -524,6 +540,97 @@ expected %2</source>
     <message>
         <source>line %1: %2</source>
         <translation>%1 行目: %2</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::ProgressView</name>
+    <message>
+        <source>Show</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>per session</source>
+        <translation>セッションごと</translation>
+    </message>
+    <message>
+        <source>per 100 hands</source>
+        <translation>100 ハンドごと</translation>
+    </message>
+    <message>
+        <source>Progress stretch</source>
+        <translation>推移の単位</translation>
+    </message>
+    <message>
+        <source>Given up per hand</source>
+        <translation>1手あたりの損失</translation>
+    </message>
+    <message>
+        <source>Mistakes (%)</source>
+        <translation>ミス率 (%)</translation>
+    </message>
+    <message>
+        <source>Progress chart</source>
+        <translation>推移のグラフ</translation>
+    </message>
+    <message>
+        <source>No hands yet: the chart fills in as you play.</source>
+        <translation>まだハンドがありません。プレイするとグラフが描かれます。</translation>
+    </message>
+    <message>
+        <source>Progress by chart line</source>
+        <translation>チャートの行ごとの成績</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Hands</source>
+        <translation>ハンド数</translation>
+    </message>
+    <message>
+        <source>Missed</source>
+        <translation>ミス</translation>
+    </message>
+    <message>
+        <source>Last %1</source>
+        <translation>直近 %1</translation>
+    </message>
+    <message>
+        <source>Trend</source>
+        <translation>傾向</translation>
+    </message>
+    <message>
+        <source>Session</source>
+        <translation>セッション</translation>
+    </message>
+    <message>
+        <source>Hundred hands</source>
+        <translation>100 ハンド</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>steady</source>
+        <translation>横ばい</translation>
+    </message>
+    <message>
+        <source>too few hands</source>
+        <translation>ハンド不足</translation>
+    </message>
+    <message>
+        <source>▼ better</source>
+        <translation>▼ 改善</translation>
+    </message>
+    <message>
+        <source>▲ worse</source>
+        <translation>▲ 悪化</translation>
     </message>
 </context>
 </TS>

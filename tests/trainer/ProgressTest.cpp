@@ -1,0 +1,87 @@
+// Progress from a history written out by hand: sessions split where the seed changes or play
+// paused, blocks of 100 hands, what was given up, and each line's recent trend.
+
+#include "Progress.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using trainer::HandRecord;
+using trainer::Progress;
+
+// A hand on rule `rule` of the beginner chart; a mistake gives up `loss` / 4 (divisor 4).
+HandRecord Hand(std::uint32_t seed, std::int64_t minute, const char* rule, bool followed, int loss = 0)
+{
+    HandRecord hand;
+    hand.seed = seed;
+    hand.timeMs = minute * 60'000;
+    hand.rule = rule;
+    hand.followed = followed;
+    hand.divisor = 4;
+    hand.bestExpected = 40;
+    hand.expected = 40 - loss;
+    return hand;
+}
+
+TEST(Progress, SessionsBlocksAndWhatWasGivenUp)
+{
+    Progress progress;
+    // Session 1: seed 1, three hands, one mistake giving up 2/4.
+    progress.Add(Hand(1, 0, "pair", true));
+    progress.Add(Hand(1, 1, "pair", false, 2));
+    progress.Add(Hand(1, 2, "high pair", true));
+    // Session 2: the same seed after a pause of 31 minutes, one hand giving up 1/4.
+    progress.Add(Hand(1, 33, "pair", false, 1));
+    // Session 3: a new seed at once (a new start of the trainer), two right hands.
+    progress.Add(Hand(9, 34, "pair", true));
+    progress.Add(Hand(9, 35, "pair", true));
+    ASSERT_EQ(progress.Sessions().size(), 3u);
+    EXPECT_EQ(progress.Sessions()[0].hands, 3);
+    EXPECT_EQ(progress.Sessions()[0].mistakes, 1);
+    EXPECT_DOUBLE_EQ(progress.Sessions()[0].GivenUpPerHand(), 0.5 / 3);
+    EXPECT_DOUBLE_EQ(progress.Sessions()[1].MistakeRate(), 1.0);
+    EXPECT_DOUBLE_EQ(progress.Sessions()[1].GivenUpPerHand(), 0.25);
+    EXPECT_EQ(progress.Sessions()[2].firstTimeMs, 34 * 60'000);
+    EXPECT_DOUBLE_EQ(progress.Sessions()[2].GivenUpPerHand(), 0.0);
+
+    // Blocks of 100 hands, the last one partial.
+    for (int k = 0; k < 200; ++k)
+        progress.Add(Hand(9, 36, "pair", k % 4 != 0, k % 4 == 0 ? 4 : 0));
+    ASSERT_EQ(progress.Blocks().size(), 3u);
+    EXPECT_EQ(progress.Blocks()[0].hands, 100);
+    EXPECT_EQ(progress.Blocks()[2].hands, 6);
+    EXPECT_EQ(progress.Blocks()[1].mistakes, 25);
+    EXPECT_DOUBLE_EQ(progress.Blocks()[1].GivenUpPerHand(), 0.25);
+}
+
+TEST(Progress, ALineShowsItsRecentTrend)
+{
+    Progress progress;
+    // "4 to a flush": missed the first 20 times, then right 20 times: better.
+    for (int k = 0; k < 40; ++k)
+        progress.Add(Hand(1, k, "4 to a flush", k >= 20, k < 20 ? 3 : 0));
+    // "pair": right, then missed every time lately: worse. "high pair": too few to tell.
+    for (int k = 0; k < 30; ++k)
+        progress.Add(Hand(1, 40 + k, "pair", k < 10, k < 10 ? 0 : 1));
+    progress.Add(Hand(1, 70, "high pair", false, 1));
+    const std::vector<trainer::LineProgress> lines = progress.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    const auto line = [&](const std::string& rule) {
+        for (const trainer::LineProgress& l : lines)
+            if (l.rule == rule)
+                return l;
+        ADD_FAILURE() << rule;
+        return trainer::LineProgress{};
+    };
+    EXPECT_EQ(line("4 to a flush").hands, 40);
+    EXPECT_EQ(line("4 to a flush").missed, 20);
+    EXPECT_EQ(line("4 to a flush").recentHands, Progress::RecentHands);
+    EXPECT_EQ(line("4 to a flush").recentMissed, 0);
+    EXPECT_DOUBLE_EQ(line("4 to a flush").Trend(), -1.0);
+    EXPECT_DOUBLE_EQ(line("pair").Trend(), 1.0);
+    EXPECT_DOUBLE_EQ(line("high pair").Trend(), 0.0);
+    EXPECT_EQ(line("high pair").tier, "beginner");
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "ProgressView.h"
+
+#include "Wording.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLocale>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace trainer {
+
+ProgressView::ProgressView(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* choice = new QHBoxLayout;
+    auto* caption = new QLabel(tr("Show"), this);
+    stretch_ = new QComboBox(this);
+    stretch_->addItems({tr("per session"), tr("per 100 hands")});
+    stretch_->setAccessibleName(tr("Progress stretch"));
+    caption->setBuddy(stretch_);
+    choice->addWidget(caption);
+    choice->addWidget(stretch_);
+    choice->addStretch();
+    layout->addLayout(choice);
+    connect(stretch_, &QComboBox::currentIndexChanged, this, &ProgressView::ShowSeries);
+
+    chart_ = new QChart;
+    givenUp_ = new QLineSeries(chart_);
+    givenUp_->setName(tr("Given up per hand"));
+    mistakes_ = new QLineSeries(chart_);
+    mistakes_->setName(tr("Mistakes (%)"));
+    // Points marked: a single session is a point, which a line alone would not show.
+    givenUp_->setPointsVisible(true);
+    mistakes_->setPointsVisible(true);
+    chart_->addSeries(givenUp_);
+    chart_->addSeries(mistakes_);
+    xAxis_ = new QValueAxis(chart_);
+    xAxis_->setLabelFormat(QStringLiteral("%d"));
+    givenUpAxis_ = new QValueAxis(chart_);
+    givenUpAxis_->setTitleText(tr("Given up per hand"));
+    mistakeAxis_ = new QValueAxis(chart_);
+    mistakeAxis_->setTitleText(tr("Mistakes (%)"));
+    mistakeAxis_->setLabelFormat(QStringLiteral("%.0f"));
+    chart_->addAxis(xAxis_, Qt::AlignBottom);
+    chart_->addAxis(givenUpAxis_, Qt::AlignLeft);
+    chart_->addAxis(mistakeAxis_, Qt::AlignRight);
+    givenUp_->attachAxis(xAxis_);
+    givenUp_->attachAxis(givenUpAxis_);
+    mistakes_->attachAxis(xAxis_);
+    mistakes_->attachAxis(mistakeAxis_);
+    chart_->legend()->setAlignment(Qt::AlignBottom);
+    auto* view = new QChartView(chart_, this);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumHeight(220);
+    view->setAccessibleName(tr("Progress chart"));
+    layout->addWidget(view, 3);
+    empty_ = new QLabel(tr("No hands yet: the chart fills in as you play."), this);
+    empty_->setWordWrap(true);
+    layout->addWidget(empty_);
+
+    lines_ = new QTableWidget(0, 5, this);
+    lines_->setAccessibleName(tr("Progress by chart line"));
+    lines_->setHorizontalHeaderLabels(
+        {tr("Line"), tr("Hands"), tr("Missed"), tr("Last %1").arg(Progress::RecentHands), tr("Trend")});
+    lines_->verticalHeader()->hide();
+    lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lines_->setSelectionMode(QAbstractItemView::NoSelection);
+    lines_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < 5; ++column)
+        lines_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    layout->addWidget(lines_, 2);
+}
+
+bool ProgressView::PerSession() const
+{
+    return stretch_->currentIndex() == 0;
+}
+
+void ProgressView::ShowProgress(const Progress& progress, const TierChart& chart)
+{
+    progress_ = progress;
+    ShowSeries();
+    ShowLines(chart);
+}
+
+void ProgressView::ShowSeries()
+{
+    const std::vector<ProgressPoint>& points = PerSession() ? progress_.Sessions() : progress_.Blocks();
+    QList<QPointF> given, missed;
+    double top = 0;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        given.append(QPointF(static_cast<double>(k + 1), points[k].GivenUpPerHand()));
+        missed.append(QPointF(static_cast<double>(k + 1), 100 * points[k].MistakeRate()));
+        top = std::max(top, points[k].GivenUpPerHand());
+    }
+    givenUp_->replace(given);
+    mistakes_->replace(missed);
+    const int count = std::max(static_cast<int>(points.size()), 2);
+    xAxis_->setRange(1, count);
+    xAxis_->setTickCount(std::min(count, 11));
+    xAxis_->setTitleText(PerSession() ? tr("Session") : tr("Hundred hands"));
+    givenUpAxis_->setRange(0, top > 0 ? top * 1.1 : 0.1);
+    mistakeAxis_->setRange(0, 100);
+    empty_->setVisible(points.empty());
+}
+
+void ProgressView::ShowLines(const TierChart& chart)
+{
+    std::vector<LineProgress> lines = progress_.Lines();
+    // The chosen tier's lines first, in chart order; the other tiers' after them.
+    const std::string tier(odds::TierName(chart.tier));
+    const auto place = [&](const LineProgress& line) {
+        if (line.tier != tier)
+            return 1000;
+        for (int k = 0; k < chart.chart.RuleCount(); ++k)
+            if (chart.chart.RuleText(k) == line.rule)
+                return k;
+        return 999;
+    };
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&](const LineProgress& a, const LineProgress& b) { return place(a) < place(b); });
+    const QLocale locale;
+    const auto percent = [&](double rate) { return locale.toString(100 * rate, 'f', 0) + QStringLiteral(" %"); };
+    lines_->setRowCount(static_cast<int>(lines.size()));
+    for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
+        const LineProgress& line = lines[static_cast<std::size_t>(row)];
+        const int at = place(line);
+        const QString rule = QString::fromStdString(line.rule);
+        const QString name =
+            at < 999 ? tr("%1. %2").arg(at + 1).arg(rule)
+                     : tr("%1 (%2)").arg(rule,
+                                         Wording::TierTitle(odds::ParseTier(line.tier).value_or(odds::Tier::Beginner)));
+        QString trend = tr("steady");
+        if (line.hands == line.recentHands)
+            trend = tr("too few hands");
+        else if (line.Trend() < -0.05)
+            trend = tr("▼ better");
+        else if (line.Trend() > 0.05)
+            trend = tr("▲ worse");
+        const QString cells[] = {name, locale.toString(line.hands), percent(line.MissRate()),
+                                 percent(line.RecentMissRate()), trend};
+        for (int column = 0; column < 5; ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            if (column > 0)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            lines_->setItem(row, column, item);
+        }
+    }
+}
+
+}  // namespace trainer
