@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots of the real window on a virtual display: after start-up and
 # after a draw, at 100 % and at 200 % (QT_SCALE_FACTOR=2), clock pinned so the hand is the same;
-# and the trainer after a mistake, in Japanese, dealt from a fixed seed.
+# and the trainer's views in English and Japanese, dealt from a fixed seed.
 # Run it by hand after a change to the window's look:
 #   bash scripts/screenshots.sh <build folder> <output folder, e.g. docs>
 set -euo pipefail
@@ -40,16 +40,41 @@ for scale in 1 2; do
   game_pid=
   xvfb_pid=
 done
-# The trainer: keep only the last card of seed 9's deal, which is a mistake, and draw. Its
-# statistics go to the work folder, not the player's.
-start_private_xvfb 1280x900
-LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
-  "$build/bin/tarvello-trainer" --seed 9 >/dev/null 2>&1 &
-game_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" | head -1)
-sleep 1
-xdotool windowfocus --sync "$window"
-xdotool key 5 Return
-sleep 1
-import -window "$window" "$out/trainer.png"
-ls -l "$out"/window-*.png "$out/trainer.png"
+# The trainer, in English and in Japanese, on a history made by playing three sessions that miss
+# less and less (trainer_record_hands, built with the tests), all in the work folder, not the
+# player's: Practice after a mistake (seed 9's deal keeping only the last card), the Review of
+# mistakes (F8), a Drill hand (F9) and the Progress view (Ctrl+P, a window of its own).
+for lang in en ja; do
+  locale=$([ "$lang" = ja ] && echo ja_JP.UTF-8 || echo C.UTF-8)
+  data="$work/$lang/data"
+  history="$data/tarvello/tarvello-trainer/history.sqlite"
+  mkdir -p "$(dirname "$history")"
+  for session in "101 2" "102 4" "103 12"; do
+    set -- $session
+    "$build/bin/trainer_record_hands" "$history" 150 "$1" "$2"
+  done
+  start_private_xvfb 1280x900
+  LANG=$locale LC_ALL=$locale XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$work/$lang/config" \
+    "$build/bin/tarvello-trainer" --seed 9 >/dev/null 2>&1 &
+  game_pid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" | head -1)
+  sleep 1
+  xdotool windowfocus --sync "$window"
+  xdotool key 5 Return
+  sleep 1
+  import -window "$window" "$out/trainer-practice-$lang.png"
+  xdotool key F8
+  sleep 1.5
+  import -window root "$out/trainer-review-$lang.png"
+  xdotool key F8 Return F9
+  sleep 1.5
+  import -window "$window" "$out/trainer-drill-$lang.png"
+  xdotool key ctrl+p
+  sleep 1.5
+  import -window root "$out/trainer-progress-$lang.png"
+  kill "$game_pid" "$xvfb_pid"
+  wait "$game_pid" "$xvfb_pid" 2>/dev/null || true
+  game_pid=
+  xvfb_pid=
+done
+ls -l "$out"/window-*.png "$out"/trainer-*.png

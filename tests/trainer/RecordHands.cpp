@@ -1,18 +1,22 @@
 // Plays and records N hands headless into a history, as a trainer would: the two-process test
-// runs two of these at once. Usage: trainer_record_hands <history> <hands> <seed>
+// runs two of these at once, and the screenshots make a history with it.
+// Usage: trainer_record_hands <history> <hands> <seed> [<miss every>]
+// Without <miss every> the holds run through all 32 in turn (mostly mistakes); with it, the best
+// hold is kept but on every <miss every>-th hand, which keeps all five cards.
 #include "HistoryStore.h"
 #include "Session.h"
 #include "TierCharts.h"
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    if (argc != 4) {
-        std::fputs("usage: trainer_record_hands <history> <hands> <seed>\n", stderr);
+    if (argc != 4 && argc != 5) {
+        std::fputs("usage: trainer_record_hands <history> <hands> <seed> [<miss every>]\n", stderr);
         return 2;
     }
     const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
@@ -23,10 +27,14 @@ int main(int argc, char* argv[])
         return 1;
     }
     const int hands = std::atoi(argv[2]);
+    const int missEvery = argc == 5 ? std::max(std::atoi(argv[4]), 1) : 0;
     trainer::Session session(static_cast<std::uint32_t>(std::strtoul(argv[3], nullptr, 10)), charts.front().chart,
                              charts.front().tier);
     for (int hand = 0; hand < hands; ++hand) {
-        session.SetHeld(static_cast<unsigned>(hand) & 31u);
+        if (missEvery == 0)
+            session.SetHeld(static_cast<unsigned>(hand) & 31u);
+        else
+            session.SetHeld((hand + 1) % missEvery == 0 ? 31u : session.Ranking().front().hold);
         session.Draw();
         if (!store.Record(session.LastRecord())) {
             std::fprintf(stderr, "hand %d was not written\n", hand + 1);
