@@ -22,6 +22,7 @@ class QActionGroup;
 namespace trainer {
 
 class CardRow;
+class ChartView;
 class DrawBar;
 class FeedbackPanel;
 class HoldsPanel;
@@ -57,6 +58,7 @@ public slots:
     void DrawOrDeal();
     void SetMode(trainer::Mode mode);
     void SetTier(odds::Tier tier);
+    // Shows the chosen tier's chart in a dock beside the table, which leaves play going.
     void ShowChart();
     // Asks first, offering to export the history, then clears the history and both statistics.
     void ResetStatistics();
@@ -84,6 +86,8 @@ private:
     void ShowLessonHelp();
     void ShowStatistics();
     void ShowPanelsForMode();
+    // The chart dock, when open, follows the tier and the player's record.
+    void UpdateChart();
 
     std::vector<TierChart> charts_;
     odds::Tier tier_ = odds::Tier::Beginner;
@@ -102,6 +106,7 @@ private:
     FeedbackPanel* feedback_ = nullptr;
     HoldsPanel* holds_ = nullptr;
     StatisticsPanel* statistics_ = nullptr;
+    ChartView* chartView_ = nullptr;  // made when first shown
 
     QAction* drawAction_ = nullptr;
     std::array<QAction*, 5> holdActions_{};
