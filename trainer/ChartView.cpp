@@ -2,6 +2,7 @@
 
 #include "ChartCard.h"
 #include "ChartTable.h"
+#include "RuleDelegate.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -51,6 +52,16 @@ ChartView::ChartView(QWidget* parent) : QDockWidget(parent)
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setWordWrap(true);
     table_->verticalHeader()->hide();
+    table_->setItemDelegateForColumn(ChartTable::RuleColumn, new RuleDelegate(table_));
+    // The rules wrap again to the column's new width, once the header has laid out all its
+    // sections: while it stretches the rule column, the other widths are not yet final.
+    connect(
+        table_->horizontalHeader(), &QHeaderView::sectionResized, table_,
+        [this](int column) {
+            if (column == ChartTable::RuleColumn)
+                table_->resizeRowsToContents();
+        },
+        Qt::QueuedConnection);
     withOwn_ = new QCheckBox(tr("Print my own figures"), body);
     auto* pdf = new QPushButton(tr("Export &PDF…"), body);
     connect(pdf, &QPushButton::clicked, this, &ChartView::ExportPdf);

@@ -4,6 +4,7 @@
 // and a target that cannot be written failing with the reason.
 #include "ChartCard.h"
 #include "ChartTable.h"
+#include "ChartView.h"
 #include "RuleText.h"
 #include "TierCharts.h"
 #include "Translations.h"
@@ -336,6 +337,27 @@ private slots:
             QVERIFY(pdf.startsWith("%PDF-"));
             QCOMPARE(PdfPages(pdf), 1);
         }
+    }
+
+    // The export offers the documents folder, or home where there is none.
+    void theExportOffersTheDocumentsFolderOrHome()
+    {
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        const QString player = folder_.filePath(QStringLiteral("player"));
+        QVERIFY(QDir().mkpath(player));
+        qputenv("HOME", player.toUtf8());
+        qputenv("XDG_CONFIG_HOME", (player + QStringLiteral("/.config")).toUtf8());
+        const QString withoutDocuments = trainer::ChartView::DefaultFolder();
+        QVERIFY(QDir().mkpath(player + QStringLiteral("/Documents")));
+        const QString withDocuments = trainer::ChartView::DefaultFolder();
+        qputenv("HOME", home);
+        if (config.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", config);
+        QCOMPARE(withoutDocuments, player);
+        QCOMPARE(withDocuments, player + QStringLiteral("/Documents"));
     }
 
     // Targets nobody can write, root included (the tests run as root in CI, and root writes over

@@ -490,6 +490,12 @@ private slots:
         auto* table = Named<QTableWidget>(*chart, QStringLiteral("Chart"));
         QVERIFY(table);
         QCOMPARE(table->rowCount(), charts[0].chart.RuleCount());
+        // A rule wider than its column takes more lines, whole (the made hands, first, against "pair").
+        const QList<QTableWidgetItem*> pairs = table->findItems(QStringLiteral("pair"), Qt::MatchExactly);
+        QCOMPARE(pairs.size(), 1);
+        const int pair = pairs.front()->row();
+        QVERIFY(table->fontMetrics().horizontalAdvance(table->item(0, 1)->text()) > table->columnWidth(1));
+        QTRY_VERIFY(table->rowHeight(0) >= 2 * table->rowHeight(pair) - 8);
         table->setFocus();
         QTRY_VERIFY(table->hasFocus());
 
