@@ -339,6 +339,24 @@ private slots:
         }
     }
 
+    // The player's own columns only when asked, with the counts of each line.
+    void theOwnColumnsOnlyWhenAsked()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        trainer::Statistics statistics;
+        statistics.lines["expert"][charts.back().chart.RuleText(1)] = {7, 2};
+        statistics.lines["beginner"][charts.back().chart.RuleText(0)] = {5, 5};  // another tier's
+        const trainer::ChartTable plain = trainer::ChartTable::Make(charts.back(), statistics, QString(), false);
+        QCOMPARE(plain.headings.size(), 5);
+        for (const QStringList& row : plain.rows)
+            QCOMPARE(row.size(), 5);
+        const trainer::ChartTable own = trainer::ChartTable::Make(charts.back(), statistics, QString(), true);
+        QCOMPARE(own.headings.size(), 7);
+        QCOMPARE(own.rows[0].mid(5), (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+        QCOMPARE(own.rows[1].mid(5), (QStringList{QStringLiteral("7"), QStringLiteral("2")}));
+        QCOMPARE(own.rows[1].mid(0, 5), plain.rows[1]);
+    }
+
     // The export offers the documents folder, or home where there is none.
     void theExportOffersTheDocumentsFolderOrHome()
     {
