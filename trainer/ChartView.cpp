@@ -1,111 +1,157 @@
 #include "ChartView.h"
 
-#include <QCoreApplication>
-#include <QDialogButtonBox>
-#include <QFileInfo>
+#include "ChartCard.h"
+#include "ChartTable.h"
+#include "RuleDelegate.h"
+
+#include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
-#include <QLocale>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPdfWriter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
-#include <QTextBrowser>
-#include <QTextDocument>
+#include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace trainer {
 
-QString ChartHtml(const trainer::TierChart& chart, const trainer::Statistics& statistics, const QString& tierTitle)
+namespace {
+
+// A heading on two lines, broken at the space nearest its middle (never inside a word), so the
+// figure columns stay narrow and the rules have the room.
+QString TwoLines(QString heading)
 {
-    const QLocale locale;
-    const trainer::ChartSummary& f = chart.figures;
-    QString html =
-        QStringLiteral("<h2>%1</h2>")
-            .arg(
-                QCoreApplication::translate("trainer::ChartView", "Tarvello: %1 chart").arg(tierTitle).toHtmlEscaped());
-    html +=
-        QStringLiteral("<p>%1<br>%2<br>%3</p>")
-            .arg(QCoreApplication::translate("trainer::ChartView", "Return playing by this chart: %1 per point staked")
-                     .arg(locale.toString(f.ret, 'f', 6)),
-                 QCoreApplication::translate("trainer::ChartView", "Return under the best play: %1 per point staked")
-                     .arg(locale.toString(f.optimalReturn, 'f', 8)),
-                 QCoreApplication::translate("trainer::ChartView", "Given up per hand by the chart: %1")
-                     .arg(locale.toString(f.loss, 'f', 6)));
-    html += QStringLiteral("<p>%1</p>")
-                .arg(QCoreApplication::translate("trainer::ChartView",
-                                                 "Take the first line that describes the deal and keep what it names.")
-                         .toHtmlEscaped());
-    html += QStringLiteral("<table border=1 cellspacing=0 cellpadding=4><tr>");
-    static const char* const headings[] = {QT_TRANSLATE_NOOP("trainer::ChartView", "Line"),
-                                           QT_TRANSLATE_NOOP("trainer::ChartView", "Rule"),
-                                           QT_TRANSLATE_NOOP("trainer::ChartView", "Deals it decides"),
-                                           QT_TRANSLATE_NOOP("trainer::ChartView", "Not a best hold"),
-                                           QT_TRANSLATE_NOOP("trainer::ChartView", "Cost per hand"),
-                                           QT_TRANSLATE_NOOP("trainer::ChartView", "You: decided"),
-                                           QT_TRANSLATE_NOOP("trainer::ChartView", "You: missed")};
-    for (const char* heading : headings)
-        html += QStringLiteral("<th>%1</th>")
-                    .arg(QCoreApplication::translate("trainer::ChartView", heading).toHtmlEscaped());
-    html += QStringLiteral("</tr>");
-    const auto tier = statistics.lines.find(chart.name.toStdString());
-    for (const trainer::LineFigures& line : f.lines) {
-        trainer::LineCount mine;
-        if (tier != statistics.lines.end())
-            if (const auto found = tier->second.find(line.rule.toStdString()); found != tier->second.end())
-                mine = found->second;
-        html +=
-            QStringLiteral("<tr><td align=right>%1</td><td>%2</td><td align=right>%3</td><td align=right>%4</td>"
-                           "<td align=right>%5</td><td align=right>%6</td><td align=right>%7</td></tr>")
-                .arg(line.line)
-                .arg(line.rule.toHtmlEscaped(), locale.toString(line.decides), locale.toString(line.mistakes),
-                     locale.toString(line.cost, 'f', 6), locale.toString(mine.decided), locale.toString(mine.missed));
-    }
-    html += QStringLiteral("</table>");
-    return html;
+    qsizetype best = -1;
+    for (qsizetype i = heading.indexOf(QLatin1Char(' ')); i >= 0; i = heading.indexOf(QLatin1Char(' '), i + 1))
+        if (best < 0 || std::abs(heading.size() - 2 * i) < std::abs(heading.size() - 2 * best))
+            best = i;
+    if (best > 0)
+        heading[best] = QLatin1Char('\n');
+    return heading;
 }
 
-bool ExportChartPdf(const QString& html, const QString& path)
-{
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    writer.setTitle(QStringLiteral("Tarvello chart"));
-    QTextDocument document;
-    document.setHtml(html);
-    document.print(&writer);
-    return QFileInfo(path).size() > 0;
-}
+}  // namespace
 
-ChartView::ChartView(const trainer::TierChart& chart, const trainer::Statistics& statistics, const QString& tierTitle,
-                     QWidget* parent)
-    : QDialog(parent), html_(ChartHtml(chart, statistics, tierTitle)),
-      suggestedName_(QStringLiteral("tarvello-%1-chart.pdf").arg(chart.name))
+ChartView::ChartView(QWidget* parent) : QDockWidget(parent)
 {
-    setWindowTitle(tr("%1 chart").arg(tierTitle));
-    auto* layout = new QVBoxLayout(this);
-    browser_ = new QTextBrowser(this);
-    browser_->setAccessibleName(tr("Chart"));
-    browser_->setHtml(html_);
-    layout->addWidget(browser_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    QPushButton* pdf = buttons->addButton(tr("Export &PDF…"), QDialogButtonBox::ActionRole);
+    setObjectName(QStringLiteral("chart"));
+    auto* body = new QWidget(this);
+    notes_ = new QLabel(body);
+    notes_->setWordWrap(true);
+    notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    table_ = new QTableWidget(body);
+    table_->setAccessibleName(tr("Chart"));
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setWordWrap(true);
+    table_->verticalHeader()->hide();
+    table_->setItemDelegateForColumn(ChartTable::RuleColumn, new RuleDelegate(table_));
+    // The rules wrap again to the column's new width, once the header has laid out all its
+    // sections: while it stretches the rule column, the other widths are not yet final.
+    connect(
+        table_->horizontalHeader(), &QHeaderView::sectionResized, table_,
+        [this](int column) {
+            if (column == ChartTable::RuleColumn)
+                table_->resizeRowsToContents();
+        },
+        Qt::QueuedConnection);
+    withOwn_ = new QCheckBox(tr("Print my own figures"), body);
+    auto* pdf = new QPushButton(tr("Export &PDF…"), body);
     connect(pdf, &QPushButton::clicked, this, &ChartView::ExportPdf);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-    resize(760, 520);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(withOwn_);
+    buttons->addStretch();
+    buttons->addWidget(pdf);
+    auto* layout = new QVBoxLayout(body);
+    layout->addWidget(notes_);
+    layout->addWidget(table_, 1);
+    layout->addLayout(buttons);
+    setWidget(body);
+}
+
+void ChartView::ShowChart(const TierChart& chart, const Statistics& statistics, const QString& tierTitle)
+{
+    if (chart_ == &chart && statistics_ == statistics && tierTitle_ == tierTitle)
+        return;
+    chart_ = &chart;
+    statistics_ = statistics;
+    tierTitle_ = tierTitle;
+    setWindowTitle(tr("%1 chart").arg(tierTitle));
+    const ChartTable table = ChartTable::Make(chart, statistics, tierTitle, true);
+    notes_->setText(table.notes.join(QLatin1Char('\n')));
+    table_->clear();
+    table_->setColumnCount(static_cast<int>(table.headings.size()));
+    table_->setRowCount(static_cast<int>(table.rows.size()));
+    QStringList headings;
+    for (const QString& heading : table.headings)
+        headings.append(TwoLines(heading));
+    table_->setHorizontalHeaderLabels(headings);
+    for (int r = 0; r < table.rows.size(); ++r)
+        for (int c = 0; c < table.rows[r].size(); ++c) {
+            auto* item = new QTableWidgetItem(table.rows[r][c]);
+            item->setTextAlignment((c == ChartTable::RuleColumn ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+            table_->setItem(r, c, item);
+        }
+    QHeaderView* header = table_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(ChartTable::RuleColumn, QHeaderView::Stretch);
+    table_->resizeRowsToContents();
+}
+
+QSize ChartView::sizeHint() const
+{
+    // The figures whole, and the rules on one line up to a width where the longest wrap once.
+    const QFontMetrics metrics = table_->fontMetrics();
+    const QAbstractItemView* view = table_;  // where sizeHintForColumn is public
+    int width = 0;
+    for (int c = 0; c < table_->columnCount(); ++c)
+        width += c == ChartTable::RuleColumn
+                     ? std::min(view->sizeHintForColumn(c), 42 * metrics.averageCharWidth())
+                     : std::max(view->sizeHintForColumn(c), table_->horizontalHeader()->sectionSizeHint(c));
+    width += table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth();
+    const QMargins margins = widget()->layout()->contentsMargins();
+    return QSize(width + margins.left() + margins.right(), QDockWidget::sizeHint().height());
+}
+
+QString ChartView::DefaultFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 void ChartView::ExportPdf()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(
-        this, tr("Export Chart as PDF"), folder + QLatin1Char('/') + suggestedName_, tr("PDF files (*.pdf)"));
-    if (path.isEmpty())
+    if (!chart_)
         return;
-    if (!ExportChartPdf(html_, path))
-        QMessageBox::warning(this, tr("Export Chart as PDF"), tr("%1 could not be written.").arg(path));
+    const QString suggested = QDir(DefaultFolder()).filePath(QStringLiteral("tarvello-%1-chart.pdf").arg(chart_->name));
+    QFileDialog dialog(this, tr("Export Chart as PDF"), suggested, tr("PDF files (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        ExportPdfTo(dialog.selectedFiles().constFirst());
+}
+
+bool ChartView::ExportPdfTo(const QString& path)
+{
+    if (!chart_)
+        return false;
+    const ChartCard card(ChartTable::Make(*chart_, statistics_, tierTitle_, withOwn_->isChecked()));
+    QString error;
+    if (!card.WritePdf(path, &error)) {
+        QMessageBox::warning(this, tr("Export Chart as PDF"),
+                             tr("The chart could not be saved to %1: %2").arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    emit Saved(path);
+    return true;
 }
 
 }  // namespace trainer

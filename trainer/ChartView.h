@@ -1,34 +1,47 @@
 #pragma once
-// The chosen tier's chart for this table, readable on screen with its return and per-line figures
-// (and the player's own record on each line), exportable as PDF for printing.
+// The chosen tier's chart beside the table, in a dock that leaves play going: its return, per-line
+// figures and the player's own record on each line, and the printed card (PDF) it exports.
 
 #include "Statistics.h"
 #include "TierCharts.h"
 
-#include <QDialog>
+#include <QDockWidget>
 
-class QTextBrowser;
+class QCheckBox;
+class QLabel;
+class QTableWidget;
 
 namespace trainer {
 
-// The chart as an HTML document (the dialog shows it, the PDF prints it).
-QString ChartHtml(const trainer::TierChart& chart, const trainer::Statistics& statistics, const QString& tierTitle);
-// Writes the document as an A4 PDF; false when the file cannot be written.
-bool ExportChartPdf(const QString& html, const QString& path);
-
-class ChartView : public QDialog {
+class ChartView : public QDockWidget {
     Q_OBJECT
 public:
-    ChartView(const trainer::TierChart& chart, const trainer::Statistics& statistics, const QString& tierTitle,
-              QWidget* parent = nullptr);
+    explicit ChartView(QWidget* parent = nullptr);
+
+    // Shows this chart with the player's record; nothing to do when it is what is shown.
+    void ShowChart(const TierChart& chart, const Statistics& statistics, const QString& tierTitle);
+    // Where the export offers to save: the documents folder, or home when there is none.
+    static QString DefaultFolder();
+    // Wide enough for the figures and most rules on one line.
+    QSize sizeHint() const override;
+
+signals:
+    // A card was written to this file.
+    void Saved(const QString& path);
 
 public slots:
+    // Asks for a file, then ExportPdfTo.
     void ExportPdf();
+    // Writes the card (with the player's columns when the box is ticked); false with the error shown.
+    bool ExportPdfTo(const QString& path);
 
 private:
-    QString html_;
-    QString suggestedName_;
-    QTextBrowser* browser_ = nullptr;
+    const TierChart* chart_ = nullptr;
+    Statistics statistics_;
+    QString tierTitle_;
+    QLabel* notes_ = nullptr;
+    QTableWidget* table_ = nullptr;
+    QCheckBox* withOwn_ = nullptr;
 };
 
 }  // namespace trainer

@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSettings>
+#include <QStatusBar>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -178,9 +179,15 @@ void MainWindow::CreateActions()
         action->setChecked(tier == tier_);
         connect(action, &QAction::triggered, this, [this, tier = tier] { SetTier(tier); });
     }
-    showChartAction_ = new QAction(tr("&Show Chart…"), this);
+    showChartAction_ = new QAction(tr("&Show Chart"), this);
     showChartAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    connect(showChartAction_, &QAction::triggered, this, &MainWindow::ShowChart);
+    showChartAction_->setCheckable(true);
+    connect(showChartAction_, &QAction::triggered, this, [this](bool show) {
+        if (show)
+            ShowChart();
+        else if (chartView_)
+            chartView_->hide();
+    });
 
     progressAction_ = new QAction(tr("&Progress"), this);
     progressAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -331,6 +338,7 @@ void MainWindow::ShowStatistics()
 {
     statistics_->ShowStatistics(session_->SessionStatistics(), session_->AllTimeStatistics(),
                                 charts_.front().figures.optimalReturn);
+    UpdateChart();
 }
 
 void MainWindow::SetMode(Mode mode)
@@ -399,12 +407,36 @@ void MainWindow::SetTier(odds::Tier tier)
     QSettings().setValue(QStringLiteral("chart/tier"), QString::fromLatin1(odds::TierName(tier)));
     tierGroup_->actions().at(static_cast<int>(tier))->setChecked(true);
     RefreshProgress();
+    UpdateChart();
 }
 
 void MainWindow::ShowChart()
 {
-    ChartView view(TierChartOf(tier_), session_->AllTimeStatistics(), Wording::TierTitle(tier_), this);
-    view.exec();
+    const bool first = !chartView_;
+    if (first) {
+        chartView_ = new ChartView(this);
+        addDockWidget(Qt::RightDockWidgetArea, chartView_);
+        connect(chartView_->toggleViewAction(), &QAction::toggled, showChartAction_, &QAction::setChecked);
+        connect(chartView_, &ChartView::Saved, this, [this](const QString& path) {
+            statusBar()->showMessage(tr("Chart saved to %1").arg(QDir::toNativeSeparators(path)));
+        });
+    }
+    chartView_->show();
+    chartView_->raise();
+    UpdateChart();
+    if (first) {
+        // Room beside the table: the window grows by the chart's width where the screen allows.
+        const int wanted = chartView_->sizeHint().width();
+        if (!isMaximized() && !isFullScreen())
+            resize(std::min(width() + wanted, screen()->availableGeometry().width()), height());
+        resizeDocks({chartView_}, {wanted}, Qt::Horizontal);
+    }
+}
+
+void MainWindow::UpdateChart()
+{
+    if (chartView_ && !chartView_->isHidden())
+        chartView_->ShowChart(TierChartOf(tier_), session_->AllTimeStatistics(), Wording::TierTitle(tier_));
 }
 
 void MainWindow::ShowProgress()

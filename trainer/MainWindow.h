@@ -26,6 +26,7 @@ class QDockWidget;
 namespace trainer {
 
 class CardRow;
+class ChartView;
 class DrawBar;
 class FeedbackPanel;
 class HoldsPanel;
@@ -62,6 +63,7 @@ public slots:
     void DrawOrDeal();
     void SetMode(trainer::Mode mode);
     void SetTier(odds::Tier tier);
+    // Shows the chosen tier's chart in a dock beside the table, which leaves play going.
     void ShowChart();
     // View → Progress: the progress over time and by chart line, beside the table.
     void ShowProgress();
@@ -95,6 +97,8 @@ private:
     void DealDrill();
     QString DrillText() const;
     void RefreshProgress();
+    // The chart dock, when open, follows the tier and the player's record.
+    void UpdateChart();
 
     std::vector<TierChart> charts_;
     odds::Tier tier_ = odds::Tier::Beginner;
@@ -115,6 +119,7 @@ private:
     FeedbackPanel* feedback_ = nullptr;
     HoldsPanel* holds_ = nullptr;
     StatisticsPanel* statistics_ = nullptr;
+    ChartView* chartView_ = nullptr;  // made when first shown
 
     QAction* drawAction_ = nullptr;
     std::array<QAction*, 5> holdActions_{};

@@ -1,5 +1,7 @@
 #include "Wording.h"
 
+#include "RuleText.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -58,7 +60,7 @@ QString Wording::HoldText(const odds::FiveCards& hand, unsigned hold)
 
 QString Wording::RuleLine(const odds::Chart& chart, const odds::ChartDecision& decision)
 {
-    return tr("line %1: %2").arg(decision.rule + 1).arg(QString::fromStdString(chart.RuleText(decision.rule)));
+    return tr("line %1: %2").arg(decision.rule + 1).arg(RuleText::Text(chart.RuleAt(decision.rule), chart.MinPair()));
 }
 
 QString Wording::Number(double value)

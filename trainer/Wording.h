@@ -20,7 +20,8 @@ public:
     static QString TierTitle(odds::Tier tier);
     // The cards a hold keeps ("QH JH"), or "nothing".
     static QString HoldText(const odds::FiveCards& hand, unsigned hold);
-    // "line 3: …": the deciding line's place in the chart, from 1, and its rule.
+    // "line 3: …": the deciding line's place in the chart, from 1, and its rule in the interface's
+    // language (RuleText).
     static QString RuleLine(const odds::Chart& chart, const odds::ChartDecision& decision);
     // An expected payout or a return: four places in the locale's form.
     static QString Number(double value);

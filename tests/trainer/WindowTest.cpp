@@ -526,27 +526,107 @@ private slots:
         }
     }
 
-    void theChartViewShowsEveryLineAndExportsAPdf()
+    // The chart stands beside the table: keys and clicks on the table still play while it is
+    // open, even with the focus in the chart; it follows the tier and the player's record.
+    void theChartBesideTheTableLeavesPlayGoing()
     {
         const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
-        trainer::Statistics statistics;
-        const trainer::TierChart& expert = charts.back();
-        trainer::HandRecord hand;
-        hand.tier = odds::Tier::Expert;
-        hand.rule = expert.chart.RuleText(0);
-        hand.expected = 1;
-        hand.bestExpected = 2;
-        statistics.Record(hand);
-        const QString html = trainer::ChartHtml(expert, statistics, QStringLiteral("Expert"));
-        for (int rule = 0; rule < expert.chart.RuleCount(); ++rule)
-            QVERIFY(html.contains(QString::fromStdString(expert.chart.RuleText(rule)).toHtmlEscaped()));
-        QVERIFY(html.contains(QStringLiteral("3.67686558")));
-        const QString pdf = folder_.filePath(QStringLiteral("chart.pdf"));
-        QVERIFY(trainer::ExportChartPdf(html, pdf));
+        MainWindow window(21, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        window.SetTier(odds::Tier::Beginner);
+        QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
+        auto* chart = window.findChild<trainer::ChartView*>();
+        QVERIFY(chart && chart->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+        auto* table = Named<QTableWidget>(*chart, QStringLiteral("Chart"));
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), charts[0].chart.RuleCount());
+        // A rule wider than its column takes more lines, whole (the made hands, first, against "pair").
+        const QList<QTableWidgetItem*> pairs = table->findItems(QStringLiteral("pair"), Qt::MatchExactly);
+        QCOMPARE(pairs.size(), 1);
+        const int pair = pairs.front()->row();
+        QVERIFY(table->fontMetrics().horizontalAdvance(table->item(0, 1)->text()) > table->columnWidth(1));
+        QTRY_VERIFY(table->rowHeight(0) >= 2 * table->rowHeight(pair) - 8);
+        table->setFocus();
+        QTRY_VERIFY(table->hasFocus());
+
+        QTest::keyClick(table, Qt::Key_1);
+        QTest::mouseClick(window.findChildren<CardView*>()[2], Qt::LeftButton);
+        QCOMPARE(window.GetSession().Held(), 0b00101u);
+        QTest::keyClick(table, Qt::Key_Return);
+        QCOMPARE(window.GetSession().GetPhase(), trainer::Session::Phase::Drawn);
+        QVERIFY(chart->isVisible());
+
+        // The player's own record on the deciding line, once the hand is in the history.
+        window.SaveStatistics();
+        const int line = window.GetSession().LastOutcome().chart.rule;
+        QCOMPARE(table->item(line, 5)->text(), QStringLiteral("1"));
+        QCOMPARE(table->item(line, 6)->text(),
+                 window.GetSession().LastOutcome().followedChart ? QStringLiteral("0") : QStringLiteral("1"));
+
+        window.SetTier(odds::Tier::Expert);
+        QCOMPARE(table->rowCount(), charts[2].chart.RuleCount());
+        QCOMPARE(table->item(0, 1)->text(), QString::fromStdString(charts[2].chart.RuleText(0)));
+        QVERIFY(chart->windowTitle().contains(QStringLiteral("Expert")));
+
+        // Floating in a window of its own, it still leaves the keys to the game.
+        chart->setFloating(true);
+        QApplication::setActiveWindow(chart);
+        QTRY_VERIFY(chart->isActiveWindow());
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Space);
+        QCOMPARE(window.GetSession().GetPhase(), trainer::Session::Phase::Holding);
+
+        // The same key hides it again.
+        QApplication::setActiveWindow(&window);
+        QTRY_VERIFY(window.isActiveWindow());
+        QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(chart->isHidden());
+    }
+
+    // The export offers the documents folder, says in the status bar where it saved, and shows
+    // why it could not: a folder where the file should be is one that not even root writes over.
+    void aChartExportSaysWhereOrWhyNot()
+    {
+        MainWindow window(22, HistoryPath());
+        Show(window);
+        window.SetTier(odds::Tier::Beginner);
+        window.ShowChart();
+        auto* chart = window.findChild<trainer::ChartView*>();
+        QVERIFY(chart);
+
+        const QString inTheWay = folder_.filePath(QStringLiteral("folder.pdf"));
+        QVERIFY(QDir().mkpath(inTheWay));
+        QString shown;
+        QTimer::singleShot(0, this, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->text();
+            box->accept();
+        });
+        QVERIFY(!chart->ExportPdfTo(inTheWay));
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(inTheWay)), qPrintable(shown));
+        QVERIFY(window.statusBar()->currentMessage().isEmpty());
+
+        const QString pdf = folder_.filePath(QStringLiteral("beginner.pdf"));
+        QFile::remove(pdf);
+        QTimer::singleShot(0, this, [pdf] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            const QString offered = dialog->selectedFiles().constFirst();
+            QCOMPARE(QFileInfo(offered).absolutePath(),
+                     QFileInfo(trainer::ChartView::DefaultFolder()).absoluteFilePath());
+            QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("tarvello-beginner-chart.pdf"));
+            dialog->selectFile(pdf);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        chart->ExportPdf();
+        QVERIFY2(window.statusBar()->currentMessage().contains(QDir::toNativeSeparators(pdf)),
+                 qPrintable(window.statusBar()->currentMessage()));
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(5) == "%PDF-");
-        QVERIFY(!trainer::ExportChartPdf(html, folder_.filePath(QStringLiteral("no/such/folder/chart.pdf"))));
     }
 
     void japaneseUnderAJapaneseLocale()

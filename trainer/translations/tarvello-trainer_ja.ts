@@ -21,7 +21,14 @@
     </message>
 </context>
 <context>
-    <name>trainer::ChartView</name>
+    <name>trainer::ChartCard</name>
+    <message>
+        <source>The PDF could not be drawn.</source>
+        <translation>PDF を描けませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::ChartTable</name>
     <message>
         <source>Tarvello: %1 chart</source>
         <translation>Tarvello: %1チャート</translation>
@@ -60,7 +67,7 @@
     </message>
     <message>
         <source>Cost per hand</source>
-        <translation>1 ハンドあたりの損失</translation>
+        <translation>1手の損失</translation>
     </message>
     <message>
         <source>You: decided</source>
@@ -70,6 +77,13 @@
         <source>You: missed</source>
         <translation>あなた: ミス</translation>
     </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::ChartView</name>
     <message>
         <source>%1 chart</source>
         <translation>%1チャート</translation>
@@ -91,8 +105,12 @@
         <translation>PDF ファイル (*.pdf)</translation>
     </message>
     <message>
-        <source>%1 could not be written.</source>
-        <translation>%1 に書き込めませんでした。</translation>
+        <source>Print my own figures</source>
+        <translation>自分の成績も印刷</translation>
+    </message>
+    <message>
+        <source>The chart could not be saved to %1: %2</source>
+        <translation>チャートを %1 に保存できませんでした: %2</translation>
     </message>
 </context>
 <context>
@@ -313,10 +331,6 @@ expected %2</source>
         <translation>上級(&amp;E)</translation>
     </message>
     <message>
-        <source>&amp;Show Chart…</source>
-        <translation>チャートを表示(&amp;S)…</translation>
-    </message>
-    <message>
         <source>&amp;About Tarvello Trainer</source>
         <translation>Tarvello トレーナーについて(&amp;A)</translation>
     </message>
@@ -415,6 +429,12 @@ expected %2</source>
     <message>
         <source>The hand history could not be read for the progress: %1</source>
         <translation>成績の推移のためにハンド履歴を読めませんでした: %1</translation>
+        <source>&amp;Show Chart</source>
+        <translation>チャートを表示(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Chart saved to %1</source>
+        <translation>チャートを %1 に保存しました</translation>
     </message>
 </context>
 <context>
@@ -430,6 +450,161 @@ expected %2</source>
     <message>
         <source>Close the notice</source>
         <translation>お知らせを閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::RuleText</name>
+    <message>
+        <source>, </source>
+        <comment>choices</comment>
+        <extracomment>Between choices of ranks that are not the last (&quot;A, K or Q&quot;).</extracomment>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source> or </source>
+        <extracomment>Before the last choice of ranks (&quot;A, K or Q&quot;).</extracomment>
+        <translation> または </translation>
+    </message>
+    <message>
+        <source>royal flush</source>
+        <translation>ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ</translation>
+    </message>
+    <message>
+        <source>straight flush</source>
+        <translation>ストレートフラッシュ</translation>
+    </message>
+    <message>
+        <source>four of a kind</source>
+        <translation>４カード</translation>
+    </message>
+    <message>
+        <source>full house</source>
+        <translation>フルハウス</translation>
+    </message>
+    <message>
+        <source>flush</source>
+        <translation>フラッシュ</translation>
+    </message>
+    <message>
+        <source>straight</source>
+        <translation>ストレート</translation>
+    </message>
+    <message>
+        <source>three of a kind</source>
+        <translation>３カード</translation>
+    </message>
+    <message>
+        <source>two pair</source>
+        <translation>２ペア</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <comment>made hands</comment>
+        <extracomment>Between the made hands of one line (&quot;flush, straight&quot;).</extracomment>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>pair</source>
+        <translation>ペア</translation>
+    </message>
+    <message>
+        <source>high pair</source>
+        <translation>ハイペア</translation>
+    </message>
+    <message>
+        <source>low pair</source>
+        <translation>ローペア</translation>
+    </message>
+    <message>
+        <source>pair of %1</source>
+        <extracomment>%1: the ranks, &quot;A, K or Q&quot;.</extracomment>
+        <translation>%1 のペア</translation>
+    </message>
+    <message>
+        <source>, lowest first</source>
+        <translation>、低い方を優先</translation>
+    </message>
+    <message>
+        <source>%1 to a royal flush</source>
+        <extracomment>%1: how many cards are held.</extracomment>
+        <translation>ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ狙いの %1 枚</translation>
+    </message>
+    <message>
+        <source>%1 to a straight flush</source>
+        <translation>ストレートフラッシュ狙いの %1 枚</translation>
+    </message>
+    <message>
+        <source>%1 to a flush</source>
+        <translation>フラッシュ狙いの %1 枚</translation>
+    </message>
+    <message>
+        <source>%1 to a straight</source>
+        <translation>ストレート狙いの %1 枚</translation>
+    </message>
+    <message>
+        <source>1 lowest high card</source>
+        <translation>ハイカード 1 枚（低い方から）</translation>
+    </message>
+    <message>
+        <source>%1 lowest high cards</source>
+        <translation>ハイカード %1 枚（低い方から）</translation>
+    </message>
+    <message>
+        <source>1 high card</source>
+        <translation>ハイカード 1 枚</translation>
+    </message>
+    <message>
+        <source>%1 high cards</source>
+        <translation>ハイカード %1 枚</translation>
+    </message>
+    <message>
+        <source>%1 suited</source>
+        <extracomment>%1: the cards held (&quot;K J&quot;, &quot;2 high cards&quot;).</extracomment>
+        <translation>%1（同スート）</translation>
+    </message>
+    <message>
+        <source>%1 unsuited</source>
+        <translation>%1（オフスート）</translation>
+    </message>
+    <message>
+        <source>discard everything</source>
+        <translation>5 枚とも交換</translation>
+    </message>
+    <message>
+        <source>, fitting 1 straight</source>
+        <translation>、作れるストレート 1 通り</translation>
+    </message>
+    <message>
+        <source>, fitting %1 straights</source>
+        <translation>、作れるストレート %1 通り</translation>
+    </message>
+    <message>
+        <source>, with no high cards</source>
+        <translation>、ハイカードなし</translation>
+    </message>
+    <message>
+        <source>, with 1 high card</source>
+        <translation>、うちハイカード 1 枚</translation>
+    </message>
+    <message>
+        <source>, with %1 high cards</source>
+        <translation>、うちハイカード %1 枚</translation>
+    </message>
+    <message>
+        <source>, a flush penalty</source>
+        <translation>、フラッシュペナルティあり</translation>
+    </message>
+    <message>
+        <source>, no flush penalty</source>
+        <translation>、フラッシュペナルティなし</translation>
+    </message>
+    <message>
+        <source>, a straight penalty</source>
+        <translation>、ストレートペナルティあり</translation>
+    </message>
+    <message>
+        <source>, no straight penalty</source>
+        <translation>、ストレートペナルティなし</translation>
     </message>
 </context>
 <context>

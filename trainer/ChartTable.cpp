@@ -1,0 +1,51 @@
+#include "ChartTable.h"
+
+#include "Combinatorics.h"
+#include "RuleText.h"
+
+#include <QLocale>
+
+namespace trainer {
+
+ChartTable ChartTable::Make(const TierChart& chart, const Statistics& statistics, const QString& tierTitle,
+                            bool withOwnColumns)
+{
+    const QLocale locale;
+    const ChartSummary& f = chart.figures;
+    ChartTable table;
+    table.title = tr("Tarvello: %1 chart").arg(tierTitle);
+    table.notes = {tr("Return playing by this chart: %1 per point staked").arg(locale.toString(f.ret, 'f', 6)),
+                   tr("Return under the best play: %1 per point staked").arg(locale.toString(f.optimalReturn, 'f', 8)),
+                   tr("Given up per hand by the chart: %1").arg(locale.toString(f.loss, 'f', 6)),
+                   tr("Take the first line that describes the deal and keep what it names.")};
+    table.headings = {tr("Line"), tr("Rule"), tr("Deals it decides"), tr("Not a best hold"), tr("Cost per hand")};
+    if (withOwnColumns)
+        table.headings += {tr("You: decided"), tr("You: missed")};
+
+    // Shares of all deals, as the chart command writes them.
+    const auto share = [&locale](qint64 deals) {
+        return tr("%1 %").arg(locale.toString(100.0 * static_cast<double>(deals) / odds::HandCount, 'f', 4));
+    };
+    const auto tier = statistics.lines.find(chart.name.toStdString());
+    for (const LineFigures& line : f.lines) {
+        // The figures name each line by its place; the rule comes from the chart itself, to be
+        // written in the interface's language.
+        const int index = line.line - 1;
+        const QString rule = index >= 0 && index < chart.chart.RuleCount()
+                                 ? RuleText::Text(chart.chart.RuleAt(index), chart.chart.MinPair())
+                                 : line.rule;
+        QStringList row{locale.toString(line.line), rule, share(line.decides), share(line.mistakes),
+                        locale.toString(line.cost, 'f', 6)};
+        if (withOwnColumns) {
+            LineCount mine;
+            if (tier != statistics.lines.end())
+                if (const auto found = tier->second.find(line.rule.toStdString()); found != tier->second.end())
+                    mine = found->second;
+            row += {locale.toString(mine.decided), locale.toString(mine.missed)};
+        }
+        table.rows.append(row);
+    }
+    return table;
+}
+
+}  // namespace trainer

@@ -1,0 +1,31 @@
+#pragma once
+// A tier's chart as rows of text in the interface's language: what the chart view shows and what
+// the printed card paints. Rules read translated (RuleText); the figures are the chart command's.
+
+#include "Statistics.h"
+#include "TierCharts.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace trainer {
+
+struct ChartTable {
+    Q_DECLARE_TR_FUNCTIONS(trainer::ChartTable)
+public:
+    // The rule column; every other column is a figure.
+    static constexpr int RuleColumn = 1;
+
+    QString title;      // "Tarvello: Expert chart"
+    QStringList notes;  // the returns, what the chart gives up, how to read it
+    QStringList headings;
+    QList<QStringList> rows;
+
+    // withOwnColumns: the player's own record on each line (from statistics) as two more columns.
+    static ChartTable Make(const TierChart& chart, const Statistics& statistics, const QString& tierTitle,
+                           bool withOwnColumns);
+};
+
+}  // namespace trainer
