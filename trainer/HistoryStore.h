@@ -36,10 +36,11 @@ struct StoreNotice {
 
 class HistoryStore {
 public:
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
 
     // path: the database file. busyTimeoutMs: how long a write waits for another trainer's.
-    explicit HistoryStore(QString path, int busyTimeoutMs = 5000);
+    // schemaVersion: what Open migrates to; only the tests of an upgrade make an older history.
+    explicit HistoryStore(QString path, int busyTimeoutMs = 5000, int schemaVersion = SchemaVersion);
     ~HistoryStore();
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
@@ -87,6 +88,7 @@ private:
 
     QString path_;
     int busyTimeoutMs_;
+    int schemaVersion_;
     QString connection_;
     bool connected_ = false;
     bool saving_ = false;
