@@ -266,8 +266,9 @@ TEST(TrainerHint, HintedHandsCountApartAndDiluteNothing)
     std::int64_t paid = 0;
     for (int hand = 0; hand < 24; ++hand) {
         DealUntilWrongExists(session);
-        if (hand % 3 == 0)
+        if (hand % 3 == 0) {
             ASSERT_TRUE(session.Hint());
+        }
         // Hinted or not, half the hands are mistakes: a hint taken and ignored is still no mistake.
         session.SetHeld(hand % 2 ? WrongHold(session) : session.Ranking().front().hold);
         ASSERT_TRUE(session.Draw());
