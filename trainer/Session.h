@@ -40,13 +40,15 @@ enum class Help { None, TryAgain, ShowChartLine, MarkCards };
 // A draw and everything its feedback shows: it stays whole after the next deal ("previous hand").
 struct Outcome {
     odds::FiveCards dealt{};
-    std::array<odds::HoldResult, 32> ranking{};  // the deal's 32 holds, best first
-    odds::FiveCards final{};                     // after the draw, in hand position order
-    unsigned hold = 0;                           // what was drawn to
-    HoldGrade grade;                             // the first hold tried on this deal (what the statistics count)
-    odds::ChartDecision chart;                   // the deciding chart line and its hold
-    odds::Tier tier = odds::Tier::Beginner;      // the chart's
-    bool hinted = false;                         // the chart line was asked for before the draw
+    odds::FiveCards final{};    // after the draw, in hand position order
+    unsigned hold = 0;          // what was drawn to
+    HoldGrade grade;            // the first hold tried on this deal (what the statistics count)
+    odds::ChartDecision chart;  // the deciding chart line and its hold
+    // The deal's 32 holds, best first, and the chart's tier: all an earlier draw's feedback needs.
+    std::array<odds::HoldResult, 32> ranking{};
+    odds::Tier tier = odds::Tier::Beginner;
+    // The chart line was asked for before the draw.
+    bool hinted = false;
     // The first hold tried is worth exactly as much as the chart's (the chart's own or another
     // hold of the same value).
     bool followedChart = false;
