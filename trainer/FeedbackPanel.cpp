@@ -2,10 +2,12 @@
 
 #include "CardFaces.h"
 #include "HoldPicture.h"
+#include "WhyTable.h"
 #include "Wording.h"
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QToolButton>
 
 namespace trainer {
 
@@ -19,38 +21,64 @@ FeedbackPanel::FeedbackPanel(CardFaces& faces, QWidget* parent) : QGroupBox(tr("
     verdict_->setFont(big);
     verdict_->setAccessibleName(tr("Verdict"));
     grid->addWidget(verdict_, 0, 0, 1, 3);
+    // Each hold's caption above its picture (which names its cards to a screen reader), the why
+    // table beside both: the panel is no wider than the pictures and the table, so the window
+    // keeps fitting a small screen in either language.
     yourPicture_ = new HoldPicture(this);
     bestPicture_ = new HoldPicture(this);
-    yourValue_ = AddRow(grid, 1, tr("Your hold"), yourPicture_);
-    bestValue_ = AddRow(grid, 2, tr("Best hold"), bestPicture_);
-    difference_ = AddRow(grid, 3, tr("Difference"), nullptr);
-    chartLine_ = AddRow(grid, 4, tr("Chart"), nullptr);
-    finalHand_ = AddRow(grid, 5, tr("Final hand"), nullptr);
+    AddPicture(grid, 1, tr("Your hold"), yourPicture_);
+    AddPicture(grid, 3, tr("Best hold"), bestPicture_);
+    why_ = new WhyTable(this);
+    grid->addWidget(why_, 1, 2, 4, 1, Qt::AlignLeft | Qt::AlignTop);
+    difference_ = AddRow(grid, 5, tr("Difference"));
+    chartLine_ = AddRow(grid, 6, tr("Chart"));
+    finalHand_ = AddRow(grid, 7, tr("Final hand"));
     grid->setColumnStretch(2, 1);
+    grid_ = grid;
 }
 
-QLabel* FeedbackPanel::AddRow(QGridLayout* grid, int row, const QString& caption, QWidget* picture)
+void FeedbackPanel::AddPreviousHandButton(QAction* action)
+{
+    auto* button = new QToolButton(this);
+    button->setDefaultAction(action);
+    button->setFocusPolicy(Qt::NoFocus);  // Space and Enter stay the draw key's
+    grid_->addWidget(button, 0, 2, Qt::AlignRight | Qt::AlignTop);
+}
+
+void FeedbackPanel::SetShowingPrevious(bool previous)
+{
+    setTitle(previous ? tr("Feedback: the previous hand") : tr("Feedback"));
+}
+
+void FeedbackPanel::AddPicture(QGridLayout* grid, int row, const QString& caption, QWidget* picture)
+{
+    auto* label = new QLabel(caption, this);
+    label->setBuddy(picture);
+    grid->addWidget(label, row, 0, 1, 2);
+    grid->addWidget(picture, row + 1, 0, 1, 2);
+}
+
+QLabel* FeedbackPanel::AddRow(QGridLayout* grid, int row, const QString& caption)
 {
     auto* label = new QLabel(caption, this);
     grid->addWidget(label, row, 0);
-    if (picture)
-        grid->addWidget(picture, row, 1);
     auto* value = new QLabel(this);
     value->setWordWrap(true);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setAccessibleName(caption);
     label->setBuddy(value);
-    grid->addWidget(value, row, picture ? 2 : 1, 1, picture ? 1 : 2);
+    grid->addWidget(value, row, 1, 1, 2);
     return value;
 }
 
 void FeedbackPanel::Clear()
 {
     verdict_->clear();
-    for (QLabel* label : {yourValue_, bestValue_, difference_, chartLine_, finalHand_})
+    for (QLabel* label : {difference_, chartLine_, finalHand_})
         label->clear();
     yourPicture_->SetHand({}, 0, {});
     bestPicture_->SetHand({}, 0, {});
+    why_->Clear();
 }
 
 QString FeedbackPanel::ChartVerdict(const Outcome& outcome)
@@ -74,13 +102,15 @@ void FeedbackPanel::ShowOutcome(const Outcome& outcome, const odds::Chart& chart
     const QString bestText = Wording::HoldText(outcome.dealt, grade.best);
     yourPicture_->SetHand(dealtFaces, grade.hold, yourText);
     bestPicture_->SetHand(dealtFaces, grade.best, bestText);
-    yourValue_->setText(tr("%1\nexpected %2").arg(yourText, Wording::Number(grade.ev)));
-    bestValue_->setText(tr("%1\nexpected %2").arg(bestText, Wording::Number(grade.bestEv)));
     difference_->setText(grade.right ? tr("none") : tr("%1 given up").arg(Wording::Number(grade.Loss())));
     chartLine_->setText(tr("%1 chart, %2 (keep %3): %4")
                             .arg(Wording::TierTitle(tier), Wording::RuleLine(chart, outcome.chart),
                                  Wording::HoldText(outcome.dealt, outcome.chart.hold), ChartVerdict(outcome)));
     finalHand_->setText(tr("%1, pays %2").arg(Wording::HandName(outcome.code)).arg(outcome.payout));
+    if (outcome.hinted)
+        chartLine_->setText(chartLine_->text() + QLatin1Char('\n') + tr("You asked for a hint on this hand."));
+    const odds::HoldResult& yours = ResultOf(outcome.ranking, grade.hold);
+    why_->ShowHolds(yours, grade.hold == grade.best ? nullptr : &ResultOf(outcome.ranking, grade.best));
 }
 
 }  // namespace trainer

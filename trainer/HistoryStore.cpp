@@ -84,6 +84,26 @@ const std::vector<std::vector<const char*>> Migrations = {
                     missed = missed + excluded.missed;
         END)",
     },
+    // A hinted hand counts apart: in the hands and the hinted count, but neither as a mistake nor
+    // as a line's decision. Every hand of version 1 is unhinted, so its sums stand as they are.
+    {
+        "ALTER TABLE totals ADD COLUMN hinted INTEGER NOT NULL DEFAULT 0",
+        "DROP TRIGGER hands_counted",
+        R"(CREATE TRIGGER hands_counted AFTER INSERT ON hands BEGIN
+            INSERT INTO totals (source, hands, hinted, mistakes, given_scaled, staked, paid)
+                VALUES ('history', 1, NEW.hinted <> 0, NEW.hinted = 0 AND NEW.expected <> NEW.best_expected,
+                        CASE WHEN NEW.hinted = 0
+                             THEN (NEW.best_expected - NEW.expected) * (7669695 / NEW.divisor) ELSE 0 END,
+                        1, NEW.payout)
+                ON CONFLICT (source) DO UPDATE SET hands = hands + 1, hinted = hinted + excluded.hinted,
+                    mistakes = mistakes + excluded.mistakes, given_scaled = given_scaled + excluded.given_scaled,
+                    staked = staked + 1, paid = paid + excluded.paid;
+            INSERT INTO line_counts (source, tier, rule, decided, missed)
+                SELECT 'history', NEW.tier, NEW.rule, 1, NOT NEW.followed WHERE NEW.hinted = 0
+                ON CONFLICT (source, tier, rule) DO UPDATE SET decided = decided + 1,
+                    missed = missed + excluded.missed;
+        END)",
+    },
 };
 static_assert(odds::EvScale == 7'669'695, "the schema's triggers and checks carry the scale");
 
@@ -136,8 +156,9 @@ QString FreeName(const QString& path, const QString& suffix)
 
 }  // namespace
 
-HistoryStore::HistoryStore(QString path, int busyTimeoutMs)
-    : path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs), connection_(NewConnectionName())
+HistoryStore::HistoryStore(QString path, int busyTimeoutMs, int schemaVersion)
+    : path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs), schemaVersion_(schemaVersion),
+      connection_(NewConnectionName())
 {
 }
 
@@ -241,16 +262,19 @@ bool HistoryStore::OpenToRead(QString* reason)
     }
     const int version = query.value(0).toInt();
     query.finish();
-    if (version != SchemaVersion) {
+    // The hands have had every column since version 1: an older history is read as it is (a reader
+    // migrates nothing).
+    if (version < 1 || version > SchemaVersion) {
         if (reason)
-            *reason = QStringLiteral("%1 has schema version %2; this version reads %3")
+            *reason = QStringLiteral("%1 has schema version %2; this version reads 1 to %3")
                           .arg(path_)
                           .arg(version)
                           .arg(SchemaVersion);
         Disconnect();
         return false;
     }
-    LoadStatistics();
+    if (version == SchemaVersion)
+        LoadStatistics();
     return true;
 }
 
@@ -282,15 +306,15 @@ HistoryStore::Verdict HistoryStore::PrepareSchema(QString* reason)
             return fail(query.lastError());
         bool ok = false;
         version = query.next() ? query.value(0).toInt(&ok) : -1;
-        if (!ok || version < 0 || version > SchemaVersion) {
+        if (!ok || version < 0 || version > schemaVersion_) {
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-            *reason = version > SchemaVersion
+            *reason = version > schemaVersion_
                           ? QStringLiteral("it was written by a newer version (schema %1)").arg(version)
                           : QStringLiteral("its schema version cannot be read");
             return Verdict::NotOurs;
         }
     }
-    for (; version < SchemaVersion; ++version) {
+    for (; version < schemaVersion_; ++version) {
         for (const char* statement : Migrations[static_cast<std::size_t>(version)])
             if (!query.exec(QString::fromLatin1(statement)))
                 return fail(query.lastError());
@@ -395,14 +419,15 @@ void HistoryStore::LoadStatistics()
     Statistics statistics;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    if (query.exec(QStringLiteral("SELECT total(hands), total(mistakes), total(given_scaled), total(staked), "
-                                  "total(paid) FROM totals")) &&
+    if (query.exec(QStringLiteral("SELECT total(hands), total(hinted), total(mistakes), total(given_scaled), "
+                                  "total(staked), total(paid) FROM totals")) &&
         query.next()) {
         statistics.hands = query.value(0).toLongLong();
-        statistics.mistakes = query.value(1).toLongLong();
-        statistics.SetGivenScaled(query.value(2).toLongLong());
-        statistics.staked = query.value(3).toLongLong();
-        statistics.paid = query.value(4).toLongLong();
+        statistics.hinted = query.value(1).toLongLong();
+        statistics.mistakes = query.value(2).toLongLong();
+        statistics.SetGivenScaled(query.value(3).toLongLong());
+        statistics.staked = query.value(4).toLongLong();
+        statistics.paid = query.value(5).toLongLong();
     }
     if (query.exec(QStringLiteral("SELECT tier, rule, sum(decided), sum(missed) FROM line_counts GROUP BY tier, rule")))
         while (query.next())
@@ -421,7 +446,7 @@ std::map<std::string, LineHistory> HistoryStore::LineHistories(odds::Tier tier) 
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT rule, count(*), total(NOT followed), "
                                  "total(CASE WHEN followed THEN 0 ELSE (best_expected - expected) * 1.0 / divisor END) "
-                                 "FROM hands WHERE tier = ? GROUP BY rule"));
+                                 "FROM hands WHERE tier = ? AND NOT hinted GROUP BY rule"));
     query.addBindValue(tierName);
     if (query.exec())
         while (query.next()) {
@@ -433,7 +458,7 @@ std::map<std::string, LineHistory> HistoryStore::LineHistories(odds::Tier tier) 
     // The latest hands of each line back to its last miss: those with no miss after them.
     query.prepare(QStringLiteral("SELECT rule, count(*) FROM (SELECT rule, total(NOT followed) OVER "
                                  "(PARTITION BY rule ORDER BY id DESC ROWS UNBOUNDED PRECEDING) AS misses FROM hands "
-                                 "WHERE tier = ?) WHERE misses = 0 GROUP BY rule"));
+                                 "WHERE tier = ? AND NOT hinted) WHERE misses = 0 GROUP BY rule"));
     query.addBindValue(tierName);
     if (query.exec())
         while (query.next())

@@ -39,10 +39,11 @@ struct StoreNotice {
 
 class HistoryStore {
 public:
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
 
     // path: the database file. busyTimeoutMs: how long a write waits for another trainer's.
-    explicit HistoryStore(QString path, int busyTimeoutMs = 5000);
+    // schemaVersion: what Open migrates to; only the tests of an upgrade make an older history.
+    explicit HistoryStore(QString path, int busyTimeoutMs = 5000, int schemaVersion = SchemaVersion);
     ~HistoryStore();
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
@@ -79,7 +80,8 @@ public:
     bool Reset(QString* reason);
     // The tier's chart lines as the recorded hands saw them, by rule text: how often each decided,
     // how often the chart's hold was not kept and what those hands gave up, and how many of its
-    // latest hands kept it since the last that did not. Empty when the history cannot be read.
+    // latest hands kept it since the last that did not; hinted hands left out. Empty when the
+    // history cannot be read.
     std::map<std::string, LineHistory> LineHistories(odds::Tier tier) const;
 
 private:
@@ -94,6 +96,7 @@ private:
 
     QString path_;
     int busyTimeoutMs_;
+    int schemaVersion_;
     QString connection_;
     bool connected_ = false;
     bool saving_ = false;

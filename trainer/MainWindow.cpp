@@ -147,6 +147,14 @@ void MainWindow::CreateActions()
         connect(action, &QAction::triggered, this, [this, position] { Toggle(position); });
         holdActions_[static_cast<std::size_t>(position - 1)] = action;
     }
+    hintAction_ = new QAction(tr("H&int"), this);
+    hintAction_->setShortcut(QKeySequence(Qt::Key_H));
+    hintAction_->setStatusTip(tr("Shows the chart line that decides this deal; the hand counts as hinted."));
+    connect(hintAction_, &QAction::triggered, this, &MainWindow::ShowHint);
+    previousAction_ = new QAction(tr("&Previous Hand"), this);
+    previousAction_->setShortcut(QKeySequence(Qt::Key_P));
+    previousAction_->setCheckable(true);
+    connect(previousAction_, &QAction::toggled, this, &MainWindow::ShowPreviousHand);
     exportAction_ = new QAction(tr("&Export History…"), this);
     connect(exportAction_, &QAction::triggered, this, &MainWindow::ExportHistory);
     resetAction_ = new QAction(tr("&Reset Statistics…"), this);
@@ -204,6 +212,8 @@ void MainWindow::CreateMenus()
     QMenu* hold = game->addMenu(tr("&Hold or Release"));
     for (QAction* action : holdActions_)
         hold->addAction(action);
+    game->addAction(hintAction_);
+    game->addAction(previousAction_);
     game->addSeparator();
     game->addAction(exportAction_);
     game->addAction(resetAction_);
@@ -231,6 +241,7 @@ void MainWindow::CreateCentral()
     feedback_ = new FeedbackPanel(faces_, central);
     holds_ = new HoldsPanel(central);
     statistics_ = new StatisticsPanel(central);
+    feedback_->AddPreviousHandButton(previousAction_);
     connect(cardRow_, &CardRow::CardClicked, this, &MainWindow::Toggle);
     connect(drawBar_, &DrawBar::DrawClicked, this, &MainWindow::DrawOrDeal);
 
@@ -273,6 +284,7 @@ void MainWindow::ShowDeal()
     ShowPanelsForMode();
     feedback_->Clear();
     holds_->Clear();
+    UpdateHandActions();
 }
 
 void MainWindow::Toggle(int position)
@@ -310,14 +322,52 @@ void MainWindow::DrawOrDeal()
         drawBar_->SetPrompt(result + QLatin1Char(' ') + tr("Enter or Space deals the next hand."));
     } else {
         drawBar_->SetPrompt(tr("Enter or Space deals the next hand."));
-        feedback_->ShowOutcome(outcome, session_->CurrentChart(), tier_);
-        holds_->ShowRanking(session_->Ranking(), session_->Dealt(), outcome.grade.hold);
+        ShowFeedback(outcome);
     }
+    UpdateHandActions();
     ShowStatistics();
     // Recorded a moment later: the database syncs to disk, which must not delay the feedback.
     unsaved_.push_back(session_->LastRecord());
     saveTimer_.start();
     emit FeedbackShown();
+}
+
+void MainWindow::ShowFeedback(const Outcome& outcome)
+{
+    feedback_->ShowOutcome(outcome, TierChartOf(outcome.tier).chart, outcome.tier);
+    holds_->ShowRanking(outcome.ranking, outcome.dealt, outcome.grade.hold);
+}
+
+void MainWindow::ShowHint()
+{
+    if (!session_->Hint())
+        return;
+    drawBar_->SetPrompt(
+        tr("Hint: the chart says %1.").arg(Wording::RuleLine(session_->CurrentChart(), session_->ChartDecision())));
+}
+
+void MainWindow::ShowPreviousHand(bool shown)
+{
+    const Outcome* previous = shown ? session_->PreviousOutcome() : nullptr;
+    feedback_->SetShowingPrevious(previous != nullptr);
+    if (previous) {
+        ShowFeedback(*previous);
+    } else if (session_->GetPhase() == Session::Phase::Drawn) {
+        ShowFeedback(session_->LastOutcome());
+    } else {
+        feedback_->Clear();
+        holds_->Clear();
+    }
+}
+
+// The hint only while a practice deal is held; the previous hand while there is one and feedback
+// is shown at all. A deal or a draw shows its own hand again.
+void MainWindow::UpdateHandActions()
+{
+    const bool holding = session_->GetPhase() == Session::Phase::Holding;
+    hintAction_->setEnabled(holding && session_->GetMode() == Mode::Practice);
+    previousAction_->setChecked(false);
+    previousAction_->setEnabled(session_->GetMode() != Mode::Free && session_->PreviousOutcome() != nullptr);
 }
 
 void MainWindow::ShowLessonHelp()
@@ -355,6 +405,7 @@ void MainWindow::SetMode(Mode mode)
         else
             ShowPanelsForMode();
     }
+    UpdateHandActions();
 }
 
 void MainWindow::DealDrill()

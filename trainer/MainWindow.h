@@ -67,6 +67,12 @@ public slots:
     void ShowChart();
     // View → Progress: the progress over time and by chart line, beside the table.
     void ShowProgress();
+    // H in practice before the draw: the deciding chart line in the prompt, not the cards; the
+    // hand is recorded as hinted.
+    void ShowHint();
+    // Shows the previous draw's whole feedback (true) or the current hand's again (false); the
+    // deal and its holds stay as they are.
+    void ShowPreviousHand(bool shown);
     // Asks first, offering to export the history, then clears the history and both statistics.
     void ResetStatistics();
     // Game → Export History…: asks for a file (in the documents folder by default) and writes the
@@ -99,6 +105,8 @@ private:
     void RefreshProgress();
     // The chart dock, when open, follows the tier and the player's record.
     void UpdateChart();
+    void ShowFeedback(const Outcome& outcome);
+    void UpdateHandActions();
 
     std::vector<TierChart> charts_;
     odds::Tier tier_ = odds::Tier::Beginner;
@@ -123,6 +131,8 @@ private:
 
     QAction* drawAction_ = nullptr;
     std::array<QAction*, 5> holdActions_{};
+    QAction* hintAction_ = nullptr;
+    QAction* previousAction_ = nullptr;
     QAction* exportAction_ = nullptr;
     QAction* resetAction_ = nullptr;
     QAction* quitAction_ = nullptr;

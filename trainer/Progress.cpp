@@ -23,6 +23,9 @@ void Progress::Count(ProgressPoint& point, const HandRecord& hand)
 
 void Progress::Add(const HandRecord& hand)
 {
+    // A hinted hand is not the player's own decision: like the statistics, progress leaves it out.
+    if (hand.hinted)
+        return;
     if (sessions_.empty() || hand.seed != lastSeed_ || hand.timeMs - lastTimeMs_ > SessionGapMs)
         sessions_.emplace_back();
     lastSeed_ = hand.seed;

@@ -46,7 +46,7 @@ public:
     static constexpr int BlockHands = 100;
     static constexpr int RecentHands = 20;
 
-    // Free play is counted like the rest: its holds are graded too.
+    // Free play is counted like the rest: its holds are graded too. Hinted hands are left out.
     void Add(const HandRecord& hand);
 
     const std::vector<ProgressPoint>& Sessions() const noexcept { return sessions_; }

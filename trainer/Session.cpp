@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
+#include <utility>
 
 namespace trainer {
-
-namespace {
 
 const odds::HoldResult& ResultOf(const std::array<odds::HoldResult, 32>& ranked, unsigned hold)
 {
@@ -19,8 +18,6 @@ const odds::HoldResult& ResultOf(const std::array<odds::HoldResult, 32>& ranked,
             return result;
     throw std::invalid_argument("the ranking lacks a hold");
 }
-
-}  // namespace
 
 HoldGrade GradeHold(const std::array<odds::HoldResult, 32>& ranked, unsigned hold)
 {
@@ -61,6 +58,7 @@ void Session::Judge()
     decision_ = chart_->Decide(dealt_);
     held_ = 0;
     help_ = Help::None;
+    hinted_ = false;
     firstTried_ = false;
     phase_ = Phase::Holding;
     shownAt_ = std::chrono::steady_clock::now();
@@ -78,6 +76,21 @@ void Session::SetHeld(unsigned hold)
 {
     if (phase_ == Phase::Holding)
         held_ = hold & 31u;
+}
+
+bool Session::Hint()
+{
+    if (phase_ != Phase::Holding || mode_ != Mode::Practice)
+        return false;
+    hinted_ = true;
+    return true;
+}
+
+const Outcome* Session::PreviousOutcome() const noexcept
+{
+    if (phase_ == Phase::Holding)
+        return draws_ > 0 ? &outcome_ : nullptr;
+    return draws_ > 1 ? &before_ : nullptr;
 }
 
 bool Session::Draw()
@@ -101,6 +114,7 @@ bool Session::Draw()
     const TTable::DrawReport report = table_.DrawHold(held_);
     Outcome outcome;
     outcome.dealt = dealt_;
+    outcome.ranking = ranking_;
     for (std::size_t k = 0; k < report.hand.size(); ++k)
         outcome.final[k] = odds::FromTableCard(report.hand[k]);
     outcome.code = report.code;
@@ -108,9 +122,12 @@ bool Session::Draw()
     outcome.hold = held_;
     outcome.grade = firstGrade_;
     outcome.chart = decision_;
+    outcome.tier = tier_;
+    outcome.hinted = hinted_;
     const odds::HoldResult& mine = ResultOf(ranking_, firstHold_);
     outcome.followedChart = odds::CompareValue(mine, ResultOf(ranking_, decision_.hold)) == 0;
-    outcome_ = outcome;
+    before_ = std::exchange(outcome_, outcome);
+    draws_ = std::min(draws_ + 1, 2);  // only whether there are one or two draws matters
     phase_ = Phase::Drawn;
 
     const odds::HoldResult& best = ranking_[0];
@@ -134,6 +151,7 @@ bool Session::Draw()
     record.followed = outcome.followedChart;
     record.final = outcome.final;
     record.payout = outcome.payout;
+    record.hinted = hinted_;
     record.decideMs = decideMs_;
     record_ = record;
     session_.Record(record_);

@@ -27,6 +27,9 @@ struct HoldGrade {
     double Loss() const noexcept { return bestEv - ev; }
 };
 
+// The analysis of one hold in a ranking of all 32.
+const odds::HoldResult& ResultOf(const std::array<odds::HoldResult, 32>& ranked, unsigned hold);
+
 // Grades a hold against an analysis (best first, as AnalyseHand gives it). Equal value is right:
 // the totals are compared exactly, scaled by each other's number of draws.
 HoldGrade GradeHold(const std::array<odds::HoldResult, 32>& ranked, unsigned hold);
@@ -34,12 +37,18 @@ HoldGrade GradeHold(const std::array<odds::HoldResult, 32>& ranked, unsigned hol
 // How far a lesson has gone with a wrong hold.
 enum class Help { None, TryAgain, ShowChartLine, MarkCards };
 
+// A draw and everything its feedback shows: it stays whole after the next deal ("previous hand").
 struct Outcome {
     odds::FiveCards dealt{};
     odds::FiveCards final{};    // after the draw, in hand position order
     unsigned hold = 0;          // what was drawn to
     HoldGrade grade;            // the first hold tried on this deal (what the statistics count)
     odds::ChartDecision chart;  // the deciding chart line and its hold
+    // The deal's 32 holds, best first, and the chart's tier: all an earlier draw's feedback needs.
+    std::array<odds::HoldResult, 32> ranking{};
+    odds::Tier tier = odds::Tier::Beginner;
+    // The chart line was asked for before the draw.
+    bool hinted = false;
     // The first hold tried is worth exactly as much as the chart's (the chart's own or another
     // hold of the same value).
     bool followedChart = false;
@@ -85,6 +94,11 @@ public:
     // statistics have counted it.
     bool Draw();
     enum Help Help() const noexcept { return help_; }
+    // The hint: in practice, before the draw, the deciding chart line (the window shows its rule,
+    // not the cards). The hand is recorded as hinted. False (nothing marked) in another mode or
+    // once drawn.
+    bool Hint();
+    bool Hinted() const noexcept { return hinted_; }
     // The next deal (from Drawn; also allowed while holding, which abandons the deal uncounted).
     void Deal();
     // The next deal with these five cards in these positions (a drill); the draw takes the rest of
@@ -94,6 +108,9 @@ public:
     void Press();
 
     const Outcome& LastOutcome() const noexcept { return outcome_; }
+    // The draw before the current deal: while holding the last draw, once drawn the one before it;
+    // null when there is none.
+    const Outcome* PreviousOutcome() const noexcept;
     // The last draw as the history keeps it.
     const HandRecord& LastRecord() const noexcept { return record_; }
 
@@ -120,10 +137,13 @@ private:
     std::array<odds::HoldResult, 32> ranking_{};
     odds::ChartDecision decision_;
     enum Help help_ = Help::None;
+    bool hinted_ = false;
     bool firstTried_ = false;
     HoldGrade firstGrade_;
     unsigned firstHold_ = 0;
     Outcome outcome_;
+    Outcome before_;  // the draw before outcome_
+    int draws_ = 0;
     HandRecord record_;
     Statistics session_;
     Statistics allTime_;

@@ -14,10 +14,14 @@ void Statistics::SetGivenScaled(std::int64_t scaled)
 void Statistics::Record(const HandRecord& hand)
 {
     ++hands;
-    mistakes += hand.Mistake() ? 1 : 0;
-    SetGivenScaled(givenScaled + hand.LossScaled());
     ++staked;
     paid += hand.payout;
+    if (hand.hinted) {
+        ++hinted;
+        return;
+    }
+    mistakes += hand.Mistake() ? 1 : 0;
+    SetGivenScaled(givenScaled + hand.LossScaled());
     LineCount& line = lines[std::string(odds::TierName(hand.tier))][hand.rule];
     ++line.decided;
     line.missed += hand.followed ? 0 : 1;
@@ -26,6 +30,7 @@ void Statistics::Record(const HandRecord& hand)
 void Statistics::Add(const Statistics& other)
 {
     hands += other.hands;
+    hinted += other.hinted;
     mistakes += other.mistakes;
     SetGivenScaled(givenScaled + other.givenScaled);
     staked += other.staked;

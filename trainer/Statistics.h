@@ -16,8 +16,12 @@ struct LineCount {
     bool operator==(const LineCount&) const = default;
 };
 
+// A hinted hand (the chart line shown before the draw) counts apart: it is a hand played, staked
+// and paid, but neither a mistake nor a line's decision, so a hint never flatters or spoils the
+// player's own record. The mistakes, the payout given up and the lines count unhinted hands only.
 struct Statistics {
-    std::int64_t hands = 0;
+    std::int64_t hands = 0;   // every hand, hinted or not
+    std::int64_t hinted = 0;  // of them, the hinted
     std::int64_t mistakes = 0;
     // The expected payout given up, summed exactly in units of 1 / odds::EvScale; `given` is the
     // same as a number to show, kept in step by Record and Add.
@@ -33,7 +37,9 @@ struct Statistics {
     void Add(const Statistics& other);
     // Sets givenScaled (and given from it).
     void SetGivenScaled(std::int64_t scaled);
-    double GivenPerHand() const noexcept { return hands ? given / static_cast<double>(hands) : 0; }
+    std::int64_t Unhinted() const noexcept { return hands - hinted; }
+    // Per unhinted hand.
+    double GivenPerHand() const noexcept { return Unhinted() ? given / static_cast<double>(Unhinted()) : 0; }
     double RealisedReturn() const noexcept
     {
         return staked ? static_cast<double>(paid) / static_cast<double>(staked) : 0;

@@ -14,9 +14,19 @@ StatisticsPanel::StatisticsPanel(QWidget* parent) : QGroupBox(tr("Statistics"), 
     auto* layout = new QVBoxLayout(this);
     // Plain labels in a grid: rich text would be laid out anew as a document on every draw.
     auto* grid = new QGridLayout;
-    const QString captions[Rows] = {
-        tr("Hands"),         tr("Mistakes"),    tr("Given up (expected)"), tr("Given up per hand"),
-        tr("Points staked"), tr("Points paid"), tr("Return realised"),     tr("Return, best play")};
+    const QString captions[Rows] = {tr("Hands"),
+                                    tr("Hinted hands"),
+                                    tr("Mistakes"),
+                                    tr("Given up (expected)"),
+                                    tr("Given up per hand"),
+                                    tr("Points staked"),
+                                    tr("Points paid"),
+                                    tr("Return realised"),
+                                    tr("Return, best play")};
+    // A hinted hand is no test of the player: the grading rows leave it out.
+    const QString unhinted = tr("Hands played without a hint only.");
+    const std::array<QString, Rows> tips = {QString(), tr("Hands on which the chart line was shown before the draw."),
+                                            unhinted, unhinted, unhinted};
     const QString heads[] = {tr("Session"), tr("All time")};
     for (int column = 0; column < 2; ++column) {
         auto* head = new QLabel(QStringLiteral("<b>%1</b>").arg(heads[column].toHtmlEscaped()), this);
@@ -24,7 +34,9 @@ StatisticsPanel::StatisticsPanel(QWidget* parent) : QGroupBox(tr("Statistics"), 
         grid->addWidget(head, 0, column + 1);
     }
     for (int row = 0; row < Rows; ++row) {
-        grid->addWidget(new QLabel(captions[row], this), row + 1, 0);
+        auto* caption = new QLabel(captions[row], this);
+        caption->setToolTip(tips[static_cast<std::size_t>(row)]);
+        grid->addWidget(caption, row + 1, 0);
         for (int column = 0; column < 2; ++column) {
             auto* value = new QLabel(this);
             value->setTextFormat(Qt::PlainText);
@@ -47,8 +59,9 @@ void StatisticsPanel::ShowStatistics(const Statistics& session, const Statistics
     const QString none = QStringLiteral("–");
     for (int column = 0; column < 2; ++column) {
         const Statistics& s = *columns[column];
-        const bool played = s.hands > 0;
+        const bool played = s.Unhinted() > 0;
         const QString values[] = {locale.toString(s.hands),
+                                  locale.toString(s.hinted),
                                   locale.toString(s.mistakes),
                                   played ? Wording::Number(s.given) : none,
                                   played ? Wording::Number(s.GivenPerHand()) : none,

@@ -1,6 +1,7 @@
 #pragma once
-// The statistics of the session and of all time side by side: hands, mistakes, expected payout
-// given up, points staked and paid, the return realised and the best play's.
+// The statistics of the session and of all time side by side: hands, hinted hands, mistakes and
+// expected payout given up (of the unhinted hands), points staked and paid, the return realised
+// and the best play's.
 
 #include "Statistics.h"
 
@@ -20,7 +21,7 @@ public:
     void ShowStatistics(const Statistics& session, const Statistics& allTime, double optimalReturn);
 
 private:
-    static constexpr int Rows = 8;
+    static constexpr int Rows = 9;
     std::array<QLabel*, 2 * Rows> values_{};  // the session column, then all time
 };
 

@@ -84,10 +84,8 @@ std::string HandText(const FiveCards& hand, const PayRules& table, std::span<con
     for (const HoldResult& r : holds) {
         text += fmt::format("{:2}  {}  {:<19} {:10.6f} {:11.4f}", ++rank, HoldDigits(r.hold),
                             KeptCardsText(hand, r.hold, "(draw five)"), r.Ev(), HoldVariance(r, table).value);
-        for (int code = 1; code < CodeCount; ++code) {
-            const std::int64_t count = code == OnePairCode ? r.paidPairs : r.codes[static_cast<std::size_t>(code)];
-            text += fmt::format(" {:6.2f}", 100.0 * static_cast<double>(count) / static_cast<double>(r.draws));
-        }
+        for (int code = 1; code < CodeCount; ++code)
+            text += fmt::format(" {:6.2f}", 100.0 * r.PayingChance(code));
         text += '\n';
     }
     if (table.minPair != 0)

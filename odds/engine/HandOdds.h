@@ -22,6 +22,16 @@ struct HoldResult {
     std::int64_t paidPairs = 0;                   // the part of codes[1] at or above the minimum pair
 
     double Ev() const noexcept { return static_cast<double>(total) / static_cast<double>(draws); }
+    // The draws that end in a paying hand of `code` (1 to 9): of the pairs, only those that pay.
+    std::int64_t PayingDraws(int code) const noexcept
+    {
+        return code == OnePairCode ? paidPairs : codes[static_cast<std::size_t>(code)];
+    }
+    // The chance of that final hand after the draw, 0 to 1, as the hand report prints it.
+    double PayingChance(int code) const noexcept
+    {
+        return static_cast<double>(PayingDraws(code)) / static_cast<double>(draws);
+    }
 };
 
 // Between two holds of equal expected payout: the one that keeps more cards, then the one whose

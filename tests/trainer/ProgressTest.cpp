@@ -31,6 +31,10 @@ TEST(Progress, SessionsBlocksAndWhatWasGivenUp)
     progress.Add(Hand(1, 0, "pair", true));
     progress.Add(Hand(1, 1, "pair", false, 2));
     progress.Add(Hand(1, 2, "high pair", true));
+    // A hinted hand is not the player's own decision and counts nowhere.
+    HandRecord hinted = Hand(1, 2, "pair", false, 4);
+    hinted.hinted = true;
+    progress.Add(hinted);
     // Session 2: the same seed after a pause of 31 minutes, one hand giving up 1/4.
     progress.Add(Hand(1, 33, "pair", false, 1));
     // Session 3: a new seed at once (a new start of the trainer), two right hands.

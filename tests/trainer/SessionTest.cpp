@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -233,6 +234,92 @@ TEST(TrainerStatistics, ChartLinesCountDecisionsAndMisses)
     }
     EXPECT_EQ(session.SessionStatistics().lines.at("beginner"), expected);
     EXPECT_EQ(session.SessionStatistics().hands, 40);
+}
+
+// The hint: only in practice and only before the draw; the hand is recorded as hinted and counts
+// apart, so the mistakes, the payout given up and the lines are the unhinted hands' alone.
+TEST(TrainerHint, OnlyInPracticeBeforeTheDraw)
+{
+    const std::tuple<Mode, bool> cases[] = {{Mode::Practice, true}, {Mode::Lesson, false}, {Mode::Free, false}};
+    for (const auto& [mode, allowed] : cases) {
+        Session session(21, Beginner(), odds::Tier::Beginner, mode);
+        EXPECT_EQ(session.Hint(), allowed) << trainer::ModeName(mode);
+        EXPECT_EQ(session.Hinted(), allowed);
+        session.SetHeld(session.Ranking().front().hold);  // right, so a lesson draws too
+        ASSERT_TRUE(session.Draw());
+        EXPECT_EQ(session.LastRecord().hinted, allowed);
+        EXPECT_EQ(session.LastOutcome().hinted, allowed);
+        EXPECT_FALSE(session.Hint()) << "once drawn";
+        EXPECT_EQ(session.LastRecord().hinted, allowed);
+        session.Deal();
+        EXPECT_FALSE(session.Hinted()) << "a new deal starts unhinted";
+        session.SetHeld(session.Ranking().front().hold);
+        ASSERT_TRUE(session.Draw());
+        EXPECT_FALSE(session.LastRecord().hinted);
+    }
+}
+
+TEST(TrainerHint, HintedHandsCountApartAndDiluteNothing)
+{
+    Session session(77, Beginner(), odds::Tier::Beginner);
+    trainer::Statistics unhintedOnly;
+    std::int64_t paid = 0;
+    for (int hand = 0; hand < 24; ++hand) {
+        DealUntilWrongExists(session);
+        if (hand % 3 == 0) {
+            ASSERT_TRUE(session.Hint());
+        }
+        // Hinted or not, half the hands are mistakes: a hint taken and ignored is still no mistake.
+        session.SetHeld(hand % 2 ? WrongHold(session) : session.Ranking().front().hold);
+        ASSERT_TRUE(session.Draw());
+        paid += session.LastRecord().payout;
+        if (!session.LastRecord().hinted)
+            unhintedOnly.Record(session.LastRecord());
+        session.Deal();
+    }
+    const trainer::Statistics& s = session.SessionStatistics();
+    EXPECT_EQ(s.hands, 24);
+    EXPECT_EQ(s.hinted, 8);
+    EXPECT_EQ(s.Unhinted(), 16);
+    EXPECT_EQ(s.staked, 24);
+    EXPECT_EQ(s.paid, paid);
+    EXPECT_EQ(s.mistakes, unhintedOnly.mistakes);
+    EXPECT_EQ(s.givenScaled, unhintedOnly.givenScaled);
+    EXPECT_EQ(s.lines, unhintedOnly.lines);
+    EXPECT_DOUBLE_EQ(s.GivenPerHand(), unhintedOnly.given / 16.0);
+    trainer::Statistics sum;
+    sum.Add(s);
+    sum.Add(s);
+    EXPECT_EQ(sum.hinted, 16);
+}
+
+// The previous hand's feedback stays whole after the next deal: while holding it is the last
+// draw, once drawn the draw before it.
+TEST(TrainerSession, ThePreviousHandIsTheDrawBeforeTheCurrentDeal)
+{
+    Session session(64, Beginner(), odds::Tier::Beginner);
+    EXPECT_EQ(session.PreviousOutcome(), nullptr);
+    session.SetHeld(0b00110u);
+    ASSERT_TRUE(session.Draw());
+    EXPECT_EQ(session.PreviousOutcome(), nullptr) << "the first draw has none before it";
+    const odds::FiveCards firstDealt = session.Dealt();
+    const auto firstRanking = session.Ranking();
+    session.Deal();
+    session.SetChart(Charts().back().chart, Charts().back().tier);  // a tier changed meanwhile
+    ASSERT_NE(session.PreviousOutcome(), nullptr);
+    const trainer::Outcome first = *session.PreviousOutcome();
+    EXPECT_EQ(first.dealt, firstDealt);
+    EXPECT_EQ(first.hold, 0b00110u);
+    EXPECT_EQ(first.tier, odds::Tier::Beginner);
+    EXPECT_EQ(first.ranking[0].hold, firstRanking[0].hold);
+    EXPECT_EQ(first.ranking[31].total, firstRanking[31].total);
+    session.SetHeld(0b11000u);
+    EXPECT_EQ(session.PreviousOutcome()->hold, 0b00110u) << "holding changes nothing of it";
+    ASSERT_TRUE(session.Draw());
+    EXPECT_EQ(session.PreviousOutcome()->dealt, firstDealt);
+    EXPECT_EQ(session.LastOutcome().tier, odds::Tier::Expert);
+    session.Deal();
+    EXPECT_EQ(session.PreviousOutcome()->hold, 0b11000u);
 }
 
 trainer::Statistics SampleStatistics()

@@ -47,13 +47,14 @@ const std::vector<trainer::TierChart>& Charts()
     return charts;
 }
 
-// Hands played by code over all three tiers and modes, with their statistics.
+// Hands played by code over all three tiers and modes, with their statistics; with hints, every
+// fifth hand asks for one (granted in practice only).
 struct Played {
     std::vector<HandRecord> hands;
     Statistics statistics;
 };
 
-Played Play(int count, std::uint32_t seed)
+Played Play(int count, std::uint32_t seed, bool hints = true)
 {
     Played played;
     trainer::Session session(seed, Charts()[0].chart, Charts()[0].tier);
@@ -61,6 +62,8 @@ Played Play(int count, std::uint32_t seed)
         const trainer::TierChart& chart = Charts()[static_cast<std::size_t>(hand % 3)];
         session.SetChart(chart.chart, chart.tier);
         session.SetMode(hand % 4 == 3 ? trainer::Mode::Free : trainer::Mode::Practice);
+        if (hints && hand % 5 == 0)
+            session.Hint();
         session.SetHeld(hand % 2 ? session.Ranking().front().hold : static_cast<unsigned>(hand * 7) & 31u);
         EXPECT_TRUE(session.Draw());
         played.hands.push_back(session.LastRecord());
@@ -165,6 +168,7 @@ protected:
 TEST_F(HistoryStoreTest, WhatIsRecordedComesBackAsRowsAndStatistics)
 {
     const Played played = Play(60, 17);
+    ASSERT_GT(played.statistics.hinted, 0);
     {
         HistoryStore store(Path());
         store.Open();
@@ -186,7 +190,8 @@ TEST_F(HistoryStoreTest, WhatIsRecordedComesBackAsRowsAndStatistics)
     EXPECT_TRUE(ReadAll(again).empty());
 }
 
-// What the drills read of each line: counted in SQL as the hands, replayed here, count it.
+// What the drills read of each line: counted in SQL as the hands, replayed here, count it; the
+// hands played include hinted ones, which it leaves out.
 TEST_F(HistoryStoreTest, EachLineSaysHowOftenItWasMissedAndHowLongItHasBeenRight)
 {
     const Played played = Play(90, 23);
@@ -197,7 +202,7 @@ TEST_F(HistoryStoreTest, EachLineSaysHowOftenItWasMissedAndHowLongItHasBeenRight
     for (const trainer::TierChart& chart : Charts()) {
         std::map<std::string, trainer::LineHistory> expected;
         for (const HandRecord& hand : played.hands) {
-            if (hand.tier != chart.tier)
+            if (hand.tier != chart.tier || hand.hinted)  // a hinted hand is not the player's decision
                 continue;
             trainer::LineHistory& line = expected[hand.rule];
             ++line.decided;
@@ -225,6 +230,7 @@ TEST_F(HistoryStoreTest, EachLineSaysHowOftenItWasMissedAndHowLongItHasBeenRight
 TEST_F(HistoryStoreTest, TheExportReadsBackAsTheHandsPlayed)
 {
     const Played played = Play(25, 99);
+    ASSERT_GT(played.statistics.hinted, 0);
     HistoryStore store(Path());
     store.Open();
     // Out of order in time: the export puts the oldest first.
@@ -274,14 +280,14 @@ TEST_F(HistoryStoreTest, TheExportReadsBackAsTheHandsPlayed)
         for (int position = 0; position < 5; ++position)
             EXPECT_EQ(odds::ParseCard(final[position].toStdString()), hand.final[static_cast<std::size_t>(position)]);
         EXPECT_EQ(fields[13].toInt(), hand.payout);
-        EXPECT_EQ(fields[14], "no");
+        EXPECT_EQ(fields[14], hand.hinted ? "yes" : "no");
         EXPECT_EQ(fields[15].toLongLong(), hand.decideMs);
     }
 }
 
 TEST_F(HistoryStoreTest, AStatisticsFileIsImportedOnceAndKept)
 {
-    const Played old = Play(30, 5);
+    const Played old = Play(30, 5, false);  // the statistics file knew no hints
     const QByteArray json = trainer::StatisticsToJson(old.statistics);
     WriteFile(JsonPath(), json);
     const Played now = Play(10, 6);
@@ -364,6 +370,64 @@ TEST_F(HistoryStoreTest, AFileThatIsNotOursIsMovedAside)
              QDir(folder.filePath(QStringLiteral("data"))).entryList({QStringLiteral("history.sqlite.unreadable-*")}))
             QFile::remove(folder.filePath(QStringLiteral("data/") + aside));
     }
+}
+
+// A history of the previous schema (made by a store that migrates only that far, as the last
+// version did) upgrades in place when a trainer opens it: every hand and figure kept, the summary
+// now counting hinted hands apart. Before that, the export reads it as it is and changes nothing.
+TEST_F(HistoryStoreTest, AHistoryOfThePreviousSchemaUpgradesInPlace)
+{
+    const Played old = Play(40, 23, false);
+    const Played imported = Play(6, 24, false);
+    WriteFile(JsonPath(), trainer::StatisticsToJson(imported.statistics));
+    {
+        HistoryStore previous(Path(), 5000, HistoryStore::SchemaVersion - 1);
+        previous.Open();
+        ASSERT_TRUE(previous.IsSaving());
+        for (const HandRecord& hand : old.hands)
+            ASSERT_TRUE(previous.Record(hand));
+    }
+    const auto version = [&] {
+        HistoryStore reader(Path());
+        QString reason;
+        EXPECT_TRUE(reader.OpenToRead(&reason)) << reason.toStdString();
+        QSqlQuery query(QSqlDatabase::database(reader.ConnectionName()));
+        return query.exec(QStringLiteral("SELECT version FROM schema_version")) && query.next() ? query.value(0).toInt()
+                                                                                                : -1;
+    };
+    ASSERT_EQ(version(), HistoryStore::SchemaVersion - 1);
+
+    const QByteArray before = Digest(Path());
+    QString error;
+    const QString csv = folder.filePath(QStringLiteral("old.csv"));
+    ASSERT_TRUE(trainer::ExportHistoryFile(Path(), csv, &error)) << error.toStdString();
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ParseCsv(file.readAll()).size(), old.hands.size() + 1);
+    EXPECT_EQ(Digest(Path()), before) << "a reader migrates nothing";
+
+    Statistics expected = imported.statistics;
+    expected.Add(old.statistics);
+    HistoryStore store(Path());
+    store.Open();
+    EXPECT_TRUE(store.TakeNotices().empty());
+    ASSERT_TRUE(store.IsSaving());
+    EXPECT_EQ(version(), HistoryStore::SchemaVersion);
+    EXPECT_EQ(store.AllTime(), expected);
+    EXPECT_EQ(ReadAll(store), old.hands);
+    // The upgraded summary counts what is recorded next as this version does, hints apart.
+    const Played now = Play(20, 25);
+    ASSERT_GT(now.statistics.hinted, 0);
+    for (const HandRecord& hand : now.hands)
+        ASSERT_TRUE(store.Record(hand));
+    expected.Add(now.statistics);
+    EXPECT_EQ(store.AllTime(), expected);
+    HistoryStore again(Path());
+    again.Open();
+    EXPECT_EQ(again.AllTime(), expected);
+    EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("data")))
+                     .entryList({QStringLiteral("history.sqlite.unreadable-*")})
+                     .size());
 }
 
 // A lock held longer than the busy timeout: the history is left as it is, said once, and the

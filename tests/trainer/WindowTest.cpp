@@ -6,6 +6,8 @@
 #include "CardView.h"
 #include "ChartView.h"
 #include "FeedbackPanel.h"
+#include "HandOdds.h"
+#include "HoldPicture.h"
 #include "MainWindow.h"
 #include "ProgressView.h"
 #include "Translations.h"
@@ -23,11 +25,14 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QLineSeries>
+
+#include <functional>
 
 using trainer::CardView;
 using trainer::MainWindow;
@@ -41,6 +46,42 @@ Widget* Named(QWidget& root, const QString& accessibleName)
         if (widget->accessibleName() == accessibleName)
             return widget;
     return nullptr;
+}
+
+QAction* ActionWithKey(QWidget& window, const QKeySequence& key)
+{
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->shortcut() == key)
+            return action;
+    return nullptr;
+}
+
+// What the cards on screen are (their accessible names name them) and which are held.
+QStringList CardsOnScreen(QWidget& window)
+{
+    QStringList cards;
+    for (const CardView* card : window.findChildren<CardView*>())
+        cards.append(card->accessibleName());
+    return cards;
+}
+
+// Draws and deals again until the session's deal is one the test wants (most deals are).
+void DealUntil(MainWindow& window, const std::function<bool(const trainer::Session&)>& wanted)
+{
+    while (!wanted(window.GetSession())) {
+        QTest::keyClick(&window, Qt::Key_Return);  // draw (a lesson's too: it is dealt to a right hold) ...
+        QTest::keyClick(&window, Qt::Key_Return);  // ... and deal again
+    }
+}
+
+// 1024 x 700 with room for a title bar; so also 1920-px screens at 200 %.
+bool FitsASmallScreen(const QWidget& window)
+{
+    const QSize size = window.minimumSizeHint();
+    if (size.width() <= 960 && size.height() <= 670)
+        return true;
+    qWarning() << "the window needs at least" << size;
+    return false;
 }
 
 unsigned HeldOnScreen(QWidget& window)
@@ -146,10 +187,7 @@ private slots:
         window.SetMode(trainer::Mode::Lesson);
         trainer::Session& session = window.GetSession();
         // A deal on which holding everything is wrong (most are).
-        while (trainer::GradeHold(session.Ranking(), 31u).right) {
-            QTest::keyClick(&window, Qt::Key_Return);  // draw (right, so it draws) ...
-            QTest::keyClick(&window, Qt::Key_Return);  // ... and deal again
-        }
+        DealUntil(window, [](const trainer::Session& s) { return !trainer::GradeHold(s.Ranking(), 31u).right; });
         for (int position = 1; position <= 5; ++position)
             QTest::keyClick(&window, Qt::Key_0 + position);
         auto* prompt = Named<QLabel>(window, QStringLiteral("Prompt"));
@@ -284,10 +322,7 @@ private slots:
         window.SetMode(trainer::Mode::Practice);
         trainer::Session& session = window.GetSession();
         // A deal on which keeping all five is far down the list (most are).
-        while (trainer::GradeHold(session.Ranking(), 31u).place < 20) {
-            QTest::keyClick(&window, Qt::Key_Return);
-            QTest::keyClick(&window, Qt::Key_Return);
-        }
+        DealUntil(window, [](const trainer::Session& s) { return trainer::GradeHold(s.Ranking(), 31u).place >= 20; });
         const unsigned hold = poor ? 31u : session.Ranking().front().hold;
         session.SetHeld(hold);
         QTest::keyClick(&window, Qt::Key_Return);
@@ -349,11 +384,7 @@ private slots:
     {
         MainWindow window(13, StatisticsPath());
         Show(window);
-        // 1024 x 700 with room for a title bar; so also 1920-px screens at 200 %.
-        QVERIFY2(window.minimumSizeHint().width() <= 960,
-                 qPrintable(QString::number(window.minimumSizeHint().width())));
-        QVERIFY2(window.minimumSizeHint().height() <= 670,
-                 qPrintable(QString::number(window.minimumSizeHint().height())));
+        QVERIFY(FitsASmallScreen(window));
         const QList<CardView*> cards = window.findChildren<CardView*>();
         window.resize(1024, 700);
         QTRY_COMPARE(window.width(), 1024);
@@ -372,6 +403,33 @@ private slots:
             QVERIFY2(std::abs(pixel.red() - background.red()) < 8 && std::abs(pixel.green() - background.green()) < 8,
                      qPrintable(pixel.name()));
         }
+    }
+
+    // The feedback at its widest (five cards drawn to: every final hand has a row, beside the best
+    // hold's column) keeps the window within 1024 x 700, in English and in Japanese.
+    void theWindowFitsASmallScreenWithTheWhyTable_data()
+    {
+        QTest::addColumn<bool>("japanese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Japanese") << true;
+    }
+
+    void theWindowFitsASmallScreenWithTheWhyTable()
+    {
+        QFETCH(bool, japanese);
+        QObject owner;
+        if (japanese) {
+            QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+            QVERIFY(InstallTranslations(&owner));
+        }
+        MainWindow window(15, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        DealUntil(window, [](const trainer::Session& s) { return s.Ranking().front().hold != 0u; });
+        QTest::keyClick(&window, Qt::Key_Return);  // nothing held: five cards drawn to
+        QCOMPARE(window.GetSession().LastOutcome().grade.hold, 0u);
+        QLocale::setDefault(QLocale::c());
+        QVERIFY(FitsASmallScreen(window));
     }
 
     void theFacesAreDrawnForThePixelRatio()
@@ -524,6 +582,188 @@ private slots:
             outcome.followedChart = followed;
             QCOMPARE(trainer::FeedbackPanel::ChartVerdict(outcome), text);
         }
+    }
+
+    // The why table for a known deal (AS KS QS JS 2D, keeping AS KS where four to the royal is
+    // best): each final hand's chance and the expected payout of both holds are the engine's, in
+    // per cent to two places as the odds command prints them; a hand neither hold can make has no
+    // row; the best hold kept shows one column.
+    void theWhyTableShowsTheEnginesFigures()
+    {
+        trainer::CardFaces faces;
+        trainer::FeedbackPanel panel(faces);
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        trainer::Outcome outcome;
+        const char* names[] = {"AS", "KS", "QS", "JS", "2D"};
+        for (std::size_t k = 0; k < 5; ++k)
+            outcome.dealt[k] = odds::ParseCard(names[k]).value();
+        outcome.ranking = odds::AnalyseHand(outcome.dealt, odds::PayRules{});
+        outcome.chart = charts.front().chart.Decide(outcome.dealt);
+        const auto label = [&](int code, const char* column) {
+            const QString caption =
+                code == 0 ? QStringLiteral("Expected payout") : trainer::Wording::HandName(static_cast<HandCode>(code));
+            return Named<QLabel>(panel, caption + QStringLiteral(", ") + QLatin1String(column));
+        };
+        for (const unsigned hold : {0b00011u, 0b01111u}) {
+            outcome.grade = trainer::GradeHold(outcome.ranking, hold);
+            QCOMPARE(outcome.grade.best, 0b01111u);
+            panel.ShowOutcome(outcome, charts.front().chart, odds::Tier::Beginner);
+            const bool best = hold == outcome.grade.best;
+            const odds::HoldResult& yours = trainer::ResultOf(outcome.ranking, hold);
+            const odds::HoldResult& bestResult = outcome.ranking.front();
+            for (int code = 1; code < odds::CodeCount; ++code) {
+                QLabel* mine = label(code, "Yours");
+                QLabel* theirs = label(code, "Best");
+                QVERIFY(mine && theirs);
+                const bool shown = yours.PayingDraws(code) > 0 || (!best && bestResult.PayingDraws(code) > 0);
+                QCOMPARE(mine->isHidden(), !shown);
+                QCOMPARE(theirs->isHidden(), !shown || best);
+                if (shown)
+                    QCOMPARE(mine->text(), QString::asprintf("%.2f %%", 100.0 * yours.PayingChance(code)));
+                if (shown && !best)
+                    QCOMPARE(theirs->text(), QString::asprintf("%.2f %%", 100.0 * bestResult.PayingChance(code)));
+            }
+            QCOMPARE(label(0, "Yours")->text(), trainer::Wording::Number(yours.Ev()));
+            QCOMPARE(label(0, "Best")->isHidden(), best);
+            // Figures a player can check by hand: one royal in 47 draws to the four; no straight
+            // flush for either hold (the only one with the ace and king is the royal).
+            QCOMPARE(label(9, best ? "Yours" : "Best")->text(), QStringLiteral("2.13 %"));
+            QVERIFY(label(8, "Yours")->isHidden());
+            QStringList heads;
+            for (QLabel* head : panel.findChildren<QLabel*>())
+                if (!head->isHidden() &&
+                    (head->text() == QStringLiteral("Yours") || head->text() == QStringLiteral("Best")))
+                    heads.append(head->text());
+            const QStringList expected = best ? QStringList{QStringLiteral("Best")}
+                                              : QStringList{QStringLiteral("Yours"), QStringLiteral("Best")};
+            QCOMPARE(heads, expected);
+        }
+        // The odds command's own figures for this deal, column for column.
+        QCOMPARE(label(9, "Yours")->text(), QStringLiteral("2.13 %"));
+        QCOMPARE(label(5, "Yours")->text(), QStringLiteral("17.02 %"));
+        QCOMPARE(label(4, "Yours")->text(), QStringLiteral("6.38 %"));
+        QCOMPARE(label(1, "Yours")->text(), QStringLiteral("25.53 %"));
+        panel.Clear();
+        QVERIFY(label(0, "Yours")->isHidden());
+    }
+
+    // The previous draw's whole feedback after the next deal, by key and by button, without a
+    // change to the current deal or its holds; a draw shows its own feedback again.
+    void thePreviousHandIsShownAfterTheNextDeal()
+    {
+        MainWindow window(31, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        trainer::Session& session = window.GetSession();
+        QAction* previous = ActionWithKey(window, QKeySequence(Qt::Key_P));
+        QVERIFY(previous && !previous->isEnabled());
+        auto* feedback = window.findChild<trainer::FeedbackPanel*>();
+        // Every text of the panel, the why table's rows shown and the cards its pictures keep.
+        const auto feedbackTexts = [&] {
+            QStringList texts;
+            for (const QLabel* label : feedback->findChildren<QLabel*>())
+                texts.append(label->isHidden() ? QStringLiteral("(hidden)") : label->text());
+            for (const QWidget* picture : feedback->findChildren<trainer::HoldPicture*>())
+                texts.append(picture->accessibleName());
+            auto* holds = Named<QTableWidget>(window, QStringLiteral("Holds of this deal"));
+            for (int row = 0; row < 32; ++row)
+                texts.append(holds->item(row, 1)->text() + holds->item(row, 2)->text());
+            return texts;
+        };
+        QTest::keyClick(&window, Qt::Key_2);
+        QTest::keyClick(&window, Qt::Key_Return);
+        const QStringList first = feedbackTexts();
+        QVERIFY(!first.front().isEmpty());
+        QTest::keyClick(&window, Qt::Key_Return);  // the next deal
+        QTest::keyClick(&window, Qt::Key_4);
+        const QStringList cards = CardsOnScreen(window);
+        const odds::FiveCards dealt = session.Dealt();
+        QVERIFY(Named<QLabel>(*feedback, QStringLiteral("Verdict"))->text().isEmpty());
+        QVERIFY(previous->isEnabled());
+
+        QTest::keyClick(&window, Qt::Key_P);
+        QCOMPARE(feedbackTexts(), first);
+        QVERIFY(feedback->title().contains(QStringLiteral("previous")));
+        QCOMPARE(session.GetPhase(), trainer::Session::Phase::Holding);
+        QCOMPARE(session.Dealt(), dealt);
+        QCOMPARE(session.Held(), 0b01000u);
+        QCOMPARE(HeldOnScreen(window), 0b01000u);
+        QCOMPARE(CardsOnScreen(window), cards);
+        QTest::keyClick(&window, Qt::Key_P);  // back to this deal: no feedback yet
+        QVERIFY(Named<QLabel>(*feedback, QStringLiteral("Verdict"))->text().isEmpty());
+        QVERIFY(!feedback->title().contains(QStringLiteral("previous")));
+        auto* button = feedback->findChild<QToolButton*>();
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(feedbackTexts(), first);
+
+        // The draw shows its own hand; then the previous is the one before it.
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(session.LastOutcome().hold, 0b01000u);
+        QVERIFY(!previous->isChecked());
+        const QStringList second = feedbackTexts();
+        QVERIFY(second != first);
+        QTest::keyClick(&window, Qt::Key_P);
+        QCOMPARE(feedbackTexts(), first);
+        QTest::keyClick(&window, Qt::Key_P);
+        QCOMPARE(feedbackTexts(), second);
+        // Free play shows no feedback, nor the previous hand's.
+        window.SetMode(trainer::Mode::Free);
+        QVERIFY(!previous->isEnabled());
+        window.SetMode(trainer::Mode::Practice);
+    }
+
+    // H in practice before the draw: the deciding chart line in the prompt, no card marked; the
+    // hand is recorded as hinted, counted apart, and exported so. Not in a lesson, not once drawn.
+    void theHintShowsTheChartLineAndIsRecorded()
+    {
+        MainWindow window(41, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        trainer::Session& session = window.GetSession();
+        auto* prompt = Named<QLabel>(window, QStringLiteral("Prompt"));
+        QTest::keyClick(&window, Qt::Key_H);
+        QVERIFY2(prompt->text().contains(trainer::Wording::RuleLine(session.CurrentChart(), session.ChartDecision())),
+                 qPrintable(prompt->text()));
+        for (const CardView* card : window.findChildren<CardView*>())
+            QVERIFY(!card->IsHinted());
+        QCOMPARE(session.Held(), 0u);
+        session.SetHeld(trainer::GradeHold(session.Ranking(), 31u).right ? 0u : 31u);  // a mistake, with a hint
+        QTest::keyClick(&window, Qt::Key_Return);
+        QVERIFY(session.LastRecord().hinted);
+        QVERIFY(Named<QLabel>(window, QStringLiteral("Chart"))->text().contains(QStringLiteral("hint")));
+        QCOMPARE(Named<QLabel>(window, QStringLiteral("Hinted hands, Session"))->text(), QStringLiteral("1"));
+        QCOMPARE(Named<QLabel>(window, QStringLiteral("Mistakes, Session"))->text(), QStringLiteral("0"));
+        QCOMPARE(Named<QLabel>(window, QStringLiteral("Given up per hand, Session"))->text(), QStringLiteral("–"));
+        QAction* hint = ActionWithKey(window, QKeySequence(Qt::Key_H));
+        QVERIFY(hint && !hint->isEnabled());
+
+        QTest::keyClick(&window, Qt::Key_Return);  // the next deal, unhinted
+        QVERIFY(hint->isEnabled());
+        window.SetMode(trainer::Mode::Lesson);
+        QVERIFY(!hint->isEnabled());
+        QTest::keyClick(&window, Qt::Key_H);
+        QVERIFY(!session.Hinted());
+        session.SetHeld(session.Ranking().front().hold);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QVERIFY(!session.LastRecord().hinted);
+        window.SetMode(trainer::Mode::Practice);
+
+        // In the history and in its export.
+        const QString csv = folder_.filePath(QStringLiteral("hinted.csv"));
+        QVERIFY(window.ExportHistoryTo(csv));
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 4);
+        const int column = lines[0].split(',').indexOf("hinted");
+        QCOMPARE(column, 14);
+        QCOMPARE(lines[1].split(',').at(column), QByteArray("yes"));
+        QCOMPARE(lines[2].split(',').at(column), QByteArray("no"));
+        trainer::HistoryStore store(HistoryPath());
+        store.Open();
+        QCOMPARE(store.AllTime().hinted, 1);
+        QCOMPARE(store.AllTime().hands, 2);
     }
 
     // The chart stands beside the table: keys and clicks on the table still play while it is

@@ -171,12 +171,6 @@
         <translation>ミス: 32 通り中 %1 位の HOLD です。</translation>
     </message>
     <message>
-        <source>%1
-expected %2</source>
-        <translation>%1
-期待配当 %2</translation>
-    </message>
-    <message>
         <source>none</source>
         <translation>なし</translation>
     </message>
@@ -203,6 +197,14 @@ expected %2</source>
     <message>
         <source>%1, pays %2</source>
         <translation>%1、配当 %2</translation>
+    </message>
+    <message>
+        <source>Feedback: the previous hand</source>
+        <translation>判定: 前のハンド</translation>
+    </message>
+    <message>
+        <source>You asked for a hint on this hand.</source>
+        <translation>このハンドではヒントを使いました。</translation>
     </message>
 </context>
 <context>
@@ -435,6 +437,20 @@ expected %2</source>
     <message>
         <source>Chart saved to %1</source>
         <translation>チャートを %1 に保存しました</translation>
+        <source>H&amp;int</source>
+        <translation>ヒント(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Shows the chart line that decides this deal; the hand counts as hinted.</source>
+        <translation>この配りを決めるチャートの行を表示します。このハンドはヒントありとして記録されます。</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Hand</source>
+        <translation>前のハンド(&amp;P)</translation>
+    </message>
+    <message>
+        <source>Hint: the chart says %1.</source>
+        <translation>ヒント: チャートでは %1 です。</translation>
     </message>
 </context>
 <context>
@@ -652,6 +668,41 @@ expected %2</source>
     <message>
         <source>All time</source>
         <translation>通算</translation>
+    </message>
+    <message>
+        <source>Hinted hands</source>
+        <translation>ヒントを使ったハンド</translation>
+    </message>
+    <message>
+        <source>Hands played without a hint only.</source>
+        <translation>ヒントを使わなかったハンドだけを数えます。</translation>
+    </message>
+    <message>
+        <source>Hands on which the chart line was shown before the draw.</source>
+        <translation>交換の前にチャートの行を表示したハンドです。</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::WhyTable</name>
+    <message>
+        <source>Expected payout</source>
+        <translation>期待配当</translation>
+    </message>
+    <message>
+        <source>Chances after the draw</source>
+        <translation>交換後の役の確率</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>Yours</source>
+        <translation>あなた</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>最善</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,107 @@
+#include "WhyTable.h"
+
+#include "Wording.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLocale>
+
+namespace trainer {
+
+namespace {
+
+constexpr int YourColumn = 0;
+constexpr int BestColumn = 1;
+
+// Row r shows code 9 - r: royal flush at the top, as on the table's pay table.
+constexpr int CodeOfRow(int row) noexcept
+{
+    return odds::CodeCount - 1 - row;
+}
+
+}  // namespace
+
+WhyTable::WhyTable(QWidget* parent) : QWidget(parent)
+{
+    // Plain labels made once: the table is rewritten on every draw and must cost next to nothing.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(0);
+    grid->setHorizontalSpacing(10);
+    // Short heads: the holds' captions stand beside the table already.
+    const QString heads[] = {tr("Yours"), tr("Best")};
+    for (int column : {YourColumn, BestColumn}) {
+        auto* head = new QLabel(heads[column], this);
+        QFont bold = head->font();
+        bold.setBold(true);
+        head->setFont(bold);
+        head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(head, 0, column + 1);
+        heads_[static_cast<std::size_t>(column)] = head;
+    }
+    for (int r = 0; r < Rows; ++r) {
+        Row& row = rows_[static_cast<std::size_t>(r)];
+        const QString caption =
+            r < HandRows ? Wording::HandName(static_cast<HandCode>(CodeOfRow(r))) : tr("Expected payout");
+        row.caption = new QLabel(caption, this);
+        grid->addWidget(row.caption, r + 1, 0);
+        for (int column : {YourColumn, BestColumn}) {
+            auto* value = new QLabel(this);
+            value->setTextFormat(Qt::PlainText);
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            value->setAccessibleName(caption + QStringLiteral(", ") + heads[column]);
+            grid->addWidget(value, r + 1, column + 1);
+            row.values[static_cast<std::size_t>(column)] = value;
+        }
+    }
+    setAccessibleName(tr("Chances after the draw"));
+    Clear();
+}
+
+QString WhyTable::Chance(double chance)
+{
+    return tr("%1 %").arg(QLocale().toString(100.0 * chance, 'f', 2));
+}
+
+void WhyTable::SetRowVisible(const Row& row, bool visible, bool twoColumns)
+{
+    row.caption->setVisible(visible);
+    row.values[YourColumn]->setVisible(visible);
+    row.values[BestColumn]->setVisible(visible && twoColumns);
+}
+
+void WhyTable::Clear()
+{
+    for (const Row& row : rows_) {
+        for (QLabel* value : row.values)
+            value->clear();
+        SetRowVisible(row, false, false);
+    }
+    for (QLabel* head : heads_)
+        head->hide();
+}
+
+void WhyTable::ShowHolds(const odds::HoldResult& yours, const odds::HoldResult* best)
+{
+    const bool twoColumns = best != nullptr;
+    // One column: the player's hold is the best (the verdict says so).
+    heads_[YourColumn]->setText(twoColumns ? tr("Yours") : tr("Best"));
+    heads_[YourColumn]->show();
+    heads_[BestColumn]->setVisible(twoColumns);
+    for (int r = 0; r < Rows; ++r) {
+        const Row& row = rows_[static_cast<std::size_t>(r)];
+        if (r == HandRows) {
+            row.values[YourColumn]->setText(Wording::Number(yours.Ev()));
+            row.values[BestColumn]->setText(twoColumns ? Wording::Number(best->Ev()) : QString());
+            SetRowVisible(row, true, twoColumns);
+            continue;
+        }
+        const int code = CodeOfRow(r);
+        const bool possible = yours.PayingDraws(code) > 0 || (twoColumns && best->PayingDraws(code) > 0);
+        row.values[YourColumn]->setText(possible ? Chance(yours.PayingChance(code)) : QString());
+        row.values[BestColumn]->setText(possible && twoColumns ? Chance(best->PayingChance(code)) : QString());
+        SetRowVisible(row, possible, twoColumns);
+    }
+}
+
+}  // namespace trainer
