@@ -7,7 +7,7 @@ namespace trainer {
 namespace {
 
 constexpr std::pair<Mode, std::string_view> ModeNames[] = {
-    {Mode::Practice, "practice"}, {Mode::Lesson, "lesson"}, {Mode::Free, "free"}};
+    {Mode::Practice, "practice"}, {Mode::Lesson, "lesson"}, {Mode::Free, "free"}, {Mode::Replay, "replay"}};
 
 }  // namespace
 

@@ -13,10 +13,11 @@
 namespace trainer {
 
 // Practice: full feedback after every draw. Lesson: a wrong hold does not draw; each retry shows
-// more help. Free: no feedback, statistics only.
-enum class Mode { Practice, Lesson, Free };
+// more help. Free: no feedback, statistics only. Replay: no mode to play in, but what a hand dealt
+// again from the history is recorded as (it is played in the mode chosen).
+enum class Mode { Practice, Lesson, Free, Replay };
 
-// "practice", "lesson", "free": the history's and the export's names.
+// "practice", "lesson", "free", "replay": the history's and the export's names.
 std::string_view ModeName(Mode mode) noexcept;
 std::optional<Mode> ParseMode(std::string_view name) noexcept;
 

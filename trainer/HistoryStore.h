@@ -9,12 +9,16 @@
 // (permissions, a lock): such a store plays on without saving. Only a file that opens and is not
 // ours (no database, a schema this version cannot migrate, a newer version) is moved aside.
 
+#include "HandCursor.h"
 #include "HandRecord.h"
 #include "Statistics.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace trainer {
@@ -32,6 +36,23 @@ struct StoreNotice {
     QString path;
     QString aside;
     QString reason;
+};
+
+// Which mistakes the review lists, and in which order.
+struct MistakeFilter {
+    enum class Order { Costliest, Newest };
+    Order order = Order::Costliest;
+    // Only the mistakes decided by this line (a tier's chart and the rule's text); all when unset.
+    std::optional<std::pair<odds::Tier, std::string>> line;
+};
+
+// A chart line the history has mistakes on: its place in the chart when it was last missed.
+struct MistakeLine {
+    odds::Tier tier = odds::Tier::Beginner;
+    std::string rule;
+    int line = 1;
+    std::int64_t mistakes = 0;
+    bool operator==(const MistakeLine&) const = default;
 };
 
 class HistoryStore {
@@ -72,6 +93,12 @@ public:
     // Every hand, oldest first, then the hands not yet written; visit returns false to stop.
     // False with a reason when the history cannot be read.
     bool ReadHands(const std::function<bool(const HandRecord&)>& visit, QString* reason) const;
+    // The written hands that were mistakes (worth less than the best hold), the costliest first
+    // (newest first among equals) or the newest first. Read as far as the cursor is taken, so the
+    // store must outlive it; at its end at once when nothing can be read.
+    HandCursor Mistakes(const MistakeFilter& filter) const;
+    // The lines those mistakes were made on, by tier and place in the chart.
+    std::vector<MistakeLine> MistakeLines() const;
     // Clears the history, its summary and the imported figures. False with a reason.
     bool Reset(QString* reason);
 

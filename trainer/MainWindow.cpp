@@ -7,6 +7,7 @@
 #include "FeedbackPanel.h"
 #include "HoldsPanel.h"
 #include "NoticeBar.h"
+#include "ReviewDock.h"
 #include "StatisticsPanel.h"
 #include "Wording.h"
 
@@ -42,8 +43,9 @@ MainWindow::MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* 
     connect(&saveTimer_, &QTimer::timeout, this, &MainWindow::SaveStatistics);
 
     CreateActions();
-    CreateMenus();
     CreateCentral();
+    CreateReview();
+    CreateMenus();
     ShowDeal();
     ShowStatistics();
     QTimer::singleShot(0, this, &MainWindow::OpenHistory);
@@ -70,7 +72,9 @@ void MainWindow::ReadSettings()
         return ok && value >= 0 && value < 3 ? value : 0;
     };
     tier_ = odds::ParseTier(tier.toStdString()).value_or(tiers[place(tier)]);
-    startMode_ = ParseMode(mode.toStdString()).value_or(modes[place(mode)]);
+    // A replay is what a hand is recorded as, never a mode to start in.
+    const std::optional<Mode> named = ParseMode(mode.toStdString());
+    startMode_ = named && *named != Mode::Replay ? *named : modes[place(mode)];
 }
 
 void MainWindow::OpenHistory()
@@ -198,6 +202,7 @@ void MainWindow::CreateMenus()
     chart->addSeparator();
     chart->addAction(showChartAction_);
 
+    menuBar()->addMenu(tr("&View"))->addAction(reviewAction_);
     menuBar()->addMenu(tr("&Help"))->addAction(aboutAction_);
 }
 
@@ -231,6 +236,36 @@ void MainWindow::CreateCentral()
     setCentralWidget(central);
     // The size the window was designed at, within the screen: it fits 1024 x 700 and shrinks further.
     resize(QSize(1060, 720).boundedTo(screen()->availableSize()));
+}
+
+// The review docks at the right, closed until F8 opens it; closed, it takes no room, so the window
+// still fits a small screen.
+void MainWindow::CreateReview()
+{
+    review_ = new ReviewDock(store_, charts_, faces_, this);
+    addDockWidget(Qt::RightDockWidgetArea, review_);
+    review_->hide();
+    reviewAction_ = review_->toggleViewAction();
+    reviewAction_->setText(tr("&Review Mistakes"));
+    reviewAction_->setShortcut(QKeySequence(Qt::Key_F8));
+    // The hands drawn a moment ago belong in it, and the history must be open to be read.
+    connect(review_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible) {
+            SaveStatistics();
+            review_->HistoryChanged();
+        }
+    });
+    connect(review_, &ReviewDock::ReplayRequested, this, &MainWindow::ReplayDeal);
+}
+
+void MainWindow::ReplayDeal(const HandRecord& hand)
+{
+    session_->Replay(hand);
+    ShowDeal();
+    drawBar_->SetPrompt(tr("The same five cards again: click the cards to hold (or press 1–5), then Draw (Enter "
+                           "or Space)."));
+    activateWindow();
+    centralWidget()->setFocus();
 }
 
 void MainWindow::About()
@@ -367,6 +402,7 @@ void MainWindow::ResetStatistics()
     session_->SessionStatistics() = {};
     session_->SetAllTimeStatistics(store_.AllTime());
     ShowStatistics();
+    review_->HistoryChanged();
 }
 
 bool MainWindow::ExportHistory()
@@ -403,8 +439,12 @@ void MainWindow::SaveStatistics()
 {
     OpenHistory();
     saveTimer_.stop();
+    const bool mistakes =
+        std::any_of(unsaved_.begin(), unsaved_.end(), [](const auto& hand) { return hand.Mistake(); });
     for (const HandRecord& hand : std::exchange(unsaved_, {}))
         store_.Record(hand);
+    if (mistakes)
+        review_->HistoryChanged();
     session_->SetAllTimeStatistics(store_.AllTime());
     ShowStatistics();
     TakeStoreNotices();

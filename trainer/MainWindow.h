@@ -26,6 +26,7 @@ class DrawBar;
 class FeedbackPanel;
 class HoldsPanel;
 class NoticeBar;
+class ReviewDock;
 class StatisticsPanel;
 
 class MainWindow : public QMainWindow {
@@ -68,6 +69,9 @@ public slots:
     // Records the hands drawn since the last call in the history now (a draw schedules this a
     // moment later) and shows the all-time statistics from it.
     void SaveStatistics();
+    // "Play this deal again" in the review: the hand's five cards on the table, graded as usual
+    // and recorded as a replay; the deal after it is a normal one.
+    void ReplayDeal(const trainer::HandRecord& hand);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -79,6 +83,7 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateCentral();
+    void CreateReview();
     void About();
     void ShowDeal();
     void ShowLessonHelp();
@@ -102,6 +107,7 @@ private:
     FeedbackPanel* feedback_ = nullptr;
     HoldsPanel* holds_ = nullptr;
     StatisticsPanel* statistics_ = nullptr;
+    ReviewDock* review_ = nullptr;
 
     QAction* drawAction_ = nullptr;
     std::array<QAction*, 5> holdActions_{};
@@ -111,6 +117,7 @@ private:
     QActionGroup* modeGroup_ = nullptr;
     QActionGroup* tierGroup_ = nullptr;
     QAction* showChartAction_ = nullptr;
+    QAction* reviewAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include "PayRules.h"
 #include "StandardDeck.h"
 
+#include <algorithm>
 #include <numeric>
 #include <stdexcept>
 
@@ -17,6 +18,23 @@ const odds::HoldResult& ResultOf(const std::array<odds::HoldResult, 32>& ranked,
         if (result.hold == (hold & 31u))
             return result;
     throw std::invalid_argument("the ranking lacks a hold");
+}
+
+// The hold is worth exactly as much as the chart's (the chart's own or another of the same value).
+bool FollowsChart(const std::array<odds::HoldResult, 32>& ranked, unsigned hold, unsigned chartHold)
+{
+    return odds::CompareValue(ResultOf(ranked, hold), ResultOf(ranked, chartHold)) == 0;
+}
+
+HandCode CodeOf(const odds::FiveCards& cards)
+{
+    std::array<TCard, HandSize> records{};
+    std::array<const TCard*, HandSize> pointers{};
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        records[k] = odds::ToTableCard(cards[k]);
+        pointers[k] = &records[k];
+    }
+    return ClassifyHand(pointers);
 }
 
 }  // namespace
@@ -35,6 +53,21 @@ HoldGrade GradeHold(const std::array<odds::HoldResult, 32>& ranked, unsigned hol
         if (odds::CompareValue(result, mine) > 0)
             ++grade.place;
     return grade;
+}
+
+Outcome OutcomeOf(const HandRecord& hand, const odds::Chart& chart)
+{
+    const std::array<odds::HoldResult, 32> ranking = odds::AnalyseHand(hand.dealt, odds::PayRules{});
+    Outcome outcome;
+    outcome.dealt = hand.dealt;
+    outcome.final = hand.final;
+    outcome.hold = hand.drawnHold;
+    outcome.grade = GradeHold(ranking, hand.hold);
+    outcome.chart = chart.Decide(hand.dealt);
+    outcome.followedChart = FollowsChart(ranking, hand.hold, outcome.chart.hold);
+    outcome.code = CodeOf(hand.final);
+    outcome.payout = hand.payout;
+    return outcome;
 }
 
 Session::Session(std::uint32_t seed, const odds::Chart& chart, odds::Tier tier, Mode mode)
@@ -107,20 +140,20 @@ bool Session::Draw()
     outcome.hold = held_;
     outcome.grade = firstGrade_;
     outcome.chart = decision_;
-    const odds::HoldResult& mine = ResultOf(ranking_, firstHold_);
-    outcome.followedChart = odds::CompareValue(mine, ResultOf(ranking_, decision_.hold)) == 0;
+    outcome.followedChart = FollowsChart(ranking_, firstHold_, decision_.hold);
     outcome_ = outcome;
     phase_ = Phase::Drawn;
 
+    const odds::HoldResult& mine = ResultOf(ranking_, firstHold_);
     const odds::HoldResult& best = ranking_[0];
     HandRecord record;
     record.timeMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
-    record.mode = mode_;
+    record.mode = replayed_ ? Mode::Replay : mode_;
     record.tier = tier_;
-    record.seed = seed_;
-    record.deal = dealNumber_;
+    record.seed = replayed_ ? replayed_->seed : seed_;
+    record.deal = replayed_ ? replayed_->deal : dealNumber_;
     record.dealt = dealt_;
     record.hold = firstHold_;
     record.bestHold = best.hold;
@@ -140,13 +173,47 @@ bool Session::Draw()
     return true;
 }
 
-void Session::Deal()
+void Session::NextDeal()
 {
+    // A replay rearranged the deck after its shuffle: put back the shuffle's order, so the seed
+    // goes on dealing what it would have dealt.
+    if (replayed_)
+        std::copy(replayed_->deck.begin(), replayed_->deck.end(), table_.Cards.begin());
+    replayed_.reset();
     if (phase_ == Phase::Drawn)
         table_.MainButton();
     else
         table_.DealCards();
     ++dealNumber_;
+}
+
+void Session::Deal()
+{
+    NextDeal();
+    Judge();
+}
+
+void Session::Replay(const HandRecord& original)
+{
+    for (std::size_t k = 0; k < original.dealt.size(); ++k)
+        if (original.dealt[k] < 0 || original.dealt[k] >= DeckSize ||
+            std::count(original.dealt.begin(), original.dealt.end(), original.dealt[k]) != 1)
+            throw std::invalid_argument("a deal to replay is five different cards");
+    NextDeal();
+    Replayed replayed{original.seed, original.deal, {}};
+    std::copy_n(table_.Cards.begin(), DeckSize, replayed.deck.begin());
+    // The table has no operation that deals chosen cards, and its rules stay as they are: the
+    // cards are brought to the top of the shuffled deck, in their places, and dealt from there as
+    // DealCards deals. Whatever the shuffle, the rest of the deck below them is in a random order.
+    for (std::size_t place = 0; place < original.dealt.size(); ++place) {
+        const auto found =
+            std::find_if(table_.Cards.begin() + static_cast<std::ptrdiff_t>(place), table_.Cards.begin() + DeckSize,
+                         [&](const TCard* card) { return odds::FromTableCard(*card) == original.dealt[place]; });
+        std::iter_swap(table_.Cards.begin() + static_cast<std::ptrdiff_t>(place), found);
+    }
+    for (int position = 1; position <= HandSize; ++position)
+        *table_.Cards[HandSlot(position)] = *table_.Cards[position - 1];
+    replayed_ = replayed;
     Judge();
 }
 

@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace trainer {
@@ -46,6 +47,11 @@ struct Outcome {
     HandCode code = HandCode::NoHand;
     std::int32_t payout = 0;
 };
+
+// The outcome of a recorded hand as its draw showed it, graded again from the deal (the engine's
+// analysis and GradeHold) against the chart given (the tier's chart now, which decides the deal as
+// when it was played unless the chart has changed since).
+Outcome OutcomeOf(const HandRecord& hand, const odds::Chart& chart);
 
 class Session {
 public:
@@ -89,6 +95,14 @@ public:
     void Deal();
     // Draw while holding, deal once drawn.
     void Press();
+    // Deals the five cards of a recorded hand again, in their places, instead of the next deal
+    // (abandoning a deal not drawn, as Deal does). The deck is shuffled as for any deal and the
+    // draw comes from the rest of it; the hand is graded as usual and recorded as a replay with
+    // the seed and deal number of the hand it repeats. The deal after it is the one the seed would
+    // have dealt anyway.
+    void Replay(const HandRecord& original);
+    // The current deal is a replay.
+    bool Replaying() const noexcept { return replayed_.has_value(); }
 
     const Outcome& LastOutcome() const noexcept { return outcome_; }
     // The last draw as the history keeps it.
@@ -99,6 +113,13 @@ public:
     void SetAllTimeStatistics(Statistics statistics) { allTime_ = std::move(statistics); }
 
 private:
+    struct Replayed {
+        std::uint32_t seed = 0;
+        std::int64_t deal = 0;
+        std::array<TCard*, DeckSize> deck{};  // the deck as the shuffle left it
+    };
+    // The table's next deal (shuffled as the seed says), not yet judged.
+    void NextDeal();
     void Judge();
 
     QuietDisplay display_;
@@ -121,6 +142,7 @@ private:
     unsigned firstHold_ = 0;
     Outcome outcome_;
     HandRecord record_;
+    std::optional<Replayed> replayed_;
     Statistics session_;
     Statistics allTime_;
 };
