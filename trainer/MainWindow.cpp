@@ -238,24 +238,69 @@ void MainWindow::CreateCentral()
     resize(QSize(1060, 720).boundedTo(screen()->availableSize()));
 }
 
-// The review docks at the right, closed until F8 opens it; closed, it takes no room, so the window
-// still fits a small screen.
+// The review is a dock, closed until F8 opens it; closed, it takes no room, so the window still
+// fits a small screen.
 void MainWindow::CreateReview()
 {
     review_ = new ReviewDock(store_, charts_, faces_, this);
     addDockWidget(Qt::RightDockWidgetArea, review_);
     review_->hide();
-    reviewAction_ = review_->toggleViewAction();
-    reviewAction_->setText(tr("&Review Mistakes"));
+    reviewAction_ = new QAction(tr("&Review Mistakes"), this);
+    reviewAction_->setCheckable(true);
     reviewAction_->setShortcut(QKeySequence(Qt::Key_F8));
-    // The hands drawn a moment ago belong in it, and the history must be open to be read.
+    connect(reviewAction_, &QAction::triggered, this, &MainWindow::ShowReview);
     connect(review_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        reviewAction_->setChecked(visible);
+        // The hands drawn a moment ago belong in it, and the history must be open to be read.
         if (visible) {
             SaveStatistics();
             review_->HistoryChanged();
         }
     });
     connect(review_, &ReviewDock::ReplayRequested, this, &MainWindow::ReplayDeal);
+}
+
+void MainWindow::ShowReview(bool show)
+{
+    if (!show) {
+        review_->hide();
+        return;
+    }
+    if (!reviewPlaced_)
+        PlaceReview();
+    review_->show();
+    review_->raise();
+}
+
+// The first time it opens: beside the table, the window widened for it, where the screen has room
+// for both; otherwise a window of its own over the right column (the ranked holds and the
+// statistics), so that the cards and their feedback stay in view. The player can move it, or dock
+// it where a larger screen has room.
+void MainWindow::PlaceReview()
+{
+    reviewPlaced_ = true;
+    const QRect room = screen()->availableGeometry();
+    const int wanted = std::min(review_->sizeHint().width(), room.width());
+    if (isMaximized() || isFullScreen()) {
+        resizeDocks({review_}, {wanted}, Qt::Horizontal);
+        return;
+    }
+    QRect frame = frameGeometry();
+    if (frame.width() + wanted <= room.width()) {
+        resize(width() + wanted, height());
+        frame.setWidth(frame.width() + wanted);
+        if (frame.right() > room.right())
+            move(pos() - QPoint(frame.right() - room.right(), 0));
+        resizeDocks({review_}, {wanted}, Qt::Horizontal);
+        return;
+    }
+    review_->setFloating(true);
+    const int column = statistics_->mapTo(this, QPoint(0, 0)).x();
+    QRect place(geometry().left() + column, geometry().top(),
+                std::max(width() - column, review_->minimumSizeHint().width()), geometry().height());
+    place.moveRight(std::min(geometry().right(), room.right()));
+    place.moveLeft(std::max(place.left(), room.left()));
+    review_->setGeometry(place);
 }
 
 void MainWindow::ReplayDeal(const HandRecord& hand)

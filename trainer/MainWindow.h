@@ -84,6 +84,8 @@ private:
     void CreateMenus();
     void CreateCentral();
     void CreateReview();
+    void ShowReview(bool show);
+    void PlaceReview();
     void About();
     void ShowDeal();
     void ShowLessonHelp();
@@ -98,6 +100,7 @@ private:
     std::vector<HandRecord> unsaved_;
     QString startupNotice_;
     bool historyOpen_ = false;
+    bool reviewPlaced_ = false;
     CardFaces faces_;
     QTimer saveTimer_;
 

@@ -64,6 +64,13 @@ QString MistakeModel::LineText(odds::Tier tier, const std::string& rule, int lin
     return tr("%1, %2").arg(Wording::TierTitle(tier), text);
 }
 
+QString MistakeModel::DateText(std::int64_t timeMs)
+{
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(timeMs).toLocalTime();
+    return QLocale().toString(time.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           time.time().toString(QStringLiteral("HH:mm"));
+}
+
 int MistakeModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -85,7 +92,7 @@ QVariant MistakeModel::data(const QModelIndex& index, int role) const
         return {};
     switch (index.column()) {
     case DateColumn:
-        return QLocale().toString(QDateTime::fromMSecsSinceEpoch(hand.timeMs).toLocalTime(), QLocale::ShortFormat);
+        return DateText(hand.timeMs);
     case DealColumn:
         return Wording::HoldText(hand.dealt, 31u);
     case HoldColumn:

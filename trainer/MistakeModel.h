@@ -1,6 +1,6 @@
 #pragma once
-// The player's mistakes from the hand history as a table for the review: date, deal, hold, best
-// hold, what it cost and the deciding chart line, costliest or newest first, of one line or all.
+// The player's mistakes from the hand history as a table for the review: deal, hold, best hold,
+// what it cost, the deciding chart line and the date, costliest or newest first, of one line or all.
 // The rows are read from the store's query as the view scrolls to them (canFetchMore / fetchMore),
 // so a history of 100,000 hands is not read whole to show the first screen.
 
@@ -18,7 +18,8 @@ namespace trainer {
 class MistakeModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { DateColumn, DealColumn, HoldColumn, BestColumn, CostColumn, LineColumn, ColumnCount };
+    // What a player looks at first comes first: a narrow review scrolls to the line and the date.
+    enum Column { DealColumn, HoldColumn, BestColumn, CostColumn, LineColumn, DateColumn, ColumnCount };
 
     // The store and the charts must outlive the model.
     MistakeModel(const HistoryStore& store, const std::vector<TierChart>& charts, QObject* parent = nullptr);
@@ -36,6 +37,8 @@ public:
     // "Beginner, line 3: …": the rule as the tier's chart words it, at its place there now; its
     // recorded place and text when the chart no longer has it.
     QString LineText(odds::Tier tier, const std::string& rule, int line) const;
+    // When a hand was played, short: the locale's short date and the time to the minute.
+    static QString DateText(std::int64_t timeMs);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -5,11 +5,13 @@
 #include "Session.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -59,14 +61,17 @@ void ReviewDock::Build()
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->horizontalHeader()->setStretchLastSection(true);
+    table_->setTextElideMode(Qt::ElideRight);
     // Widths from sample texts, not from the rows: sizing to contents would read them all.
     const QFontMetrics metrics = table_->fontMetrics();
     const std::pair<int, QString> widths[] = {
-        {MistakeModel::DateColumn, QStringLiteral("2026/12/31 23:59")},
-        {MistakeModel::DealColumn, QStringLiteral("10H 10H 10H 10H 10H")},
-        {MistakeModel::HoldColumn, QStringLiteral("10H 10H 10H")},
-        {MistakeModel::BestColumn, QStringLiteral("10H 10H 10H")},
-        {MistakeModel::CostColumn, QStringLiteral("0.0000")},
+        {MistakeModel::DateColumn,
+         MistakeModel::DateText(QDateTime(QDate(2026, 12, 28), QTime(20, 58)).toMSecsSinceEpoch())},
+        {MistakeModel::DealColumn, QStringLiteral("10H 10D KS QH JH")},
+        {MistakeModel::HoldColumn, QStringLiteral("10H 9D KS QH")},
+        {MistakeModel::BestColumn, QStringLiteral("10H 9D KS QH")},
+        {MistakeModel::CostColumn, QStringLiteral("00.0000")},
+        {MistakeModel::LineColumn, QString(32, QLatin1Char('x'))},
     };
     for (const auto& [column, sample] : widths)
         table_->setColumnWidth(
@@ -95,6 +100,17 @@ void ReviewDock::Build()
         if (const std::optional<StoredHand> chosen = Chosen())
             emit ReplayRequested(chosen->hand);
     });
+}
+
+QSize ReviewDock::sizeHint() const
+{
+    // Room for every column.
+    int columns = 0;
+    for (int column = 0; column < MistakeModel::ColumnCount; ++column)
+        columns += table_->columnWidth(column);
+    QSize hint = QDockWidget::sizeHint();
+    hint.setWidth(std::max(hint.width(), columns + table_->verticalScrollBar()->sizeHint().width() + 32));
+    return hint;
 }
 
 void ReviewDock::HistoryChanged()

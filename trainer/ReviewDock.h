@@ -34,6 +34,7 @@ public:
     void HistoryChanged();
     // The mistake chosen, if any.
     std::optional<StoredHand> Chosen() const;
+    QSize sizeHint() const override;
 
 signals:
     // "Play this deal again" on the mistake chosen.

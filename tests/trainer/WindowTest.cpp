@@ -498,6 +498,8 @@ private slots:
         QVERIFY(dock && !dock->isVisible());
         QTest::keyClick(&window, Qt::Key_F8);
         QTRY_VERIFY(dock->isVisible());
+        // Beside the table where the screen has room for both, else a window of its own.
+        QVERIFY(dock->isFloating() || window.frameGeometry().width() <= window.screen()->availableGeometry().width());
         auto* table = Named<QTableView>(*dock, QStringLiteral("Mistakes"));
         QVERIFY(table);
         auto* model = qobject_cast<trainer::MistakeModel*>(table->model());
@@ -659,6 +661,7 @@ private slots:
         MainWindow window(1, HistoryPath());
         QCOMPARE(window.windowTitle(), QStringLiteral("Tarvello トレーナー"));
         QCOMPARE(window.menuBar()->actions().first()->text(), QStringLiteral("ゲーム(&G)"));
+        QCOMPARE(window.findChild<trainer::ReviewDock*>()->windowTitle(), QStringLiteral("復習"));
         QCOMPARE(trainer::Wording::HandName(HandCode::RoyalFlush), QStringLiteral("ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ"));
         QCOMPARE(trainer::Wording::HandName(HandCode::FourCard), QStringLiteral("４カード"));
         QCOMPARE(trainer::Wording::HandName(HandCode::OnePair), QStringLiteral("１ペア"));

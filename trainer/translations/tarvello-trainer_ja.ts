@@ -376,6 +376,49 @@ expected %2</source>
         <source>Reset Statistics</source>
         <translation>成績のリセット</translation>
     </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>表示(&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Review Mistakes</source>
+        <translation>ミスの復習(&amp;R)</translation>
+    </message>
+    <message>
+        <source>The same five cards again: click the cards to hold (or press 1–5), then Draw (Enter or Space).</source>
+        <translation>同じ 5 枚をもう一度配りました。HOLD するカードをクリック (または 1～5 キー) してから、交換 (Enter または Space) を押してください。</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::MistakeModel</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1チャート %2</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日時</translation>
+    </message>
+    <message>
+        <source>Deal</source>
+        <translation>配り</translation>
+    </message>
+    <message>
+        <source>Your hold</source>
+        <translation>あなたの HOLD</translation>
+    </message>
+    <message>
+        <source>Best hold</source>
+        <translation>最善の HOLD</translation>
+    </message>
+    <message>
+        <source>Cost</source>
+        <translation>損失</translation>
+    </message>
+    <message>
+        <source>Chart line</source>
+        <translation>チャートの行</translation>
+    </message>
 </context>
 <context>
     <name>trainer::NoticeBar</name>
@@ -390,6 +433,57 @@ expected %2</source>
     <message>
         <source>Close the notice</source>
         <translation>お知らせを閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::ReviewDock</name>
+    <message>
+        <source>Review</source>
+        <translation>復習</translation>
+    </message>
+    <message>
+        <source>Most costly first</source>
+        <translation>損の大きい順</translation>
+    </message>
+    <message>
+        <source>Newest first</source>
+        <translation>新しい順</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>並び順</translation>
+    </message>
+    <message>
+        <source>Chart line</source>
+        <translation>チャートの行</translation>
+    </message>
+    <message>
+        <source>&amp;Order:</source>
+        <translation>並び順(&amp;O):</translation>
+    </message>
+    <message>
+        <source>Chart &amp;line:</source>
+        <translation>チャートの行(&amp;L):</translation>
+    </message>
+    <message>
+        <source>No mistakes in the history yet.</source>
+        <translation>履歴にはまだミスがありません。</translation>
+    </message>
+    <message>
+        <source>Mistakes</source>
+        <translation>ミス</translation>
+    </message>
+    <message>
+        <source>&amp;Play This Deal Again</source>
+        <translation>この配りをもう一度(&amp;P)</translation>
+    </message>
+    <message>
+        <source>All lines</source>
+        <translation>すべての行</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2 回)</translation>
     </message>
 </context>
 <context>
