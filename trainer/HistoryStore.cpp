@@ -501,23 +501,38 @@ bool HistoryStore::ReadHands(const std::function<bool(const HandRecord&)>& visit
     return true;
 }
 
-HandCursor HistoryStore::Mistakes(const MistakeFilter& filter) const
+HandCursor HistoryStore::Mistakes(const MistakeFilter& filter, const StoredHand* after, int limit) const
 {
     if (!connected_)
         return {};
-    // The loss in units of 1 / 7669695, as the summary sums it: exact across divisors.
+    // The sort key, whose values go on after the hand given: for the costliest first the loss in
+    // units of 1 / 7669695, as the summary sums it (exact across divisors), then the time and the row.
+    const bool costliest = filter.order == MistakeFilter::Order::Costliest;
+    const QString loss = QStringLiteral("(best_expected - expected) * (7669695 / divisor)");
+    QString where = QStringLiteral("expected <> best_expected");
+    if (filter.line)
+        where += QStringLiteral(" AND tier = ? AND rule = ?");
+    if (after)
+        where += costliest ? QStringLiteral(" AND (%1, time, id) < (?, ?, ?)").arg(loss)
+                           : QStringLiteral(" AND (time, id) < (?, ?)");
     const QString order =
-        filter.order == MistakeFilter::Order::Costliest
-            ? QStringLiteral("(best_expected - expected) * (7669695 / divisor) DESC, time DESC, id DESC")
-            : QStringLiteral("time DESC, id DESC");
-    const QString line = filter.line ? QStringLiteral(" AND tier = ? AND rule = ?") : QString();
+        costliest ? QStringLiteral("%1 DESC, time DESC, id DESC").arg(loss) : QStringLiteral("time DESC, id DESC");
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT id, %1 FROM hands WHERE expected <> best_expected%2 ORDER BY %3")
-                      .arg(HandCursor::Columns(), line, order));
+    // A limit given as a number, not bound: SQLite keeps only that many rows while it sorts when
+    // it knows the limit as it plans the query.
+    query.prepare(
+        QStringLiteral("SELECT id, %1 FROM hands WHERE %2 ORDER BY %3%4")
+            .arg(HandCursor::Columns(), where, order, limit >= 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString()));
     if (filter.line) {
         query.addBindValue(QString::fromLatin1(odds::TierName(filter.line->first)));
         query.addBindValue(QString::fromStdString(filter.line->second));
+    }
+    if (after) {
+        if (costliest)
+            query.addBindValue(static_cast<qint64>(after->hand.LossScaled()));
+        query.addBindValue(static_cast<qint64>(after->hand.timeMs));
+        query.addBindValue(static_cast<qint64>(after->id));
     }
     if (!query.exec())
         return {};

@@ -94,9 +94,12 @@ public:
     // False with a reason when the history cannot be read.
     bool ReadHands(const std::function<bool(const HandRecord&)>& visit, QString* reason) const;
     // The written hands that were mistakes (worth less than the best hold), the costliest first
-    // (newest first among equals) or the newest first. Read as far as the cursor is taken, so the
-    // store must outlive it; at its end at once when nothing can be read.
-    HandCursor Mistakes(const MistakeFilter& filter) const;
+    // (newest first among equals) or the newest first: at most `limit` of them (all when
+    // negative), those that come after `after` (a hand an earlier call gave) when it is given, so
+    // a long list is read a page at a time. At its end at once when nothing can be read. Read it to
+    // its end, and soon: until then its query holds this connection to a snapshot of the
+    // database (another trainer's hands unseen, the journal unable to shrink).
+    HandCursor Mistakes(const MistakeFilter& filter, const StoredHand* after = nullptr, int limit = -1) const;
     // The lines those mistakes were made on, by tier and place in the chart.
     std::vector<MistakeLine> MistakeLines() const;
     // Clears the history, its summary and the imported figures. False with a reason.

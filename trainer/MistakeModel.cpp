@@ -29,8 +29,7 @@ void MistakeModel::Refresh()
 {
     beginResetModel();
     rows_.clear();
-    cursor_ = {};  // the old query ends before the new one starts
-    cursor_ = store_.Mistakes(filter_);
+    more_ = true;
     endResetModel();
     fetchMore({});
 }
@@ -40,7 +39,7 @@ void MistakeModel::Clear()
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
-    cursor_ = {};
+    more_ = false;
     endResetModel();
 }
 
@@ -132,7 +131,7 @@ QVariant MistakeModel::headerData(int section, Qt::Orientation orientation, int 
 
 bool MistakeModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && !cursor_.AtEnd();
+    return !parent.isValid() && more_;
 }
 
 void MistakeModel::fetchMore(const QModelIndex& parent)
@@ -140,9 +139,11 @@ void MistakeModel::fetchMore(const QModelIndex& parent)
     if (!canFetchMore(parent))
         return;
     std::vector<StoredHand> batch;
+    HandCursor cursor = store_.Mistakes(filter_, rows_.empty() ? nullptr : &rows_.back(), Batch);
     StoredHand hand;
-    while (static_cast<int>(batch.size()) < Batch && cursor_.Next(&hand))
+    while (cursor.Next(&hand))  // to its end, which ends the query
         batch.push_back(hand);
+    more_ = static_cast<int>(batch.size()) == Batch;
     if (batch.empty())
         return;
     const int first = rowCount();

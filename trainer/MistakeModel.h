@@ -1,8 +1,9 @@
 #pragma once
 // The player's mistakes from the hand history as a table for the review: deal, hold, best hold,
 // what it cost, the deciding chart line and the date, costliest or newest first, of one line or all.
-// The rows are read from the store's query as the view scrolls to them (canFetchMore / fetchMore),
-// so a history of 100,000 hands is not read whole to show the first screen.
+// The rows are read from the store a page at a time as the view scrolls to them (canFetchMore /
+// fetchMore), so a history of 100,000 hands is not read whole to show the first screen; no query
+// stays open between pages, so the store goes on writing hands, as do other trainers.
 
 #include "HistoryStore.h"
 #include "TierCharts.h"
@@ -28,7 +29,7 @@ public:
     // Reads the mistakes again from the first, as the filter says.
     void SetFilter(const MistakeFilter& filter);
     void Refresh();
-    // Lets go of the rows and of the query (while nobody looks, the store is not held open).
+    // Lets go of the rows.
     void Clear();
 
     const StoredHand& Hand(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
@@ -56,8 +57,8 @@ private:
     // Per tier, each rule's index in the chart, by its text.
     std::vector<std::map<std::string, int>> ruleIndex_;
     MistakeFilter filter_;
-    HandCursor cursor_;
     std::vector<StoredHand> rows_;
+    bool more_ = false;  // the last page was full
 };
 
 }  // namespace trainer

@@ -101,8 +101,8 @@ void BM_RecordOneHand(benchmark::State& state)
 }
 BENCHMARK(BM_RecordOneHand)->Unit(benchmark::kMillisecond);
 
-// What the review reads when it opens or its choices change: the query, and the first hundred
-// mistakes (the model's first batch) out of the history's 100,000 hands.
+// What the review reads when it opens or its choices change: its first page, a hundred mistakes
+// (the model's first batch) out of the history's 100,000 hands.
 void ReviewFirstPage(benchmark::State& state, trainer::MistakeFilter::Order order, bool oneLine)
 {
     QTemporaryDir folder;
@@ -118,10 +118,10 @@ void ReviewFirstPage(benchmark::State& state, trainer::MistakeFilter::Order orde
         state.counters["line_mistakes"] = static_cast<double>(most->mistakes);
     }
     for (auto _ : state) {
-        trainer::HandCursor cursor = store.Mistakes(filter);
+        trainer::HandCursor cursor = store.Mistakes(filter, nullptr, 100);
         trainer::StoredHand hand;
         int read = 0;
-        while (read < 100 && cursor.Next(&hand))
+        while (cursor.Next(&hand))
             ++read;
         if (read < 100)
             state.SkipWithError("fewer than a hundred mistakes were read");

@@ -21,6 +21,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <set>
+
 #include <unistd.h>
 
 namespace trainer {
@@ -491,16 +493,24 @@ TEST_F(HistoryStoreTest, TheReviewListsTheMistakesInOrderAndByLine)
         ASSERT_TRUE(store.Record(hand)) << row.name;
         hands.push_back(hand);
     }
-    const auto listed = [&](const trainer::MistakeFilter& filter) {
+    // The names of the mistakes listed, read whole or a page at a time.
+    const auto listed = [&](const trainer::MistakeFilter& filter, int page) {
         std::vector<std::string> names;
-        trainer::HandCursor cursor = store.Mistakes(filter);
-        trainer::StoredHand stored;
-        while (cursor.Next(&stored)) {
-            const auto found = std::find(hands.begin(), hands.end(), stored.hand);
-            names.push_back(found == hands.end() ? "(not seeded)" : seeded[found - hands.begin()].name);
-            EXPECT_EQ(stored.id, found - hands.begin() + 1) << "the row's key";
+        std::optional<trainer::StoredHand> last;
+        for (bool more = true; more;) {
+            trainer::HandCursor cursor = store.Mistakes(filter, last ? &*last : nullptr, page);
+            trainer::StoredHand stored;
+            int read = 0;
+            while (cursor.Next(&stored)) {
+                const auto found = std::find(hands.begin(), hands.end(), stored.hand);
+                names.push_back(found == hands.end() ? "(not seeded)" : seeded[found - hands.begin()].name);
+                EXPECT_EQ(stored.id, found - hands.begin() + 1) << "the row's key";
+                last = stored;
+                ++read;
+            }
+            EXPECT_TRUE(cursor.Error().isEmpty()) << cursor.Error().toStdString();
+            more = page > 0 && read == page;
         }
-        EXPECT_TRUE(cursor.Error().isEmpty()) << cursor.Error().toStdString();
         return names;
     };
     using Order = trainer::MistakeFilter::Order;
@@ -520,7 +530,9 @@ TEST_F(HistoryStoreTest, TheReviewListsTheMistakesInOrderAndByLine)
     };
     for (const auto& [filter, expected] : cases) {
         SCOPED_TRACE(filter.line ? filter.line->second : std::string("every line"));
-        EXPECT_EQ(listed(filter), expected);
+        EXPECT_EQ(listed(filter, -1), expected);
+        for (const int page : {1, 2, 5})
+            EXPECT_EQ(listed(filter, page), expected) << "pages of " << page;
     }
     // The lines with mistakes, by tier and place, each at the place it was last missed at.
     const std::vector<trainer::MistakeLine> lines = {
@@ -533,33 +545,52 @@ TEST_F(HistoryStoreTest, TheReviewListsTheMistakesInOrderAndByLine)
     EXPECT_EQ(ReadAll(store), oldestFirst);
 }
 
-// The review reads as the player scrolls, while hands go on being recorded on the same connection:
-// neither stops the other.
-TEST_F(HistoryStoreTest, AReviewBeingReadDoesNotStopTheRecording)
+// The review reads a page at a time and holds no query between pages: this trainer and another
+// go on recording meanwhile, and the pages join up to the list as it was, each mistake once.
+TEST_F(HistoryStoreTest, TheReviewReadsByPagesWhileTwoTrainersRecord)
 {
-    const Played played = Play(400, 21);
+    const Played played = Play(300, 21);
     HistoryStore store(Path());
     store.Open();
-    for (std::size_t k = 0; k < 200; ++k)
+    for (std::size_t k = 0; k < 150; ++k)
         ASSERT_TRUE(store.Record(played.hands[k]));
-    trainer::HandCursor cursor = store.Mistakes({});
-    trainer::StoredHand stored;
-    ASSERT_TRUE(cursor.Next(&stored));
-    int read = 1;
-    for (std::size_t k = 200; k < played.hands.size(); ++k) {
-        ASSERT_TRUE(store.Record(played.hands[k]));
-        read += cursor.Next(&stored) ? 1 : 0;
+    HistoryStore other(Path(), 200);
+    other.Open();
+    std::size_t next = 150;
+    for (const auto order : {trainer::MistakeFilter::Order::Costliest, trainer::MistakeFilter::Order::Newest}) {
+        const trainer::MistakeFilter filter{order, std::nullopt};
+        std::vector<std::int64_t> before;
+        trainer::HandCursor whole = store.Mistakes(filter);
+        trainer::StoredHand stored;
+        while (whole.Next(&stored))
+            before.push_back(stored.id);
+        ASSERT_GT(before.size(), 40u);
+        std::vector<std::int64_t> paged;
+        std::optional<trainer::StoredHand> last;
+        for (int read = 7; read == 7;) {
+            trainer::HandCursor page = store.Mistakes(filter, last ? &*last : nullptr, 7);
+            for (read = 0; page.Next(&stored); ++read) {
+                paged.push_back(stored.id);
+                last = stored;
+            }
+            EXPECT_TRUE(page.Error().isEmpty()) << page.Error().toStdString();
+            ASSERT_LT(next + 1, played.hands.size());
+            ASSERT_TRUE(store.Record(played.hands[next++]));
+            ASSERT_TRUE(other.Record(played.hands[next++]));
+        }
+        // Hands recorded meanwhile may come in where they belong; what was there comes once each.
+        std::vector<std::int64_t> old;
+        std::copy_if(paged.begin(), paged.end(), std::back_inserter(old),
+                     [&](std::int64_t id) { return std::find(before.begin(), before.end(), id) != before.end(); });
+        EXPECT_EQ(old, before);
+        EXPECT_EQ(std::set<std::int64_t>(paged.begin(), paged.end()).size(), paged.size());
     }
-    while (cursor.Next(&stored))
-        ++read;
-    EXPECT_TRUE(cursor.Error().isEmpty()) << cursor.Error().toStdString();
-    EXPECT_GT(read, 1);
-    for (const StoreNotice& notice : store.TakeNotices())
-        ADD_FAILURE() << notice.reason.toStdString();
+    for (HistoryStore* trainer : {&store, &other})
+        for (const StoreNotice& notice : trainer->TakeNotices())
+            ADD_FAILURE() << notice.reason.toStdString();
     HistoryStore reader(Path());
     reader.Open();
-    EXPECT_EQ(ReadAll(reader), played.hands);
-    EXPECT_EQ(reader.AllTime(), played.statistics);
+    EXPECT_EQ(reader.AllTime().hands, static_cast<std::int64_t>(next));
 }
 
 // A replay is recorded and exported as one, and counts as a hand played.
