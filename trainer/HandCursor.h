@@ -1,6 +1,6 @@
 #pragma once
-// Hands of the history read one at a time, as a query of the store gives them: a list of 100,000
-// hands is read only as far as it is shown. The store that made the cursor must outlive it.
+// Hands of the history read one at a time, as a query of the store gives them. The query ends when
+// the cursor comes to its end (or goes); the store that made the cursor must outlive it.
 
 #include "HandRecord.h"
 
@@ -29,7 +29,6 @@ public:
 
     // The next hand; false at the end, or when a row cannot be read (Error() says).
     bool Next(StoredHand* hand);
-    bool AtEnd() const noexcept { return !query_; }
     const QString& Error() const noexcept { return error_; }
 
 private:
