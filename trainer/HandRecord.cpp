@@ -7,7 +7,8 @@ namespace trainer {
 namespace {
 
 constexpr std::pair<Mode, std::string_view> ModeNames[] = {
-    {Mode::Practice, "practice"}, {Mode::Lesson, "lesson"}, {Mode::Free, "free"}, {Mode::Drill, "drill"}};
+    {Mode::Practice, "practice"}, {Mode::Lesson, "lesson"}, {Mode::Free, "free"}, {Mode::Drill, "drill"},
+    {Mode::Replay, "replay"}};
 
 }  // namespace
 

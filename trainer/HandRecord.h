@@ -13,10 +13,13 @@
 namespace trainer {
 
 // Practice: full feedback after every draw. Lesson: a wrong hold does not draw; each retry shows
-// more help. Free: no feedback, statistics only.
-enum class Mode { Practice, Lesson, Free, Drill };
+// more help. Free: no feedback, statistics only. Drill: hands of the chart lines the player
+// misses, with the feedback of practice. Replay: no mode to play in, but what a hand dealt again
+// from the history is recorded as (it is played in the mode chosen). The modes to play in come
+// first, in the order of the Mode menu.
+enum class Mode { Practice, Lesson, Free, Drill, Replay };
 
-// "practice", "lesson", "free", "drill": the history's and the export's names.
+// "practice", "lesson", "free", "drill", "replay": the history's and the export's names.
 std::string_view ModeName(Mode mode) noexcept;
 std::optional<Mode> ParseMode(std::string_view name) noexcept;
 

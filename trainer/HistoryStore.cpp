@@ -14,7 +14,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
+#include <tuple>
 
 namespace trainer {
 
@@ -128,21 +130,6 @@ bool NotOurs(const QSqlError& error)
 QString CardsText(const odds::FiveCards& cards)
 {
     return QString::fromStdString(odds::KeptCardsText(cards, 31u, ""));
-}
-
-std::optional<odds::FiveCards> ParseCards(const QString& text)
-{
-    const QStringList names = text.split(QLatin1Char(' '));
-    if (names.size() != 5)
-        return std::nullopt;
-    odds::FiveCards cards{};
-    for (int k = 0; k < 5; ++k) {
-        const auto card = odds::ParseCard(names[k].toStdString());
-        if (!card)
-            return std::nullopt;
-        cards[static_cast<std::size_t>(k)] = *card;
-    }
-    return cards;
 }
 
 // A new name beside `path` with `suffix`, made unique by the time when it is taken.
@@ -549,49 +536,85 @@ bool HistoryStore::ReadHands(const std::function<bool(const HandRecord&)>& visit
     if (connected_) {
         QSqlQuery query(QSqlDatabase::database(connection_, false));
         query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral(
-                "SELECT time, mode, tier, seed, deal, dealt, hold, best_hold, drawn_hold, expected, best_expected, "
-                "divisor, line, rule, followed, final, payout, hinted, decide_ms FROM hands ORDER BY time, id"))) {
+        if (!query.exec(QStringLiteral("SELECT id, %1 FROM hands ORDER BY time, id").arg(HandCursor::Columns()))) {
             *reason = query.lastError().text();
             return false;
         }
-        while (query.next()) {
-            HandRecord hand;
-            hand.timeMs = query.value(0).toLongLong();
-            const auto mode = ParseMode(query.value(1).toString().toStdString());
-            const auto tier = odds::ParseTier(query.value(2).toString().toStdString());
-            hand.seed = static_cast<std::uint32_t>(query.value(3).toLongLong());
-            hand.deal = query.value(4).toLongLong();
-            const auto dealt = ParseCards(query.value(5).toString());
-            hand.hold = query.value(6).toUInt();
-            hand.bestHold = query.value(7).toUInt();
-            hand.drawnHold = query.value(8).toUInt();
-            hand.expected = query.value(9).toLongLong();
-            hand.bestExpected = query.value(10).toLongLong();
-            hand.divisor = query.value(11).toLongLong();
-            hand.line = query.value(12).toInt();
-            hand.rule = query.value(13).toString().toStdString();
-            hand.followed = query.value(14).toInt() != 0;
-            const auto final = ParseCards(query.value(15).toString());
-            hand.payout = query.value(16).toInt();
-            hand.hinted = query.value(17).toInt() != 0;
-            hand.decideMs = query.value(18).toLongLong();
-            if (!mode || !tier || !dealt || !final) {
-                *reason = QStringLiteral("a hand of %1 cannot be read").arg(path_);
-                return false;
-            }
-            hand.mode = *mode;
-            hand.tier = *tier;
-            hand.dealt = *dealt;
-            hand.final = *final;
-            if (!visit(hand))
+        HandCursor cursor(std::move(query));
+        StoredHand stored;
+        while (cursor.Next(&stored))
+            if (!visit(stored.hand))
                 return true;
+        if (!cursor.Error().isEmpty()) {
+            *reason = QStringLiteral("%1: %2").arg(path_, cursor.Error());
+            return false;
         }
     }
     for (const HandRecord& hand : pending_)
         if (!visit(hand))
             break;
     return true;
+}
+
+HandCursor HistoryStore::Mistakes(const MistakeFilter& filter, const StoredHand* after, int limit) const
+{
+    if (!connected_)
+        return {};
+    // The sort key, whose values go on after the hand given: for the costliest first the loss in
+    // units of 1 / 7669695, as the summary sums it (exact across divisors), then the time and the row.
+    const bool costliest = filter.order == MistakeFilter::Order::Costliest;
+    const QString loss = QStringLiteral("(best_expected - expected) * (7669695 / divisor)");
+    QString where = QStringLiteral("expected <> best_expected");
+    if (filter.line)
+        where += QStringLiteral(" AND tier = ? AND rule = ?");
+    if (after)
+        where += costliest ? QStringLiteral(" AND (%1, time, id) < (?, ?, ?)").arg(loss)
+                           : QStringLiteral(" AND (time, id) < (?, ?)");
+    const QString order =
+        costliest ? QStringLiteral("%1 DESC, time DESC, id DESC").arg(loss) : QStringLiteral("time DESC, id DESC");
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.setForwardOnly(true);
+    // A limit given as a number, not bound: SQLite keeps only that many rows while it sorts when
+    // it knows the limit as it plans the query.
+    query.prepare(
+        QStringLiteral("SELECT id, %1 FROM hands WHERE %2 ORDER BY %3%4")
+            .arg(HandCursor::Columns(), where, order, limit >= 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString()));
+    if (filter.line) {
+        query.addBindValue(QString::fromLatin1(odds::TierName(filter.line->first)));
+        query.addBindValue(QString::fromStdString(filter.line->second));
+    }
+    if (after) {
+        if (costliest)
+            query.addBindValue(static_cast<qint64>(after->hand.LossScaled()));
+        query.addBindValue(static_cast<qint64>(after->hand.timeMs));
+        query.addBindValue(static_cast<qint64>(after->id));
+    }
+    if (!query.exec())
+        return {};
+    return HandCursor(std::move(query));
+}
+
+std::vector<MistakeLine> HistoryStore::MistakeLines() const
+{
+    std::vector<MistakeLine> lines;
+    if (!connected_)
+        return lines;
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.setForwardOnly(true);
+    // SQLite takes the bare column `line` from the row that gives max(id): the latest place.
+    if (!query.exec(QStringLiteral("SELECT tier, rule, line, max(id), count(*) FROM hands "
+                                   "WHERE expected <> best_expected GROUP BY tier, rule")))
+        return lines;
+    while (query.next()) {
+        const auto tier = odds::ParseTier(query.value(0).toString().toStdString());
+        if (tier)
+            lines.push_back(
+                {*tier, query.value(1).toString().toStdString(), query.value(2).toInt(), query.value(4).toLongLong()});
+    }
+    std::sort(lines.begin(), lines.end(), [](const MistakeLine& a, const MistakeLine& b) {
+        return std::tie(a.tier, a.line, a.rule) < std::tie(b.tier, b.line, b.rule);
+    });
+    return lines;
 }
 
 bool HistoryStore::Reset(QString* reason)

@@ -10,6 +10,7 @@
 // ours (no database, a schema this version cannot migrate, a newer version) is moved aside.
 
 #include "Drill.h"
+#include "HandCursor.h"
 #include "HandRecord.h"
 #include "Statistics.h"
 
@@ -18,6 +19,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace trainer {
@@ -35,6 +39,23 @@ struct StoreNotice {
     QString path;
     QString aside;
     QString reason;
+};
+
+// Which mistakes the review lists, and in which order.
+struct MistakeFilter {
+    enum class Order { Costliest, Newest };
+    Order order = Order::Costliest;
+    // Only the mistakes decided by this line (a tier's chart and the rule's text); all when unset.
+    std::optional<std::pair<odds::Tier, std::string>> line;
+};
+
+// A chart line the history has mistakes on: its place in the chart when it was last missed.
+struct MistakeLine {
+    odds::Tier tier = odds::Tier::Beginner;
+    std::string rule;
+    int line = 1;
+    std::int64_t mistakes = 0;
+    bool operator==(const MistakeLine&) const = default;
 };
 
 class HistoryStore {
@@ -76,6 +97,15 @@ public:
     // Every hand, oldest first, then the hands not yet written; visit returns false to stop.
     // False with a reason when the history cannot be read.
     bool ReadHands(const std::function<bool(const HandRecord&)>& visit, QString* reason) const;
+    // The written hands that were mistakes (worth less than the best hold), the costliest first
+    // (newest first among equals) or the newest first: at most `limit` of them (all when
+    // negative), those that come after `after` (a hand an earlier call gave) when it is given, so
+    // a long list is read a page at a time. At its end at once when nothing can be read. Read it to
+    // its end, and soon: until then its query holds this connection to a snapshot of the
+    // database (another trainer's hands unseen, the journal unable to shrink).
+    HandCursor Mistakes(const MistakeFilter& filter, const StoredHand* after = nullptr, int limit = -1) const;
+    // The lines those mistakes were made on, by tier and place in the chart.
+    std::vector<MistakeLine> MistakeLines() const;
     // Clears the history, its summary and the imported figures. False with a reason.
     bool Reset(QString* reason);
     // The tier's chart lines as the recorded hands saw them, by rule text: how often each decided,

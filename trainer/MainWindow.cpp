@@ -8,6 +8,7 @@
 #include "HoldsPanel.h"
 #include "NoticeBar.h"
 #include "ProgressView.h"
+#include "ReviewDock.h"
 #include "StatisticsPanel.h"
 #include "Wording.h"
 
@@ -46,8 +47,9 @@ MainWindow::MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* 
     connect(&saveTimer_, &QTimer::timeout, this, &MainWindow::SaveStatistics);
 
     CreateActions();
-    CreateMenus();
     CreateCentral();
+    CreateReview();
+    CreateMenus();
     ShowDeal();
     ShowStatistics();
     // A drill reads the history for its first hand; other modes open it once the window is up.
@@ -78,7 +80,9 @@ void MainWindow::ReadSettings()
         return ok && value >= 0 && value < 3 ? value : 0;
     };
     tier_ = odds::ParseTier(tier.toStdString()).value_or(tiers[place(tier)]);
-    startMode_ = ParseMode(mode.toStdString()).value_or(modes[place(mode)]);
+    // A replay is what a hand is recorded as, never a mode to start in.
+    const std::optional<Mode> named = ParseMode(mode.toStdString());
+    startMode_ = named && *named != Mode::Replay ? *named : modes[place(mode)];
 }
 
 void MainWindow::OpenHistory()
@@ -227,7 +231,9 @@ void MainWindow::CreateMenus()
     chart->addSeparator();
     chart->addAction(showChartAction_);
 
-    menuBar()->addMenu(tr("&View"))->addAction(progressAction_);
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    view->addAction(reviewAction_);
+    view->addAction(progressAction_);
 
     menuBar()->addMenu(tr("&Help"))->addAction(aboutAction_);
 }
@@ -263,6 +269,82 @@ void MainWindow::CreateCentral()
     setCentralWidget(central);
     // The size the window was designed at, within the screen: it fits 1024 x 700 and shrinks further.
     resize(QSize(1060, 720).boundedTo(screen()->availableSize()));
+}
+
+// The review is a dock, closed until F8 opens it; closed, it takes no room, so the window still
+// fits a small screen.
+void MainWindow::CreateReview()
+{
+    review_ = new ReviewDock(store_, charts_, faces_, this);
+    addDockWidget(Qt::RightDockWidgetArea, review_);
+    review_->hide();
+    reviewAction_ = new QAction(tr("&Review Mistakes"), this);
+    reviewAction_->setCheckable(true);
+    reviewAction_->setShortcut(QKeySequence(Qt::Key_F8));
+    connect(reviewAction_, &QAction::triggered, this, &MainWindow::ShowReview);
+    connect(review_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        reviewAction_->setChecked(visible);
+        // The hands drawn a moment ago belong in it, and the history must be open to be read.
+        if (visible) {
+            SaveStatistics();
+            review_->HistoryChanged();
+        }
+    });
+    connect(review_, &ReviewDock::ReplayRequested, this, &MainWindow::ReplayDeal);
+}
+
+void MainWindow::ShowReview(bool show)
+{
+    if (!show) {
+        review_->hide();
+        return;
+    }
+    if (!reviewPlaced_)
+        PlaceReview();
+    review_->show();
+    review_->raise();
+}
+
+// The first time it opens: beside the table, the window widened for it, where the screen has room
+// for both; otherwise a window of its own over the right column (the ranked holds and the
+// statistics), so that the cards and their feedback stay in view. The player can move it, or dock
+// it where a larger screen has room.
+void MainWindow::PlaceReview()
+{
+    reviewPlaced_ = true;
+    const QRect room = screen()->availableGeometry();
+    const int wanted = std::min(review_->sizeHint().width(), room.width());
+    if (isMaximized() || isFullScreen()) {
+        resizeDocks({review_}, {wanted}, Qt::Horizontal);
+        return;
+    }
+    QRect frame = frameGeometry();
+    if (frame.width() + wanted <= room.width()) {
+        resize(width() + wanted, height());
+        frame.setWidth(frame.width() + wanted);
+        if (frame.right() > room.right())
+            move(pos() - QPoint(frame.right() - room.right(), 0));
+        resizeDocks({review_}, {wanted}, Qt::Horizontal);
+        return;
+    }
+    review_->setFloating(true);
+    const int column = statistics_->mapTo(this, QPoint(0, 0)).x();
+    QRect place(geometry().left() + column, geometry().top(),
+                std::max(width() - column, review_->minimumSizeHint().width()), geometry().height());
+    place.moveRight(std::min(geometry().right(), room.right()));
+    place.moveLeft(std::max(place.left(), room.left()));
+    review_->setGeometry(place);
+}
+
+void MainWindow::ReplayDeal(const HandRecord& hand)
+{
+    session_->Replay(hand);
+    drillDealt_ = false;  // a replay in a drill is the player's choice, not a drill hand
+    ShowDeal();
+    drawBar_->SetPrompt(tr("The same five cards again: click the cards to hold (or press 1–5), then Draw (Enter "
+                           "or Space)."));
+    activateWindow();
+    centralWidget()->setFocus();
 }
 
 void MainWindow::About()
@@ -554,6 +636,7 @@ void MainWindow::ResetStatistics()
     RefreshProgress();
     session_->SetAllTimeStatistics(store_.AllTime());
     ShowStatistics();
+    review_->HistoryChanged();
 }
 
 bool MainWindow::ExportHistory()
@@ -591,11 +674,15 @@ void MainWindow::SaveStatistics()
     OpenHistory();
     saveTimer_.stop();
     const bool drawn = !unsaved_.empty();
+    const bool mistakes =
+        std::any_of(unsaved_.begin(), unsaved_.end(), [](const auto& hand) { return hand.Mistake(); });
     for (const HandRecord& hand : std::exchange(unsaved_, {})) {
         store_.Record(hand);
         if (progress_)
             progress_->Add(hand);
     }
+    if (mistakes)
+        review_->HistoryChanged();
     if (drawn)
         RefreshProgress();
     session_->SetAllTimeStatistics(store_.AllTime());

@@ -32,6 +32,7 @@ class FeedbackPanel;
 class HoldsPanel;
 class NoticeBar;
 class ProgressView;
+class ReviewDock;
 class StatisticsPanel;
 
 class MainWindow : public QMainWindow {
@@ -83,6 +84,9 @@ public slots:
     // Records the hands drawn since the last call in the history now (a draw schedules this a
     // moment later) and shows the all-time statistics from it.
     void SaveStatistics();
+    // "Play this deal again" in the review: the hand's five cards on the table, graded as usual
+    // and recorded as a replay; the deal after it is a normal one.
+    void ReplayDeal(const trainer::HandRecord& hand);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -94,6 +98,9 @@ private:
     void CreateActions();
     void CreateMenus();
     void CreateCentral();
+    void CreateReview();
+    void ShowReview(bool show);
+    void PlaceReview();
     void About();
     void ShowDeal();
     void ShowLessonHelp();
@@ -118,6 +125,7 @@ private:
     std::vector<HandRecord> unsaved_;
     QString startupNotice_;
     bool historyOpen_ = false;
+    bool reviewPlaced_ = false;
     CardFaces faces_;
     QTimer saveTimer_;
 
@@ -128,6 +136,7 @@ private:
     HoldsPanel* holds_ = nullptr;
     StatisticsPanel* statistics_ = nullptr;
     ChartView* chartView_ = nullptr;  // made when first shown
+    ReviewDock* review_ = nullptr;
 
     QAction* drawAction_ = nullptr;
     std::array<QAction*, 5> holdActions_{};
@@ -139,6 +148,7 @@ private:
     QActionGroup* modeGroup_ = nullptr;
     QActionGroup* tierGroup_ = nullptr;
     QAction* showChartAction_ = nullptr;
+    QAction* reviewAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QAction* progressAction_ = nullptr;
     QDockWidget* progressDock_ = nullptr;  // made when first shown

@@ -19,6 +19,27 @@ const odds::HoldResult& ResultOf(const std::array<odds::HoldResult, 32>& ranked,
     throw std::invalid_argument("the ranking lacks a hold");
 }
 
+namespace {
+
+// The hold is worth exactly as much as the chart's (the chart's own or another of the same value).
+bool FollowsChart(const std::array<odds::HoldResult, 32>& ranked, unsigned hold, unsigned chartHold)
+{
+    return odds::CompareValue(ResultOf(ranked, hold), ResultOf(ranked, chartHold)) == 0;
+}
+
+HandCode CodeOf(const odds::FiveCards& cards)
+{
+    std::array<TCard, HandSize> records{};
+    std::array<const TCard*, HandSize> pointers{};
+    for (std::size_t k = 0; k < records.size(); ++k) {
+        records[k] = odds::ToTableCard(cards[k]);
+        pointers[k] = &records[k];
+    }
+    return ClassifyHand(pointers);
+}
+
+}  // namespace
+
 HoldGrade GradeHold(const std::array<odds::HoldResult, 32>& ranked, unsigned hold)
 {
     HoldGrade grade;
@@ -33,6 +54,24 @@ HoldGrade GradeHold(const std::array<odds::HoldResult, 32>& ranked, unsigned hol
         if (odds::CompareValue(result, mine) > 0)
             ++grade.place;
     return grade;
+}
+
+Outcome OutcomeOf(const HandRecord& hand, const odds::Chart& chart)
+{
+    Outcome outcome;
+    outcome.ranking = odds::AnalyseHand(hand.dealt, odds::PayRules{});
+    const std::array<odds::HoldResult, 32>& ranking = outcome.ranking;
+    outcome.tier = hand.tier;
+    outcome.hinted = hand.hinted;
+    outcome.dealt = hand.dealt;
+    outcome.final = hand.final;
+    outcome.hold = hand.drawnHold;
+    outcome.grade = GradeHold(ranking, hand.hold);
+    outcome.chart = chart.Decide(hand.dealt);
+    outcome.followedChart = FollowsChart(ranking, hand.hold, outcome.chart.hold);
+    outcome.code = CodeOf(hand.final);
+    outcome.payout = hand.payout;
+    return outcome;
 }
 
 Session::Session(std::uint32_t seed, const odds::Chart& chart, odds::Tier tier, Mode mode)
@@ -124,21 +163,21 @@ bool Session::Draw()
     outcome.chart = decision_;
     outcome.tier = tier_;
     outcome.hinted = hinted_;
-    const odds::HoldResult& mine = ResultOf(ranking_, firstHold_);
-    outcome.followedChart = odds::CompareValue(mine, ResultOf(ranking_, decision_.hold)) == 0;
+    outcome.followedChart = FollowsChart(ranking_, firstHold_, decision_.hold);
     before_ = std::exchange(outcome_, outcome);
     draws_ = std::min(draws_ + 1, 2);  // only whether there are one or two draws matters
     phase_ = Phase::Drawn;
 
+    const odds::HoldResult& mine = ResultOf(ranking_, firstHold_);
     const odds::HoldResult& best = ranking_[0];
     HandRecord record;
     record.timeMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
-    record.mode = mode_;
+    record.mode = replayed_ ? Mode::Replay : mode_;
     record.tier = tier_;
-    record.seed = seed_;
-    record.deal = dealNumber_;
+    record.seed = replayed_ ? replayed_->seed : seed_;
+    record.deal = replayed_ ? replayed_->deal : dealNumber_;
     record.dealt = dealt_;
     record.hold = firstHold_;
     record.bestHold = best.hold;
@@ -161,6 +200,11 @@ bool Session::Draw()
 
 void Session::NextDeal()
 {
+    // A replay rearranged the deck after its shuffle: put back the shuffle's order, so the seed
+    // goes on dealing what it would have dealt.
+    if (replayed_)
+        std::copy(replayed_->deck.begin(), replayed_->deck.end(), table_.Cards.begin());
+    replayed_.reset();
     if (phase_ == Phase::Drawn)
         table_.MainButton();
     else
@@ -176,22 +220,43 @@ void Session::Deal()
 
 void Session::DealGiven(const odds::FiveCards& cards)
 {
-    odds::FiveCards sorted = cards;
-    std::sort(sorted.begin(), sorted.end());
-    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end() || sorted.front() < 0 ||
-        sorted.back() >= DeckSize)
-        throw std::invalid_argument("a deal of five different cards is wanted");
+    CheckDeal(cards);
     NextDeal();
-    // Each card is brought to its place at the top of the deck by exchanging it with the card
-    // there, and copied into its hand slot as the deal copies the cards it deals.
-    for (std::size_t k = 0; k < cards.size(); ++k) {
-        std::size_t at = k;
-        while (odds::FromTableCard(*table_.Cards[at]) != cards[k])
-            ++at;
-        std::swap(table_.Cards[k], table_.Cards[at]);
-        *table_.Cards[HandSlot(static_cast<int>(k) + 1)] = *table_.Cards[k];
-    }
+    PutOnTop(cards);
     Judge();
+}
+
+void Session::Replay(const HandRecord& original)
+{
+    CheckDeal(original.dealt);
+    NextDeal();
+    Replayed replayed{original.seed, original.deal, {}};
+    std::copy_n(table_.Cards.begin(), DeckSize, replayed.deck.begin());
+    PutOnTop(original.dealt);
+    replayed_ = replayed;
+    Judge();
+}
+
+void Session::CheckDeal(const odds::FiveCards& cards)
+{
+    for (const odds::Card card : cards)
+        if (card < 0 || card >= DeckSize || std::count(cards.begin(), cards.end(), card) != 1)
+            throw std::invalid_argument("a deal is five different cards");
+}
+
+// The table has no operation that deals chosen cards, and its rules stay as they are: the cards
+// are brought to the top of the shuffled deck, in their places, and dealt from there as DealCards
+// deals. Whatever the shuffle, the rest of the deck below them is in a random order.
+void Session::PutOnTop(const odds::FiveCards& cards)
+{
+    for (std::size_t place = 0; place < cards.size(); ++place) {
+        const auto found =
+            std::find_if(table_.Cards.begin() + static_cast<std::ptrdiff_t>(place), table_.Cards.begin() + DeckSize,
+                         [&](const TCard* card) { return odds::FromTableCard(*card) == cards[place]; });
+        std::iter_swap(table_.Cards.begin() + static_cast<std::ptrdiff_t>(place), found);
+    }
+    for (int position = 1; position <= HandSize; ++position)
+        *table_.Cards[HandSlot(position)] = *table_.Cards[position - 1];
 }
 
 void Session::Press()

@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace trainer {
@@ -55,6 +56,11 @@ struct Outcome {
     HandCode code = HandCode::NoHand;
     std::int32_t payout = 0;
 };
+
+// The outcome of a recorded hand as its draw showed it, graded again from the deal (the engine's
+// analysis and GradeHold) against the chart given (the tier's chart now, which decides the deal as
+// when it was played unless the chart has changed since).
+Outcome OutcomeOf(const HandRecord& hand, const odds::Chart& chart);
 
 class Session {
 public:
@@ -106,6 +112,14 @@ public:
     void DealGiven(const odds::FiveCards& cards);
     // Draw while holding, deal once drawn.
     void Press();
+    // Deals the five cards of a recorded hand again, in their places, instead of the next deal
+    // (abandoning a deal not drawn, as Deal does). The deck is shuffled as for any deal and the
+    // draw comes from the rest of it; the hand is graded as usual and recorded as a replay with
+    // the seed and deal number of the hand it repeats. The deal after it is the one the seed would
+    // have dealt anyway.
+    void Replay(const HandRecord& original);
+    // The current deal is a replay.
+    bool Replaying() const noexcept { return replayed_.has_value(); }
 
     const Outcome& LastOutcome() const noexcept { return outcome_; }
     // The draw before the current deal: while holding the last draw, once drawn the one before it;
@@ -119,7 +133,17 @@ public:
     void SetAllTimeStatistics(Statistics statistics) { allTime_ = std::move(statistics); }
 
 private:
+    struct Replayed {
+        std::uint32_t seed = 0;
+        std::int64_t deal = 0;
+        std::array<TCard*, DeckSize> deck{};  // the deck as the shuffle left it
+    };
+    // The table's next deal (shuffled as the seed says), not yet judged.
     void NextDeal();
+    // Throws unless the cards are five different cards of the deck.
+    static void CheckDeal(const odds::FiveCards& cards);
+    // Deals these cards in their places from the top of the shuffled deck.
+    void PutOnTop(const odds::FiveCards& cards);
     void Judge();
 
     QuietDisplay display_;
@@ -145,6 +169,7 @@ private:
     Outcome before_;  // the draw before outcome_
     int draws_ = 0;
     HandRecord record_;
+    std::optional<Replayed> replayed_;
     Statistics session_;
     Statistics allTime_;
 };

@@ -1,6 +1,7 @@
 // The hand history's costs: start-up (opening the store and reading the all-time statistics) with
 // 100,000 hands against an empty history (goal: within 50 ms of it), the database's size with
-// 100,000 hands (goal: under 30 MB, the counter db_MB), and recording one hand (goal: 5 ms).
+// 100,000 hands (goal: under 30 MB, the counter db_MB), recording one hand (goal: 5 ms), and the
+// review's first screen of mistakes from 100,000 hands in each order, of all lines and of one.
 #include "HistoryStore.h"
 #include "Session.h"
 #include "TierCharts.h"
@@ -12,6 +13,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,9 +46,7 @@ QString MakeHistory(const QTemporaryDir& folder, int count)
         store.Record(hand);
     QSqlQuery query(QSqlDatabase::database(store.ConnectionName()));
     query.exec(QStringLiteral("BEGIN"));
-    const QString columns = QStringLiteral(
-        "time, mode, tier, seed, deal, dealt, hold, best_hold, drawn_hold, expected, best_expected, divisor, line, "
-        "rule, followed, final, payout, hinted, decide_ms");
+    const QString columns = trainer::HandCursor::Columns();
     for (int made = recorded; made < count; made += recorded) {
         query.prepare(QStringLiteral("INSERT INTO hands (%1) SELECT %1 FROM hands WHERE id <= ?").arg(columns));
         query.addBindValue(std::min(recorded, count - made));
@@ -99,6 +100,63 @@ void BM_RecordOneHand(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RecordOneHand)->Unit(benchmark::kMillisecond);
+
+// What the review reads when it opens or its choices change: its first page, a hundred mistakes
+// (the model's first batch) out of the history's 100,000 hands.
+void ReviewFirstPage(benchmark::State& state, trainer::MistakeFilter::Order order, bool oneLine)
+{
+    QTemporaryDir folder;
+    const QString path = MakeHistory(folder, Hands);
+    trainer::HistoryStore store(path);
+    store.Open();
+    trainer::MistakeFilter filter{order, std::nullopt};
+    const std::vector<trainer::MistakeLine> lines = store.MistakeLines();
+    if (oneLine && !lines.empty()) {
+        const auto most = std::max_element(lines.begin(), lines.end(),
+                                           [](const auto& a, const auto& b) { return a.mistakes < b.mistakes; });
+        filter.line = std::pair(most->tier, most->rule);
+        state.counters["line_mistakes"] = static_cast<double>(most->mistakes);
+    }
+    for (auto _ : state) {
+        trainer::HandCursor cursor = store.Mistakes(filter, nullptr, 100);
+        trainer::StoredHand hand;
+        int read = 0;
+        while (cursor.Next(&hand))
+            ++read;
+        if (read < 100)
+            state.SkipWithError("fewer than a hundred mistakes were read");
+    }
+}
+
+void BM_ReviewCostliestFirst(benchmark::State& state)
+{
+    ReviewFirstPage(state, trainer::MistakeFilter::Order::Costliest, false);
+}
+BENCHMARK(BM_ReviewCostliestFirst)->Unit(benchmark::kMillisecond);
+
+void BM_ReviewNewestFirst(benchmark::State& state)
+{
+    ReviewFirstPage(state, trainer::MistakeFilter::Order::Newest, false);
+}
+BENCHMARK(BM_ReviewNewestFirst)->Unit(benchmark::kMillisecond);
+
+void BM_ReviewOneLineCostliestFirst(benchmark::State& state)
+{
+    ReviewFirstPage(state, trainer::MistakeFilter::Order::Costliest, true);
+}
+BENCHMARK(BM_ReviewOneLineCostliestFirst)->Unit(benchmark::kMillisecond);
+
+// The filter's list: each line with its number of mistakes.
+void BM_ReviewLines(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    const QString path = MakeHistory(folder, Hands);
+    trainer::HistoryStore store(path);
+    store.Open();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.MistakeLines());
+}
+BENCHMARK(BM_ReviewLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

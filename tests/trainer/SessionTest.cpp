@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <random>
 #include <tuple>
+#include <set>
 
 namespace {
 
@@ -401,6 +402,138 @@ TEST(TrainerSession, TheRecordDealsAgainAndCarriesTheExactFigures)
         EXPECT_FALSE(record.hinted);
         EXPECT_GE(record.decideMs, 0);
         session.Deal();
+    }
+}
+
+// A deal played again from the history: the same five cards in their places, the draw from the
+// rest of a deck shuffled anew, graded as usual and recorded as a replay of the hand it repeats;
+// the deals around it are the ones the seed deals anyway.
+TEST(TrainerReplay, DealsTheSameCardsAndDrawsFromAFreshRest)
+{
+    Session original(2024, Beginner(), odds::Tier::Beginner);
+    std::vector<trainer::HandRecord> originals;
+    for (int hand = 0; hand < 6; ++hand) {
+        original.SetHeld(static_cast<unsigned>(hand * 5) & 31u);
+        ASSERT_TRUE(original.Draw());
+        originals.push_back(original.LastRecord());
+        original.Deal();
+    }
+
+    // The same seed with and without replays between its deals.
+    Session replaying(99, Beginner(), odds::Tier::Beginner);
+    Session plain(99, Beginner(), odds::Tier::Beginner);
+    std::set<odds::FiveCards> draws;
+    for (std::size_t k = 0; k < originals.size(); ++k) {
+        const trainer::HandRecord& hand = originals[k];
+        SCOPED_TRACE(k);
+        EXPECT_EQ(replaying.Dealt(), plain.Dealt());
+        // Replayed after a draw, or over a deal not drawn (which it abandons, as a deal does).
+        if (k % 2 == 0) {
+            ASSERT_TRUE(replaying.Draw());
+            ASSERT_TRUE(plain.Draw());
+        }
+        replaying.Replay(hand);
+        plain.Deal();
+        EXPECT_TRUE(replaying.Replaying());
+        EXPECT_EQ(replaying.GetPhase(), Session::Phase::Holding);
+        EXPECT_EQ(replaying.Dealt(), hand.dealt);
+        const auto ranking = odds::AnalyseHand(hand.dealt, odds::PayRules{});
+        for (std::size_t place = 0; place < ranking.size(); ++place) {
+            EXPECT_EQ(replaying.Ranking()[place].hold, ranking[place].hold);
+            EXPECT_EQ(replaying.Ranking()[place].total, ranking[place].total);
+        }
+        EXPECT_EQ(replaying.ChartDecision().rule, hand.line - 1);
+
+        const std::int64_t handsBefore = replaying.AllTimeStatistics().hands;
+        replaying.SetHeld(0);  // all five drawn: the draw shows the rest of the deck
+        ASSERT_TRUE(replaying.Draw());
+        const trainer::HandRecord& record = replaying.LastRecord();
+        EXPECT_EQ(record.mode, Mode::Replay);
+        EXPECT_EQ(record.seed, hand.seed);
+        EXPECT_EQ(record.deal, hand.deal);
+        EXPECT_EQ(record.dealt, hand.dealt);
+        EXPECT_EQ(record.bestHold, hand.bestHold);
+        EXPECT_EQ(record.hold, 0u);
+        for (const odds::Card card : record.final)
+            EXPECT_EQ(std::count(hand.dealt.begin(), hand.dealt.end(), card), 0) << "a dealt card came back";
+        EXPECT_EQ(std::set<odds::Card>(record.final.begin(), record.final.end()).size(), 5u);
+        draws.insert(record.final);
+        // A played hand like any other in the statistics.
+        EXPECT_EQ(replaying.AllTimeStatistics().hands, handsBefore + 1);
+
+        replaying.Deal();
+        plain.Deal();
+        EXPECT_FALSE(replaying.Replaying());
+        EXPECT_EQ(replaying.Dealt(), plain.Dealt()) << "the deal after a replay is the seed's own";
+        EXPECT_EQ(replaying.DealNumber(), plain.DealNumber());
+        ASSERT_TRUE(replaying.Draw());
+        ASSERT_TRUE(plain.Draw());
+        EXPECT_EQ(replaying.LastRecord().mode, Mode::Practice);
+        EXPECT_EQ(replaying.LastRecord().final, plain.LastRecord().final);
+        replaying.Deal();
+        plain.Deal();
+    }
+    // The same deal replayed over and over still draws from a deck shuffled anew each time.
+    for (int again = 0; again < 5; ++again) {
+        replaying.Replay(originals[0]);
+        ASSERT_TRUE(replaying.Draw());
+        draws.insert(replaying.LastRecord().final);
+    }
+    EXPECT_GE(draws.size(), originals.size() + 4);
+}
+
+TEST(TrainerReplay, ADealThatIsNotFiveDifferentCardsIsRefusedAndChangesNothing)
+{
+    Session session(8, Beginner(), odds::Tier::Beginner);
+    const odds::FiveCards before = session.Dealt();
+    const std::int64_t deal = session.DealNumber();
+    trainer::HandRecord hand;
+    const std::pair<const char*, odds::FiveCards> refused[] = {
+        {"a card twice", {0, 1, 2, 3, 3}},
+        {"no card", {0, 1, 2, 3, 52}},
+        {"a negative card", {-1, 1, 2, 3, 4}},
+    };
+    for (const auto& [what, cards] : refused) {
+        hand.dealt = cards;
+        EXPECT_THROW(session.Replay(hand), std::invalid_argument) << what;
+        EXPECT_EQ(session.Dealt(), before) << what;
+        EXPECT_EQ(session.DealNumber(), deal) << what;
+        EXPECT_FALSE(session.Replaying()) << what;
+    }
+}
+
+// What the review shows of a recorded hand is the feedback its draw showed, in every mode (a
+// lesson draws another hold than the first it graded).
+TEST(TrainerReplay, TheOutcomeOfARecordIsTheOutcomeOfItsDraw)
+{
+    for (Mode mode : {Mode::Practice, Mode::Lesson, Mode::Free}) {
+        Session session(61, Beginner(), odds::Tier::Beginner, mode);
+        for (int hand = 0; hand < 12; ++hand) {
+            const trainer::TierChart& chart = Charts()[static_cast<std::size_t>(hand % 3)];
+            session.SetChart(chart.chart, chart.tier);
+            session.SetHeld(static_cast<unsigned>(hand * 13) & 31u);
+            if (!session.Draw()) {
+                session.SetHeld(session.Ranking().front().hold);
+                ASSERT_TRUE(session.Draw());
+            }
+            const trainer::Outcome& shown = session.LastOutcome();
+            const trainer::Outcome again = trainer::OutcomeOf(session.LastRecord(), chart.chart);
+            EXPECT_EQ(again.dealt, shown.dealt);
+            EXPECT_EQ(again.final, shown.final);
+            EXPECT_EQ(again.hold, shown.hold);
+            EXPECT_EQ(again.grade.hold, shown.grade.hold);
+            EXPECT_EQ(again.grade.best, shown.grade.best);
+            EXPECT_EQ(again.grade.place, shown.grade.place);
+            EXPECT_EQ(again.grade.right, shown.grade.right);
+            EXPECT_EQ(again.grade.ev, shown.grade.ev);
+            EXPECT_EQ(again.grade.bestEv, shown.grade.bestEv);
+            EXPECT_EQ(again.chart.rule, shown.chart.rule);
+            EXPECT_EQ(again.chart.hold, shown.chart.hold);
+            EXPECT_EQ(again.followedChart, shown.followedChart);
+            EXPECT_EQ(again.code, shown.code);
+            EXPECT_EQ(again.payout, shown.payout);
+            session.Deal();
+        }
     }
 }
 

@@ -21,6 +21,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <set>
+
 #include <unistd.h>
 
 namespace trainer {
@@ -548,6 +550,172 @@ TEST_F(HistoryStoreTest, AFailingWriteKeepsTheHandForTheNext)
     reader.Open();
     std::vector<HandRecord> expected(played.hands.begin(), played.hands.begin() + static_cast<std::ptrdiff_t>(next));
     EXPECT_EQ(ReadAll(reader), expected);
+}
+
+// The review's mistakes from a history of hands with known losses: costliest first (the losses
+// compared exactly across divisors, the newest first among equals) or newest first, of one chart
+// line (a tier's rule) or of all; right hands never among them.
+TEST_F(HistoryStoreTest, TheReviewListsTheMistakesInOrderAndByLine)
+{
+    const HandRecord played = Play(1, 3).hands[0];
+    struct Seeded {
+        const char* name;
+        std::int64_t second;
+        odds::Tier tier;
+        const char* rule;
+        int line;
+        std::int64_t expected, best, divisor;
+    };
+    const odds::Tier beginner = odds::Tier::Beginner;
+    const Seeded seeded[] = {
+        {"right", 5, beginner, "rule A", 2, 4, 4, 1},
+        {"a third, oldest of the thirds", 1, beginner, "rule A", 2, 2, 3, 3},
+        {"two fifths", 2, beginner, "rule B", 5, 1, 3, 5},
+        {"five fifteenths, another tier", 3, odds::Tier::Intermediate, "rule A", 4, 10, 15, 15},
+        {"two, the oldest", 0, beginner, "rule B", 6, 0, 2, 1},
+        {"a third, as new as the fifteenths but written later", 3, beginner, "rule A", 2, 0, 1, 3},
+    };
+    std::vector<HandRecord> hands;
+    HistoryStore store(Path());
+    store.Open();
+    for (const Seeded& row : seeded) {
+        HandRecord hand = played;
+        hand.timeMs = 1'760'000'000'000 + row.second * 1000;
+        hand.tier = row.tier;
+        hand.rule = row.rule;
+        hand.line = row.line;
+        hand.expected = row.expected;
+        hand.bestExpected = row.best;
+        hand.divisor = row.divisor;
+        hand.followed = row.expected == row.best;
+        ASSERT_TRUE(store.Record(hand)) << row.name;
+        hands.push_back(hand);
+    }
+    // The names of the mistakes listed, read whole or a page at a time.
+    const auto listed = [&](const trainer::MistakeFilter& filter, int page) {
+        std::vector<std::string> names;
+        std::optional<trainer::StoredHand> last;
+        for (bool more = true; more;) {
+            trainer::HandCursor cursor = store.Mistakes(filter, last ? &*last : nullptr, page);
+            trainer::StoredHand stored;
+            int read = 0;
+            while (cursor.Next(&stored)) {
+                const auto found = std::find(hands.begin(), hands.end(), stored.hand);
+                names.push_back(found == hands.end() ? "(not seeded)" : seeded[found - hands.begin()].name);
+                EXPECT_EQ(stored.id, found - hands.begin() + 1) << "the row's key";
+                last = stored;
+                ++read;
+            }
+            EXPECT_TRUE(cursor.Error().isEmpty()) << cursor.Error().toStdString();
+            more = page > 0 && read == page;
+        }
+        return names;
+    };
+    using Order = trainer::MistakeFilter::Order;
+    const auto line = [](odds::Tier tier, const char* rule) {
+        return std::optional(std::pair(tier, std::string(rule)));
+    };
+    const std::pair<trainer::MistakeFilter, std::vector<std::string>> cases[] = {
+        {{Order::Costliest, std::nullopt},
+         {seeded[4].name, seeded[2].name, seeded[5].name, seeded[3].name, seeded[1].name}},
+        {{Order::Newest, std::nullopt},
+         {seeded[5].name, seeded[3].name, seeded[2].name, seeded[1].name, seeded[4].name}},
+        {{Order::Costliest, line(beginner, "rule A")}, {seeded[5].name, seeded[1].name}},
+        {{Order::Newest, line(beginner, "rule B")}, {seeded[2].name, seeded[4].name}},
+        {{Order::Costliest, line(odds::Tier::Intermediate, "rule A")}, {seeded[3].name}},
+        {{Order::Newest, line(odds::Tier::Expert, "rule A")}, {}},
+        {{Order::Costliest, line(beginner, "rule A'); DROP TABLE hands; --")}, {}},
+    };
+    for (const auto& [filter, expected] : cases) {
+        SCOPED_TRACE(filter.line ? filter.line->second : std::string("every line"));
+        EXPECT_EQ(listed(filter, -1), expected);
+        for (const int page : {1, 2, 5})
+            EXPECT_EQ(listed(filter, page), expected) << "pages of " << page;
+    }
+    // The lines with mistakes, by tier and place, each at the place it was last missed at.
+    const std::vector<trainer::MistakeLine> lines = {
+        {beginner, "rule A", 2, 2}, {beginner, "rule B", 6, 2}, {odds::Tier::Intermediate, "rule A", 4, 1}};
+    EXPECT_EQ(store.MistakeLines(), lines);
+    // The filter's text was a value, nothing more: every hand is still there.
+    std::vector<HandRecord> oldestFirst = hands;
+    std::stable_sort(oldestFirst.begin(), oldestFirst.end(),
+                     [](const auto& a, const auto& b) { return a.timeMs < b.timeMs; });
+    EXPECT_EQ(ReadAll(store), oldestFirst);
+}
+
+// The review reads a page at a time and holds no query between pages: this trainer and another
+// go on recording meanwhile, and the pages join up to the list as it was, each mistake once.
+TEST_F(HistoryStoreTest, TheReviewReadsByPagesWhileTwoTrainersRecord)
+{
+    const Played played = Play(300, 21);
+    HistoryStore store(Path());
+    store.Open();
+    for (std::size_t k = 0; k < 150; ++k)
+        ASSERT_TRUE(store.Record(played.hands[k]));
+    HistoryStore other(Path(), 200);
+    other.Open();
+    std::size_t next = 150;
+    for (const auto order : {trainer::MistakeFilter::Order::Costliest, trainer::MistakeFilter::Order::Newest}) {
+        const trainer::MistakeFilter filter{order, std::nullopt};
+        std::vector<std::int64_t> before;
+        trainer::HandCursor whole = store.Mistakes(filter);
+        trainer::StoredHand stored;
+        while (whole.Next(&stored))
+            before.push_back(stored.id);
+        ASSERT_GT(before.size(), 40u);
+        std::vector<std::int64_t> paged;
+        std::optional<trainer::StoredHand> last;
+        for (int read = 7; read == 7;) {
+            trainer::HandCursor page = store.Mistakes(filter, last ? &*last : nullptr, 7);
+            for (read = 0; page.Next(&stored); ++read) {
+                paged.push_back(stored.id);
+                last = stored;
+            }
+            EXPECT_TRUE(page.Error().isEmpty()) << page.Error().toStdString();
+            ASSERT_LT(next + 1, played.hands.size());
+            ASSERT_TRUE(store.Record(played.hands[next++]));
+            ASSERT_TRUE(other.Record(played.hands[next++]));
+        }
+        // Hands recorded meanwhile may come in where they belong; what was there comes once each.
+        std::vector<std::int64_t> old;
+        std::copy_if(paged.begin(), paged.end(), std::back_inserter(old),
+                     [&](std::int64_t id) { return std::find(before.begin(), before.end(), id) != before.end(); });
+        EXPECT_EQ(old, before);
+        EXPECT_EQ(std::set<std::int64_t>(paged.begin(), paged.end()).size(), paged.size());
+    }
+    for (HistoryStore* trainer : {&store, &other})
+        for (const StoreNotice& notice : trainer->TakeNotices())
+            ADD_FAILURE() << notice.reason.toStdString();
+    HistoryStore reader(Path());
+    reader.Open();
+    EXPECT_EQ(reader.AllTime().hands, static_cast<std::int64_t>(next));
+}
+
+// A replay is recorded and exported as one, and counts as a hand played.
+TEST_F(HistoryStoreTest, AReplayIsRecordedAndExportedAsOne)
+{
+    const Played played = Play(3, 41);
+    trainer::Session session(5, Charts()[0].chart, Charts()[0].tier);
+    session.Replay(played.hands[1]);
+    ASSERT_TRUE(session.Draw());
+    HistoryStore store(Path());
+    store.Open();
+    ASSERT_TRUE(store.Record(played.hands[0]));
+    ASSERT_TRUE(store.Record(session.LastRecord()));
+    EXPECT_EQ(store.AllTime().hands, 2);
+    QBuffer buffer;
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    QString error;
+    ASSERT_TRUE(trainer::ExportHistory(store, buffer, &error)) << error.toStdString();
+    const std::vector<QList<QByteArray>> records = ParseCsv(buffer.data());
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[2][1], "replay");
+    EXPECT_EQ(records[2][5], trainer::HistoryCsvRow(played.hands[1]).split(',')[5]);  // the same five cards
+    EXPECT_EQ(records[2][3].toULongLong(), played.hands[1].seed);
+    EXPECT_EQ(records[2][4].toLongLong(), played.hands[1].deal);
+    HistoryStore again(Path());
+    again.Open();
+    EXPECT_EQ(ReadAll(again).back().mode, trainer::Mode::Replay);
 }
 
 // Two trainers at once, 500 hands each: 1,000 rows and 1,000 hands counted.

@@ -10,11 +10,14 @@
 #include "HoldPicture.h"
 #include "MainWindow.h"
 #include "ProgressView.h"
+#include "MistakeModel.h"
+#include "ReviewDock.h"
 #include "Translations.h"
 #include "Wording.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -23,6 +26,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -566,6 +570,160 @@ private slots:
         QCOMPARE(Named<QLabel>(window, QStringLiteral("Hands, Session"))->text(), QStringLiteral("1"));
     }
 
+    // The review from a history seeded through the store: the mistakes costliest or newest first,
+    // of one line or all; the one chosen shows its feedback again, and "Play this deal again"
+    // deals its five cards on the table, recorded as a replay, with a normal deal after it.
+    void theReviewListsTheMistakesAndPlaysOneAgain()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        std::vector<trainer::HandRecord> mistakes;
+        {
+            trainer::Session elsewhere(123, charts.front().chart, charts.front().tier);
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+            for (int hand = 0; hand < 30; ++hand) {
+                // Two of three the worst hold, whose loss the ranking gives; the rest the best.
+                const auto& ranking = elsewhere.Ranking();
+                elsewhere.SetHeld(hand % 3 ? ranking.back().hold : ranking.front().hold);
+                QVERIFY(elsewhere.Draw());
+                trainer::HandRecord record = elsewhere.LastRecord();
+                record.timeMs = 1'760'000'000'000 + hand * 60'000;
+                QVERIFY(store.Record(record));
+                if (record.Mistake())
+                    mistakes.push_back(record);
+                elsewhere.Deal();
+            }
+        }
+        QVERIFY(mistakes.size() >= 15);
+        const std::vector<trainer::HandRecord> newest(mistakes.rbegin(), mistakes.rend());
+        std::vector<trainer::HandRecord> costliest = mistakes;
+        std::stable_sort(costliest.begin(), costliest.end(), [](const auto& a, const auto& b) {
+            return a.LossScaled() != b.LossScaled() ? a.LossScaled() > b.LossScaled() : a.timeMs > b.timeMs;
+        });
+
+        MainWindow window(31, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        auto* dock = window.findChild<trainer::ReviewDock*>();
+        QVERIFY(dock && !dock->isVisible());
+        QTest::keyClick(&window, Qt::Key_F8);
+        QTRY_VERIFY(dock->isVisible());
+        // Beside the table where the screen has room for both, else a window of its own.
+        QVERIFY(dock->isFloating() || window.frameGeometry().width() <= window.screen()->availableGeometry().width());
+        auto* table = Named<QTableView>(*dock, QStringLiteral("Mistakes"));
+        QVERIFY(table);
+        auto* model = qobject_cast<trainer::MistakeModel*>(table->model());
+        QVERIFY(model);
+        const auto rows = [&] {
+            std::vector<trainer::HandRecord> hands;
+            while (model->canFetchMore({}))
+                model->fetchMore({});
+            for (int row = 0; row < model->rowCount(); ++row)
+                hands.push_back(model->Hand(row).hand);
+            return hands;
+        };
+        QVERIFY(rows() == costliest);
+        const trainer::HandRecord& top = costliest.front();
+        QCOMPARE(model->index(0, trainer::MistakeModel::CostColumn).data().toString(),
+                 trainer::Wording::Number(static_cast<double>(top.LossScaled()) / odds::EvScale));
+        QCOMPARE(model->index(0, trainer::MistakeModel::DealColumn).data().toString(),
+                 trainer::Wording::HoldText(top.dealt, 31u));
+        QCOMPARE(model->index(0, trainer::MistakeModel::HoldColumn).data().toString(),
+                 trainer::Wording::HoldText(top.dealt, top.hold));
+        QCOMPARE(model->index(0, trainer::MistakeModel::BestColumn).data().toString(),
+                 trainer::Wording::HoldText(top.dealt, top.bestHold));
+        QVERIFY(model->index(0, trainer::MistakeModel::LineColumn)
+                    .data()
+                    .toString()
+                    .contains(QString::fromStdString(top.rule)));
+
+        auto* order = Named<QComboBox>(*dock, QStringLiteral("Order"));
+        auto* line = Named<QComboBox>(*dock, QStringLiteral("Chart line"));
+        QVERIFY(order && line);
+        order->setCurrentIndex(1);
+        QVERIFY(rows() == newest);
+        // Each line lists its own mistakes, as many as its entry says.
+        QVERIFY(line->count() >= 2);
+        for (int entry = 1; entry < line->count(); ++entry) {
+            line->setCurrentIndex(entry);
+            const std::vector<trainer::HandRecord> listed = rows();
+            QVERIFY(!listed.empty());
+            std::vector<trainer::HandRecord> expected;
+            for (const trainer::HandRecord& hand : newest)
+                if (hand.rule == listed.front().rule)
+                    expected.push_back(hand);
+            QVERIFY(listed == expected);
+            QVERIFY(line->currentText().endsWith(QStringLiteral("(%1)").arg(expected.size())));
+        }
+        line->setCurrentIndex(0);
+        order->setCurrentIndex(0);
+        QCOMPARE(model->rowCount(), static_cast<int>(costliest.size()));
+
+        // Chosen by a click: its feedback again, as its draw showed it.
+        const trainer::HandRecord chosen = costliest[2];
+        const QRect cell = table->visualRect(model->index(2, trainer::MistakeModel::DealColumn));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        auto* verdict = Named<QLabel>(*dock, QStringLiteral("Verdict"));
+        QVERIFY(verdict);
+        const trainer::Outcome outcome = trainer::OutcomeOf(chosen, charts.front().chart);
+        QCOMPARE(verdict->text(), QStringLiteral("Mistake: hold %1 of 32.").arg(outcome.grade.place));
+        // The hold kept then, on its small cards, named for a screen reader.
+        const QList<trainer::HoldPicture*> pictures = dock->findChildren<trainer::HoldPicture*>();
+        QVERIFY(std::any_of(pictures.begin(), pictures.end(), [&](const trainer::HoldPicture* picture) {
+            return picture->accessibleName().contains(trainer::Wording::HoldText(chosen.dealt, chosen.hold));
+        }));
+        QVERIFY(!Named<QLabel>(*dock, QStringLiteral("Final hand"))->text().isEmpty());
+
+        // Played again: the same cards on the table, graded and recorded as a replay.
+        QAbstractButton* again = nullptr;
+        for (QAbstractButton* button : dock->findChildren<QAbstractButton*>())
+            if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Play This Deal Again"))
+                again = button;
+        QVERIFY(again && again->isEnabled());
+        QTest::mouseClick(again, Qt::LeftButton);
+        trainer::Session& session = window.GetSession();
+        QVERIFY(session.Replaying());
+        QCOMPARE(session.GetPhase(), trainer::Session::Phase::Holding);
+        QVERIFY(session.Dealt() == chosen.dealt);
+        const QList<CardView*> cards = window.findChildren<CardView*>();
+        QTest::mouseClick(cards[0], Qt::LeftButton);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(session.GetPhase(), trainer::Session::Phase::Drawn);
+        QCOMPARE(session.LastRecord().mode, trainer::Mode::Replay);
+        QCOMPARE(session.LastRecord().hold, 1u);
+        // The table's own feedback, not the review's.
+        auto* tableVerdict = Named<QLabel>(window, QStringLiteral("Verdict"));
+        QVERIFY(tableVerdict != verdict && tableVerdict->isVisible());
+        QCOMPARE(tableVerdict->text().startsWith(QStringLiteral("Right")), session.LastOutcome().grade.right);
+        QCOMPARE(session.SessionStatistics().hands, 1);
+        QTest::keyClick(&window, Qt::Key_Return);  // the next deal is a normal one
+        QVERIFY(!session.Replaying());
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(session.LastRecord().mode, trainer::Mode::Practice);
+        window.SaveStatistics();
+        trainer::HistoryStore store(HistoryPath());
+        QString reason;
+        QVERIFY(store.OpenToRead(&reason));
+        std::vector<trainer::HandRecord> recorded;
+        QVERIFY(store.ReadHands(
+            [&](const trainer::HandRecord& hand) {
+                recorded.push_back(hand);
+                return true;
+            },
+            &reason));
+        QCOMPARE(recorded.size(), std::size_t{32});
+        QCOMPARE(recorded[30].mode, trainer::Mode::Replay);
+        QVERIFY(recorded[30].dealt == chosen.dealt);
+        QCOMPARE(recorded[31].mode, trainer::Mode::Practice);
+
+        // Closed again, it holds nothing and the window fits a small screen again.
+        QTest::keyClick(&window, Qt::Key_F8);
+        QTRY_VERIFY(!dock->isVisible());
+        QCOMPARE(model->rowCount(), 0);
+        QVERIFY(window.minimumSizeHint().width() <= 960);
+        QVERIFY(window.minimumSizeHint().height() <= 670);
+    }
+
     // The chart line's verdict: the chart's own hold, another hold worth the same (following it
     // too), or a hold worth something else.
     void theChartVerdictSaysAnotherHoldWorthTheSame()
@@ -877,6 +1035,7 @@ private slots:
         MainWindow window(1, HistoryPath());
         QCOMPARE(window.windowTitle(), QStringLiteral("Tarvello トレーナー"));
         QCOMPARE(window.menuBar()->actions().first()->text(), QStringLiteral("ゲーム(&G)"));
+        QCOMPARE(window.findChild<trainer::ReviewDock*>()->windowTitle(), QStringLiteral("復習"));
         QCOMPARE(trainer::Wording::HandName(HandCode::RoyalFlush), QStringLiteral("ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ"));
         QCOMPARE(trainer::Wording::HandName(HandCode::FourCard), QStringLiteral("４カード"));
         QCOMPARE(trainer::Wording::HandName(HandCode::OnePair), QStringLiteral("１ペア"));

@@ -112,6 +112,58 @@
         <source>The chart could not be saved to %1: %2</source>
         <translation>チャートを %1 に保存できませんでした: %2</translation>
     </message>
+    <message>
+        <source>Tarvello: %1 chart</source>
+        <translation>Tarvello: %1チャート</translation>
+    </message>
+    <message>
+        <source>Return playing by this chart: %1 per point staked</source>
+        <translation>このチャートどおりに遊んだときの払い戻し: 賭け 1 点あたり %1</translation>
+    </message>
+    <message>
+        <source>Return under the best play: %1 per point staked</source>
+        <translation>最善の遊び方での払い戻し: 賭け 1 点あたり %1</translation>
+    </message>
+    <message>
+        <source>Given up per hand by the chart: %1</source>
+        <translation>チャートで失う期待値 (1 ハンドあたり): %1</translation>
+    </message>
+    <message>
+        <source>Take the first line that describes the deal and keep what it names.</source>
+        <translation>配られた手に当てはまる最初の行を探し、その行が示すカードを HOLD します。</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Rule</source>
+        <translation>ルール</translation>
+    </message>
+    <message>
+        <source>Deals it decides</source>
+        <translation>決める配り</translation>
+    </message>
+    <message>
+        <source>Not a best hold</source>
+        <translation>最善でない配り</translation>
+    </message>
+    <message>
+        <source>Cost per hand</source>
+        <translation>1 ハンドあたりの損失</translation>
+    </message>
+    <message>
+        <source>You: decided</source>
+        <translation>あなた: 該当</translation>
+    </message>
+    <message>
+        <source>You: missed</source>
+        <translation>あなた: ミス</translation>
+    </message>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation>%1 に書き込めませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>trainer::DrawBar</name>
@@ -205,6 +257,12 @@
     <message>
         <source>You asked for a hint on this hand.</source>
         <translation>このハンドではヒントを使いました。</translation>
+    </message>
+    <message>
+        <source>%1
+expected %2</source>
+        <translation>%1
+期待配当 %2</translation>
     </message>
 </context>
 <context>
@@ -431,12 +489,16 @@
     <message>
         <source>The hand history could not be read for the progress: %1</source>
         <translation>成績の推移のためにハンド履歴を読めませんでした: %1</translation>
+    </message>
+    <message>
         <source>&amp;Show Chart</source>
         <translation>チャートを表示(&amp;S)</translation>
     </message>
     <message>
         <source>Chart saved to %1</source>
         <translation>チャートを %1 に保存しました</translation>
+    </message>
+    <message>
         <source>H&amp;int</source>
         <translation>ヒント(&amp;I)</translation>
     </message>
@@ -451,6 +513,18 @@
     <message>
         <source>Hint: the chart says %1.</source>
         <translation>ヒント: チャートでは %1 です。</translation>
+    </message>
+    <message>
+        <source>&amp;Show Chart…</source>
+        <translation>チャートを表示(&amp;S)…</translation>
+    </message>
+    <message>
+        <source>&amp;Review Mistakes</source>
+        <translation>ミスの復習(&amp;R)</translation>
+    </message>
+    <message>
+        <source>The same five cards again: click the cards to hold (or press 1–5), then Draw (Enter or Space).</source>
+        <translation>同じ 5 枚をもう一度配りました。HOLD するカードをクリック (または 1～5 キー) してから、交換 (Enter または Space) を押してください。</translation>
     </message>
 </context>
 <context>
@@ -857,6 +931,88 @@
     <message>
         <source>▲ worse</source>
         <translation>▲ 悪化</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::MistakeModel</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1チャート %2</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日時</translation>
+    </message>
+    <message>
+        <source>Deal</source>
+        <translation>配り</translation>
+    </message>
+    <message>
+        <source>Your hold</source>
+        <translation>あなたの HOLD</translation>
+    </message>
+    <message>
+        <source>Best hold</source>
+        <translation>最善の HOLD</translation>
+    </message>
+    <message>
+        <source>Cost</source>
+        <translation>損失</translation>
+    </message>
+    <message>
+        <source>Chart line</source>
+        <translation>チャートの行</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::ReviewDock</name>
+    <message>
+        <source>Review</source>
+        <translation>復習</translation>
+    </message>
+    <message>
+        <source>Most costly first</source>
+        <translation>損の大きい順</translation>
+    </message>
+    <message>
+        <source>Newest first</source>
+        <translation>新しい順</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>並び順</translation>
+    </message>
+    <message>
+        <source>Chart line</source>
+        <translation>チャートの行</translation>
+    </message>
+    <message>
+        <source>&amp;Order:</source>
+        <translation>並び順(&amp;O):</translation>
+    </message>
+    <message>
+        <source>Chart &amp;line:</source>
+        <translation>チャートの行(&amp;L):</translation>
+    </message>
+    <message>
+        <source>No mistakes in the history yet.</source>
+        <translation>履歴にはまだミスがありません。</translation>
+    </message>
+    <message>
+        <source>Mistakes</source>
+        <translation>ミス</translation>
+    </message>
+    <message>
+        <source>&amp;Play This Deal Again</source>
+        <translation>この配りをもう一度(&amp;P)</translation>
+    </message>
+    <message>
+        <source>All lines</source>
+        <translation>すべての行</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2 回)</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,39 @@
+#pragma once
+// Hands of the history read one at a time, as a query of the store gives them. The query ends when
+// the cursor comes to its end (or goes); the store that made the cursor must outlive it.
+
+#include "HandRecord.h"
+
+#include <QSqlQuery>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace trainer {
+
+struct StoredHand {
+    std::int64_t id = 0;  // the row's key in the history
+    HandRecord hand;
+};
+
+class HandCursor {
+public:
+    // At its end from the start: a history that cannot be read, or no history yet.
+    HandCursor() = default;
+    // query: executed and forward-only, its columns `id` and then Columns().
+    explicit HandCursor(QSqlQuery query);
+
+    // The columns a hand is read from, in order, for a query's select list.
+    static QString Columns();
+
+    // The next hand; false at the end, or when a row cannot be read (Error() says).
+    bool Next(StoredHand* hand);
+    const QString& Error() const noexcept { return error_; }
+
+private:
+    std::optional<QSqlQuery> query_;
+    QString error_;
+};
+
+}  // namespace trainer
