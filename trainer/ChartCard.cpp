@@ -1,12 +1,13 @@
 #include "ChartCard.h"
 
+#include "SaveWhole.h"
+
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -278,29 +279,22 @@ int ChartCard::Paint(QPagedPaintDevice& device) const
 
 bool ChartCard::WritePdf(const QString& path, QString* error) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Portrait);
-        writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-        writer.setTitle(table_.title);
-        writer.setCreator(QStringLiteral("Tarvello Trainer"));
-        if (Paint(writer) == 0) {
-            file.cancelWriting();
-            *error = tr("The PDF could not be drawn.");
-            return false;
-        }
-    }
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return SaveWhole(
+        path,
+        [this](QIODevice& device, QString* reason) {
+            QPdfWriter writer(&device);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageOrientation(QPageLayout::Portrait);
+            writer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+            writer.setTitle(table_.title);
+            writer.setCreator(QStringLiteral("Tarvello Trainer"));
+            if (Paint(writer) == 0) {
+                *reason = tr("The PDF could not be drawn.");
+                return false;
+            }
+            return true;  // the writer ends the PDF as it goes, before the file is put in place
+        },
+        error);
 }
 
 }  // namespace trainer

@@ -2,10 +2,10 @@
 
 #include "HandOdds.h"
 #include "HistoryStore.h"
+#include "SaveWhole.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -117,17 +117,9 @@ bool ExportHistoryFile(const QString& historyPath, const QString& fileName, QStr
         }
         return true;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
-        return false;
-    }
-    if (!ExportHistory(store, file, error)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
+    const auto write = [&](QIODevice& device, QString* reason) { return ExportHistory(store, device, reason); };
+    if (!SaveWhole(fileName, write, error)) {
+        *error = QStringLiteral("%1: %2").arg(fileName, *error);
         return false;
     }
     return true;

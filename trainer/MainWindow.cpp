@@ -9,6 +9,7 @@
 #include "NoticeBar.h"
 #include "ProgressView.h"
 #include "ReviewDock.h"
+#include "SaveWhole.h"
 #include "StatisticsPanel.h"
 #include "Wording.h"
 
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -654,15 +654,11 @@ bool MainWindow::ExportHistory()
 bool MainWindow::ExportHistoryTo(const QString& fileName)
 {
     SaveStatistics();  // the hands drawn a moment ago belong in it
-    QSaveFile file(fileName);
     QString error;
-    if (!file.open(QIODevice::WriteOnly))
-        error = file.errorString();
-    else if (!trainer::ExportHistory(store_, file, &error))
-        file.cancelWriting();
-    else if (!file.commit())
-        error = file.errorString();
-    if (error.isEmpty())
+    const auto write = [this](QIODevice& device, QString* reason) {
+        return trainer::ExportHistory(store_, device, reason);
+    };
+    if (SaveWhole(fileName, write, &error))
         return true;
     QMessageBox::warning(this, tr("Export History"),
                          tr("The history could not be exported to %1: %2").arg(fileName, error));
