@@ -51,10 +51,6 @@ HoldsPanel::HoldsPanel(QWidget* parent) : QGroupBox(tr("Holds of this deal, best
                16);
     table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     table_->setMinimumWidth(380);
-    // The items are made once and rewritten on each draw: making 96 anew costs a frame.
-    for (int row = 0; row < 32; ++row)
-        for (int column = 0; column < 3; ++column)
-            table_->setItem(row, column, new QTableWidgetItem);
     layout->addWidget(table_);
     auto* legend = new QLabel(Swatch(MineColour, tr("Your hold")) + QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") +
                                   Swatch(BestColour, tr("Best hold")),
@@ -80,6 +76,12 @@ void HoldsPanel::Clear()
 void HoldsPanel::ShowRanking(const std::array<odds::HoldResult, 32>& ranking, const odds::FiveCards& dealt,
                              unsigned mine)
 {
+    // The items are made at the first draw (a start-up shows none) and rewritten on each draw
+    // after it: making 96 anew costs a frame.
+    if (!table_->item(0, 0))
+        for (int row = 0; row < 32; ++row)
+            for (int column = 0; column < 3; ++column)
+                table_->setItem(row, column, new QTableWidgetItem);
     const double max = ranking[0].Ev();
     int place = 1;
     for (int row = 0; row < 32; ++row) {

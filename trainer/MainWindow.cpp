@@ -275,13 +275,18 @@ void MainWindow::CreateCentral()
 // fits a small screen.
 void MainWindow::CreateReview()
 {
-    review_ = new ReviewDock(store_, charts_, faces_, this);
-    addDockWidget(Qt::RightDockWidgetArea, review_);
-    review_->hide();
     reviewAction_ = new QAction(tr("&Review Mistakes"), this);
     reviewAction_->setCheckable(true);
     reviewAction_->setShortcut(QKeySequence(Qt::Key_F8));
     connect(reviewAction_, &QAction::triggered, this, &MainWindow::ShowReview);
+}
+
+// The dock is made when first opened: a start-up does without it.
+void MainWindow::MakeReview()
+{
+    review_ = new ReviewDock(store_, charts_, faces_, this);
+    addDockWidget(Qt::RightDockWidgetArea, review_);
+    review_->hide();
     connect(review_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
         reviewAction_->setChecked(visible);
         // The hands drawn a moment ago belong in it, and the history must be open to be read.
@@ -296,9 +301,12 @@ void MainWindow::CreateReview()
 void MainWindow::ShowReview(bool show)
 {
     if (!show) {
-        review_->hide();
+        if (review_)
+            review_->hide();
         return;
     }
+    if (!review_)
+        MakeReview();
     if (!reviewPlaced_)
         PlaceReview();
     review_->show();
@@ -636,7 +644,8 @@ void MainWindow::ResetStatistics()
     RefreshProgress();
     session_->SetAllTimeStatistics(store_.AllTime());
     ShowStatistics();
-    review_->HistoryChanged();
+    if (review_)
+        review_->HistoryChanged();
 }
 
 bool MainWindow::ExportHistory()
@@ -677,7 +686,7 @@ void MainWindow::SaveStatistics()
         if (progress_)
             progress_->Add(hand);
     }
-    if (mistakes)
+    if (mistakes && review_)
         review_->HistoryChanged();
     if (drawn)
         RefreshProgress();

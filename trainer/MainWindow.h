@@ -64,6 +64,8 @@ public slots:
     void DrawOrDeal();
     void SetMode(trainer::Mode mode);
     void SetTier(odds::Tier tier);
+    // F8: the review of mistakes beside the table (made when first opened), or hidden again.
+    void ShowReview(bool show);
     // Shows the chosen tier's chart in a dock beside the table, which leaves play going.
     void ShowChart();
     // View → Progress: the progress over time and by chart line, beside the table.
@@ -99,7 +101,8 @@ private:
     void CreateMenus();
     void CreateCentral();
     void CreateReview();
-    void ShowReview(bool show);
+    void MakeReview();
+
     void PlaceReview();
     void About();
     void ShowDeal();
@@ -153,7 +156,7 @@ private:
     QAction* progressAction_ = nullptr;
     QDockWidget* progressDock_ = nullptr;  // made when first shown
     ProgressView* progressView_ = nullptr;
-    std::optional<Progress> progress_;     // read from the history when first shown, then kept up
+    std::optional<Progress> progress_;  // read from the history when first shown, then kept up
 };
 
 }  // namespace trainer

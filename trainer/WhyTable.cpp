@@ -23,11 +23,17 @@ constexpr int CodeOfRow(int row) noexcept
 
 WhyTable::WhyTable(QWidget* parent) : QWidget(parent)
 {
-    // Plain labels made once: the table is rewritten on every draw and must cost next to nothing.
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setVerticalSpacing(0);
-    grid->setHorizontalSpacing(10);
+    grid_ = new QGridLayout(this);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setVerticalSpacing(0);
+    grid_->setHorizontalSpacing(10);
+    setAccessibleName(tr("Chances after the draw"));
+}
+
+// Plain labels made once, at the first draw (a start-up shows none of them): the table is
+// rewritten on every draw and must cost next to nothing.
+void WhyTable::Build()
+{
     // Short heads: the holds' captions stand beside the table already.
     const QString heads[] = {tr("Yours"), tr("Best")};
     for (int column : {YourColumn, BestColumn}) {
@@ -36,7 +42,7 @@ WhyTable::WhyTable(QWidget* parent) : QWidget(parent)
         bold.setBold(true);
         head->setFont(bold);
         head->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(head, 0, column + 1);
+        grid_->addWidget(head, 0, column + 1);
         heads_[static_cast<std::size_t>(column)] = head;
     }
     for (int r = 0; r < Rows; ++r) {
@@ -44,18 +50,16 @@ WhyTable::WhyTable(QWidget* parent) : QWidget(parent)
         const QString caption =
             r < HandRows ? Wording::HandName(static_cast<HandCode>(CodeOfRow(r))) : tr("Expected payout");
         row.caption = new QLabel(caption, this);
-        grid->addWidget(row.caption, r + 1, 0);
+        grid_->addWidget(row.caption, r + 1, 0);
         for (int column : {YourColumn, BestColumn}) {
             auto* value = new QLabel(this);
             value->setTextFormat(Qt::PlainText);
             value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             value->setAccessibleName(caption + QStringLiteral(", ") + heads[column]);
-            grid->addWidget(value, r + 1, column + 1);
+            grid_->addWidget(value, r + 1, column + 1);
             row.values[static_cast<std::size_t>(column)] = value;
         }
     }
-    setAccessibleName(tr("Chances after the draw"));
-    Clear();
 }
 
 QString WhyTable::Chance(double chance)
@@ -72,6 +76,8 @@ void WhyTable::SetRowVisible(const Row& row, bool visible, bool twoColumns)
 
 void WhyTable::Clear()
 {
+    if (!heads_[YourColumn])
+        return;  // nothing shown yet
     for (const Row& row : rows_) {
         for (QLabel* value : row.values)
             value->clear();
@@ -83,6 +89,8 @@ void WhyTable::Clear()
 
 void WhyTable::ShowHolds(const odds::HoldResult& yours, const odds::HoldResult* best)
 {
+    if (!heads_[YourColumn])
+        Build();
     const bool twoColumns = best != nullptr;
     // One column: the player's hold is the best (the verdict says so).
     heads_[YourColumn]->setText(twoColumns ? tr("Yours") : tr("Best"));

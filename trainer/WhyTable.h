@@ -33,7 +33,10 @@ private:
         QLabel* caption = nullptr;
         std::array<QLabel*, 2> values{};  // your hold, best hold
     };
+    void Build();
     void SetRowVisible(const Row& row, bool visible, bool twoColumns);
+
+    QGridLayout* grid_ = nullptr;
 
     std::array<QLabel*, 2> heads_{};
     std::array<Row, Rows> rows_{};

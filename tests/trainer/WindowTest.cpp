@@ -604,9 +604,11 @@ private slots:
         MainWindow window(31, HistoryPath());
         Show(window);
         window.SetMode(trainer::Mode::Practice);
-        auto* dock = window.findChild<trainer::ReviewDock*>();
-        QVERIFY(dock && !dock->isVisible());
+        // Made when first opened: a start-up does without it.
+        QVERIFY(!window.findChild<trainer::ReviewDock*>());
         QTest::keyClick(&window, Qt::Key_F8);
+        auto* dock = window.findChild<trainer::ReviewDock*>();
+        QVERIFY(dock);
         QTRY_VERIFY(dock->isVisible());
         // Beside the table where the screen has room for both, else a window of its own.
         QVERIFY(dock->isFloating() || window.frameGeometry().width() <= window.screen()->availableGeometry().width());
@@ -1035,6 +1037,7 @@ private slots:
         MainWindow window(1, HistoryPath());
         QCOMPARE(window.windowTitle(), QStringLiteral("Tarvello トレーナー"));
         QCOMPARE(window.menuBar()->actions().first()->text(), QStringLiteral("ゲーム(&G)"));
+        window.ShowReview(true);
         QCOMPARE(window.findChild<trainer::ReviewDock*>()->windowTitle(), QStringLiteral("復習"));
         QCOMPARE(trainer::Wording::HandName(HandCode::RoyalFlush), QStringLiteral("ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ"));
         QCOMPARE(trainer::Wording::HandName(HandCode::FourCard), QStringLiteral("４カード"));
