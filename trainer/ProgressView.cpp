@@ -1,5 +1,7 @@
 #include "ProgressView.h"
 
+#include "RuleDelegate.h"
+#include "RuleText.h"
 #include "Wording.h"
 
 #include <QChart>
@@ -73,6 +75,8 @@ ProgressView::ProgressView(QWidget* parent) : QWidget(parent)
     lines_->setHorizontalHeaderLabels(
         {tr("Line"), tr("Hands"), tr("Missed"), tr("Last %1").arg(Progress::RecentHands), tr("Trend")});
     lines_->verticalHeader()->hide();
+    // A rule breaks after a comma or between words, never inside one, as in the chart view.
+    lines_->setItemDelegateForColumn(0, new RuleDelegate(lines_));
     lines_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lines_->setSelectionMode(QAbstractItemView::NoSelection);
     lines_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -135,10 +139,10 @@ void ProgressView::ShowLines(const TierChart& chart)
     for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
         const LineProgress& line = lines[static_cast<std::size_t>(row)];
         const int at = place(line);
-        const QString rule = QString::fromStdString(line.rule);
+        // The chosen chart's lines in the interface's language; another tier's as the history keeps them.
         const QString name =
-            at < 999 ? tr("%1. %2").arg(at + 1).arg(rule)
-                     : tr("%1 (%2)").arg(rule,
+            at < 999 ? tr("%1. %2").arg(at + 1).arg(RuleText::Text(chart.chart.RuleAt(at), chart.chart.MinPair()))
+                     : tr("%1 (%2)").arg(QString::fromStdString(line.rule),
                                          Wording::TierTitle(odds::ParseTier(line.tier).value_or(odds::Tier::Beginner)));
         QString trend = tr("steady");
         if (line.hands == line.recentHands)
