@@ -120,30 +120,30 @@ void ProgressView::ShowSeries()
 
 void ProgressView::ShowLines(const TierChart& chart)
 {
-    std::vector<LineProgress> lines = progress_.Lines();
-    // The chosen tier's lines first, in chart order; the other tiers' after them.
+    // Each line with its place: the chosen tier's lines first, in chart order, then any rule of that
+    // tier the chart no longer has, then the other tiers' lines. Found once for each line.
     const std::string tier(odds::TierName(chart.tier));
-    const auto place = [&](const LineProgress& line) {
-        if (line.tier != tier)
-            return 1000;
-        for (int k = 0; k < chart.chart.RuleCount(); ++k)
+    const int count = chart.chart.RuleCount();
+    std::vector<std::pair<int, LineProgress>> lines;
+    for (LineProgress& line : progress_.Lines()) {
+        int place = line.tier == tier ? count : count + 1;
+        for (int k = 0; k < count && place == count; ++k)
             if (chart.chart.RuleText(k) == line.rule)
-                return k;
-        return 999;
-    };
-    std::stable_sort(lines.begin(), lines.end(),
-                     [&](const LineProgress& a, const LineProgress& b) { return place(a) < place(b); });
+                place = k;
+        lines.emplace_back(place, std::move(line));
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const QLocale locale;
     const auto percent = [&](double rate) { return locale.toString(100 * rate, 'f', 0) + QStringLiteral(" %"); };
     lines_->setRowCount(static_cast<int>(lines.size()));
     for (int row = 0; row < static_cast<int>(lines.size()); ++row) {
-        const LineProgress& line = lines[static_cast<std::size_t>(row)];
-        const int at = place(line);
+        const auto& [at, line] = lines[static_cast<std::size_t>(row)];
         // The chosen chart's lines in the interface's language; another tier's as the history keeps them.
         const QString name =
-            at < 999 ? tr("%1. %2").arg(at + 1).arg(RuleText::Text(chart.chart.RuleAt(at), chart.chart.MinPair()))
-                     : tr("%1 (%2)").arg(QString::fromStdString(line.rule),
-                                         Wording::TierTitle(odds::ParseTier(line.tier).value_or(odds::Tier::Beginner)));
+            at < count
+                ? tr("%1. %2").arg(at + 1).arg(RuleText::Text(chart.chart.RuleAt(at), chart.chart.MinPair()))
+                : tr("%1 (%2)").arg(QString::fromStdString(line.rule),
+                                    Wording::TierTitle(odds::ParseTier(line.tier).value_or(odds::Tier::Beginner)));
         QString trend = tr("steady");
         if (line.hands == line.recentHands)
             trend = tr("too few hands");
