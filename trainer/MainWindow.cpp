@@ -305,10 +305,11 @@ void MainWindow::ShowReview(bool show)
             review_->hide();
         return;
     }
-    if (!review_)
+    if (!review_) {
         MakeReview();
-    if (!reviewPlaced_)
-        PlaceReview();
+        // Its list scrolls sideways: the right column is room enough, and the cards stay in sight.
+        PlaceDock(review_, review_->minimumSizeHint().width());
+    }
     review_->show();
     review_->raise();
 }
@@ -317,13 +318,15 @@ void MainWindow::ShowReview(bool show)
 // for both; otherwise a window of its own over the right column (the ranked holds and the
 // statistics), so that the cards and their feedback stay in view. The player can move it, or dock
 // it where a larger screen has room.
-void MainWindow::PlaceReview()
+// A dock opened for the first time: beside the table, the window growing by its width, where the
+// screen has room for both; else a window of its own at the right, over the right column or
+// floatingWidth wide where that is wider.
+void MainWindow::PlaceDock(QDockWidget* dock, int floatingWidth)
 {
-    reviewPlaced_ = true;
     const QRect room = screen()->availableGeometry();
-    const int wanted = std::min(review_->sizeHint().width(), room.width());
+    const int wanted = std::min(dock->sizeHint().width(), room.width());
     if (isMaximized() || isFullScreen()) {
-        resizeDocks({review_}, {wanted}, Qt::Horizontal);
+        resizeDocks({dock}, {wanted}, Qt::Horizontal);
         return;
     }
     QRect frame = frameGeometry();
@@ -332,16 +335,16 @@ void MainWindow::PlaceReview()
         frame.setWidth(frame.width() + wanted);
         if (frame.right() > room.right())
             move(pos() - QPoint(frame.right() - room.right(), 0));
-        resizeDocks({review_}, {wanted}, Qt::Horizontal);
+        resizeDocks({dock}, {wanted}, Qt::Horizontal);
         return;
     }
-    review_->setFloating(true);
+    dock->setFloating(true);
     const int column = statistics_->mapTo(this, QPoint(0, 0)).x();
     QRect place(geometry().left() + column, geometry().top(),
-                std::max(width() - column, review_->minimumSizeHint().width()), geometry().height());
+                std::min(std::max(width() - column, floatingWidth), room.width()), geometry().height());
     place.moveRight(std::min(geometry().right(), room.right()));
     place.moveLeft(std::max(place.left(), room.left()));
-    review_->setGeometry(place);
+    dock->setGeometry(place);
 }
 
 void MainWindow::ReplayDeal(const HandRecord& hand)
@@ -557,21 +560,19 @@ void MainWindow::ShowChart()
     if (first) {
         chartView_ = new ChartView(this);
         addDockWidget(Qt::RightDockWidgetArea, chartView_);
+        chartView_->hide();
         connect(chartView_->toggleViewAction(), &QAction::toggled, showChartAction_, &QAction::setChecked);
         connect(chartView_, &ChartView::Saved, this, [this](const QString& path) {
             statusBar()->showMessage(tr("Chart saved to %1").arg(QDir::toNativeSeparators(path)));
         });
     }
+    // Filled before it is placed: its width is its rules'.
+    chartView_->ShowChart(TierChartOf(tier_), session_->AllTimeStatistics(), Wording::TierTitle(tier_));
+    // Its rules are read whole: never narrower than it wants to be.
+    if (first)
+        PlaceDock(chartView_, chartView_->sizeHint().width());
     chartView_->show();
     chartView_->raise();
-    UpdateChart();
-    if (first) {
-        // Room beside the table: the window grows by the chart's width where the screen allows.
-        const int wanted = chartView_->sizeHint().width();
-        if (!isMaximized() && !isFullScreen())
-            resize(std::min(width() + wanted, screen()->availableGeometry().width()), height());
-        resizeDocks({chartView_}, {wanted}, Qt::Horizontal);
-    }
 }
 
 void MainWindow::UpdateChart()

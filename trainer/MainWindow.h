@@ -103,7 +103,7 @@ private:
     void CreateReview();
     void MakeReview();
 
-    void PlaceReview();
+    void PlaceDock(QDockWidget* dock, int floatingWidth);
     void About();
     void ShowDeal();
     void ShowLessonHelp();
@@ -128,7 +128,6 @@ private:
     std::vector<HandRecord> unsaved_;
     QString startupNotice_;
     bool historyOpen_ = false;
-    bool reviewPlaced_ = false;
     CardFaces faces_;
     QTimer saveTimer_;
 
