@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -168,13 +169,15 @@ int main(int argc, char* argv[])
         qt_message_output(held.type, QMessageLogContext(), held.message);
     heldMessages.clear();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarvello.trainer"));
-    QApplication::setWindowIcon(ProgramIcon());
 
     InstallTranslations(&application);
 
     try {
         trainer::MainWindow window(seed, trainer::HistoryStore::DefaultPath());
         window.show();
+        // Decoding every icon size and handing it to the window system costs a few milliseconds:
+        // the window comes up first and takes its icon on the loop's first turn, as the game's does.
+        QTimer::singleShot(0, &window, [] { QApplication::setWindowIcon(ProgramIcon()); });
         return QApplication::exec();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tarvello-trainer: %s\n", error.what());
