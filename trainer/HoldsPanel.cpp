@@ -71,6 +71,8 @@ void HoldsPanel::Clear()
                 item->setData(Qt::FontRole, QVariant());
             }
     table_->setEnabled(false);
+    // An empty list shows its top, not the rows the last hand was scrolled to.
+    table_->scrollToTop();
 }
 
 void HoldsPanel::ShowRanking(const std::array<odds::HoldResult, 32>& ranking, const odds::FiveCards& dealt,

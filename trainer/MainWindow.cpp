@@ -548,6 +548,9 @@ void MainWindow::SetTier(odds::Tier tier)
     drill_.reset();  // a drill drills one chart; the next drill deal starts one on this
     drillDealt_ = false;
     session_->SetChart(TierChartOf(tier).chart, tier);
+    // A hint already given names the new chart's line for the deal on the table.
+    if (session_->Hinted() && session_->GetPhase() == Session::Phase::Holding)
+        ShowHint();
     QSettings().setValue(QStringLiteral("chart/tier"), QString::fromLatin1(odds::TierName(tier)));
     tierGroup_->actions().at(static_cast<int>(tier))->setChecked(true);
     RefreshProgress();

@@ -354,6 +354,11 @@ private slots:
             if (row != mineRow &&
                 odds::CompareValue(session.Ranking()[static_cast<std::size_t>(row)], session.Ranking()[0]) != 0)
                 QCOMPARE(table->item(row, 1)->background().style(), Qt::NoBrush);
+        // Scrolled down by the player, the list shows its top again once the next deal clears it.
+        table->scrollToBottom();
+        QVERIFY(table->verticalScrollBar()->value() > 0);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(table->verticalScrollBar()->value(), 0);
     }
 
     void aDoubleClickOnACardIsOneClick_data()
@@ -888,6 +893,12 @@ private slots:
         for (const CardView* card : window.findChildren<CardView*>())
             QVERIFY(!card->IsHinted());
         QCOMPARE(session.Held(), 0u);
+        // Another tier while the hint shows: the prompt names that chart's line.
+        for (const odds::Tier tier : {odds::Tier::Expert, odds::Tier::Beginner}) {
+            window.SetTier(tier);
+            QVERIFY2(prompt->text().contains(trainer::Wording::RuleLine(session.CurrentChart(), session.ChartDecision())),
+                     qPrintable(prompt->text()));
+        }
         session.SetHeld(trainer::GradeHold(session.Ranking(), 31u).right ? 0u : 31u);  // a mistake, with a hint
         QTest::keyClick(&window, Qt::Key_Return);
         QVERIFY(session.LastRecord().hinted);
