@@ -109,6 +109,18 @@ const std::vector<std::vector<const char*>> Migrations = {
 };
 static_assert(odds::EvScale == 7'669'695, "the schema's triggers and checks carry the scale");
 
+// What the review asks of the mistakes alone: newest first, costliest first (the loss exactly as
+// Mistakes orders by it, or SQLite would not use the index) and counted by line. Partial indexes
+// of the mistakes keep each from reading every hand. They add no column and change no meaning, so
+// they need no schema version: an earlier trainer reads and writes the file as before, and SQLite
+// keeps them in step with every hand written.
+const char* const MistakeIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS mistakes_newest ON hands (time DESC, id DESC) WHERE expected <> best_expected",
+    "CREATE INDEX IF NOT EXISTS mistakes_costliest ON hands "
+    "((best_expected - expected) * (7669695 / divisor) DESC, time DESC, id DESC) WHERE expected <> best_expected",
+    "CREATE INDEX IF NOT EXISTS mistakes_by_line ON hands (tier, rule, line) WHERE expected <> best_expected",
+};
+
 QString NewConnectionName()
 {
     static std::atomic<int> counter{0};
@@ -320,6 +332,10 @@ HistoryStore::Verdict HistoryStore::PrepareSchema(QString* reason)
     // syncs at checkpoints instead of at every hand; what a power cut may take is the last hands.
     if (!query.exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
         return fail(query.lastError());
+    // Made after the rest, each on its own: one that cannot be made now (a full disk) only slows the
+    // review down, and is made at the next start.
+    for (const char* statement : MistakeIndexes)
+        query.exec(QString::fromLatin1(statement));
     return Verdict::Ours;
 }
 
@@ -556,10 +572,8 @@ bool HistoryStore::ReadHands(const std::function<bool(const HandRecord&)>& visit
     return true;
 }
 
-HandCursor HistoryStore::Mistakes(const MistakeFilter& filter, const StoredHand* after, int limit) const
+QString HistoryStore::MistakesSql(const MistakeFilter& filter, bool after, int limit)
 {
-    if (!connected_)
-        return {};
     // The sort key, whose values go on after the hand given: for the costliest first the loss in
     // units of 1 / 7669695, as the summary sums it (exact across divisors), then the time and the row.
     const bool costliest = filter.order == MistakeFilter::Order::Costliest;
@@ -572,13 +586,20 @@ HandCursor HistoryStore::Mistakes(const MistakeFilter& filter, const StoredHand*
                            : QStringLiteral(" AND (time, id) < (?, ?)");
     const QString order =
         costliest ? QStringLiteral("%1 DESC, time DESC, id DESC").arg(loss) : QStringLiteral("time DESC, id DESC");
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.setForwardOnly(true);
     // A limit given as a number, not bound: SQLite keeps only that many rows while it sorts when
     // it knows the limit as it plans the query.
-    query.prepare(
-        QStringLiteral("SELECT id, %1 FROM hands WHERE %2 ORDER BY %3%4")
-            .arg(HandCursor::Columns(), where, order, limit >= 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString()));
+    return QStringLiteral("SELECT id, %1 FROM hands WHERE %2 ORDER BY %3%4")
+        .arg(HandCursor::Columns(), where, order, limit >= 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString());
+}
+
+HandCursor HistoryStore::Mistakes(const MistakeFilter& filter, const StoredHand* after, int limit) const
+{
+    if (!connected_)
+        return {};
+    const bool costliest = filter.order == MistakeFilter::Order::Costliest;
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.setForwardOnly(true);
+    query.prepare(MistakesSql(filter, after != nullptr, limit));
     if (filter.line) {
         query.addBindValue(QString::fromLatin1(odds::TierName(filter.line->first)));
         query.addBindValue(QString::fromStdString(filter.line->second));
@@ -594,6 +615,13 @@ HandCursor HistoryStore::Mistakes(const MistakeFilter& filter, const StoredHand*
     return HandCursor(std::move(query));
 }
 
+QString HistoryStore::MistakeLinesSql()
+{
+    // SQLite takes the bare column `line` from the row that gives max(id): the latest place.
+    return QStringLiteral("SELECT tier, rule, line, max(id), count(*) FROM hands "
+                          "WHERE expected <> best_expected GROUP BY tier, rule");
+}
+
 std::vector<MistakeLine> HistoryStore::MistakeLines() const
 {
     std::vector<MistakeLine> lines;
@@ -601,9 +629,7 @@ std::vector<MistakeLine> HistoryStore::MistakeLines() const
         return lines;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    // SQLite takes the bare column `line` from the row that gives max(id): the latest place.
-    if (!query.exec(QStringLiteral("SELECT tier, rule, line, max(id), count(*) FROM hands "
-                                   "WHERE expected <> best_expected GROUP BY tier, rule")))
+    if (!query.exec(MistakeLinesSql()))
         return lines;
     while (query.next()) {
         const auto tier = odds::ParseTier(query.value(0).toString().toStdString());

@@ -106,6 +106,10 @@ public:
     HandCursor Mistakes(const MistakeFilter& filter, const StoredHand* after = nullptr, int limit = -1) const;
     // The lines those mistakes were made on, by tier and place in the chart.
     std::vector<MistakeLine> MistakeLines() const;
+    // The queries the two above run (after: a page after a hand given), whose plans are tested to
+    // read the mistakes' indexes rather than every hand.
+    static QString MistakesSql(const MistakeFilter& filter, bool after, int limit);
+    static QString MistakeLinesSql();
     // Clears the history, its summary and the imported figures. False with a reason.
     bool Reset(QString* reason);
     // The tier's chart lines as the recorded hands saw them, by rule text: how often each decided,

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -641,6 +642,48 @@ TEST_F(HistoryStoreTest, TheReviewListsTheMistakesInOrderAndByLine)
     std::stable_sort(oldestFirst.begin(), oldestFirst.end(),
                      [](const auto& a, const auto& b) { return a.timeMs < b.timeMs; });
     EXPECT_EQ(ReadAll(store), oldestFirst);
+}
+
+// The review's queries read the mistakes' own indexes, never every hand: the first page of each
+// order comes straight off an index, and the line filter's counts from one by line.
+// An earlier history gets the indexes when it is opened, with no change of schema version.
+TEST_F(HistoryStoreTest, TheReviewReadsTheMistakesIndexesNotEveryHand)
+{
+    {
+        HistoryStore previous(Path(), 5000, HistoryStore::SchemaVersion - 1);
+        previous.Open();
+        ASSERT_TRUE(previous.IsSaving());
+        for (const HandRecord& hand : Play(30, 26).hands)
+            ASSERT_TRUE(previous.Record(hand));
+    }
+    HistoryStore store(Path());
+    store.Open();
+    ASSERT_TRUE(store.IsSaving());
+    const auto plan = [&](const QString& sql) {
+        QSqlQuery query(QSqlDatabase::database(store.ConnectionName()));
+        EXPECT_TRUE(query.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) << query.lastError().text().toStdString();
+        for (qsizetype k = 0; k < sql.count(QLatin1Char('?')); ++k)
+            query.addBindValue(1);
+        EXPECT_TRUE(query.exec()) << query.lastError().text().toStdString();
+        QStringList steps;
+        while (query.next())
+            steps.append(query.value(3).toString());
+        return steps.join(QStringLiteral("; ")).toStdString();
+    };
+    using Order = trainer::MistakeFilter::Order;
+    const std::optional<std::pair<odds::Tier, std::string>> line = std::pair(odds::Tier::Beginner, std::string("pair"));
+    for (const Order order : {Order::Costliest, Order::Newest})
+        for (const bool oneLine : {false, true})
+            for (const bool after : {false, true}) {
+                const std::string steps = plan(HistoryStore::MistakesSql({order, oneLine ? line : std::nullopt}, after, 100));
+                SCOPED_TRACE(steps);
+                EXPECT_NE(steps.find("USING INDEX mistakes_"), std::string::npos);
+                if (!oneLine && !after) {
+                    EXPECT_EQ(steps.find("TEMP B-TREE"), std::string::npos) << "the first page needs no sort";
+                }
+            }
+    EXPECT_NE(plan(HistoryStore::MistakeLinesSql()).find("INDEX mistakes_by_line"), std::string::npos)
+        << plan(HistoryStore::MistakeLinesSql());
 }
 
 // The review reads a page at a time and holds no query between pages: this trainer and another
