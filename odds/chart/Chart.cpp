@@ -979,6 +979,11 @@ private:
             Fail();
         if (!Accept("penalty"))
             Expect("penalties");
+        // A penalty is some discarded card or none: "2 flush penalties" would count what the
+        // language does not, so it is refused rather than read as "a flush penalty".
+        if (count > 1)
+            throw Error(fmt::format("a penalty qualifier says 'a' or 'no', not {}: 'a {} penalty' or 'no {} penalty'",
+                                    count, flush ? "flush" : "straight", flush ? "flush" : "straight"));
         if (!allowPenalties_)
             throw Error("penalty qualifiers belong to the expert tier");
         Set(flush ? rule.flushPenalty : rule.straightPenalty, count > 0 ? 1 : 0,

@@ -409,6 +409,8 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
          "bad.chart:1: penalty qualifiers belong to the expert tier"},
         {"3 to a flush, no flush penalty, a flush penalty\n", std::nullopt,
          "bad.chart:1: the flush penalty is stated twice"},
+        {"3 to a flush, 2 flush penalties\n", std::nullopt,
+         "bad.chart:1: a penalty qualifier says 'a' or 'no', not 2: 'a flush penalty' or 'no flush penalty'"},
         {sixteen, Tier::Beginner, "bad.chart:16: the beginner tier has at most 15 rules"},
         {"# nothing but a comment\n\n", std::nullopt, "bad.chart: the chart has no rules"},
         {"pair\n", std::nullopt, "bad.chart: no rule decides the deal QC KC AS AH AD"},
