@@ -93,6 +93,26 @@ void Search::BuildMatches(bool penalties)
         std::vector<std::uint16_t>().swap(part);
     }
     MarkCopies(partPrints);
+    MarkDescribed();
+}
+
+// The bits of the classes each candidate describes, the threads taking whole words of them.
+void Search::MarkDescribed()
+{
+    const std::size_t count = static_cast<std::size_t>(Classes());
+    const std::size_t threads = static_cast<std::size_t>(threads_);
+    classWords_ = (count + 63) / 64;
+    describes_.assign(candidates_.size() * classWords_, 0);
+    Share(threads_, [&](int part) {
+        const std::size_t p = static_cast<std::size_t>(part);
+        const std::size_t from = classWords_ * p / threads * 64;
+        const std::size_t to = std::min(count, classWords_ * (p + 1) / threads * 64);
+        for (std::size_t c = from; c < to; ++c)
+            ForEachGroup(c, [&](unsigned, const std::uint16_t* first, const std::uint16_t* end) {
+                for (; first != end; ++first)
+                    describes_[*first * classWords_ + (c >> 6)] |= 1ull << (c & 63);
+            });
+    });
 }
 
 // A candidate that holds the same cards as another in every class plays the same in any chart:
@@ -154,14 +174,39 @@ std::vector<int> Search::Positions(const Lines& chart) const
     return position;
 }
 
-Walk Search::Evaluate(const Lines& chart) const
+std::vector<std::uint32_t> Search::Keys(const Lines& chart) const
 {
-    return Prepare(chart, false).walk;
+    // Keys that also carry a hold (line << 5 | hold): the least key of a class's matches is its
+    // deciding line and hold, with no branch to mispredict.
+    std::vector<std::uint32_t> key(candidates_.size(), NoKey);
+    for (std::size_t i = 0; i < chart.size(); ++i)
+        key[static_cast<std::size_t>(chart[i])] = static_cast<std::uint32_t>(i) << 5;
+    return key;
 }
 
-MoveTable Search::Prepare(const Lines& chart) const
+Walk Search::Evaluate(const Lines& chart) const
 {
-    return Prepare(chart, true);
+    const std::vector<std::uint32_t> key = Keys(chart);
+    const std::uint32_t lastKey = key[static_cast<std::size_t>(discard_)];
+    const std::size_t count = static_cast<std::size_t>(Classes());
+    Walk walk;
+    walk.chart = chart;
+    walk.decider.resize(count);
+    walk.current.resize(count);
+    walk.next.resize(count);
+    walk.nextValue.resize(count);
+    std::vector<Int128> totals(static_cast<std::size_t>(threads_), 0);
+    ForParts([&](std::size_t from, std::size_t to, int part) {
+        Int128 sum = 0;
+        for (std::size_t c = from; c < to; ++c) {
+            WalkClass(c, key, lastKey, walk);
+            sum += static_cast<Int128>(walk.current[c]) * game_->weight[c];
+        }
+        totals[static_cast<std::size_t>(part)] = sum;
+    });
+    for (Int128 part : totals)
+        walk.total += part;
+    return walk;
 }
 
 // The moves' gains. Class c, of weight w(c), is decided by line d(c) and its hold is worth v(c);
@@ -174,15 +219,12 @@ MoveTable Search::Prepare(const Lines& chart) const
 // w(c) (v(c) - u(c)) over them. Only those classes change their deciding line, so the table of the
 // chart without line i is base with their terms moved: w(c) (V - v(c)) out of row i, w(c) (V - u(c))
 // into row n(c). The change of a move is then the corrected suffix sum less the loss.
-MoveTable Search::Prepare(const Lines& chart, bool prepare) const
+// The search's next chart is mostly its last one, a line put in or moved: the classes whose two
+// lines are unchanged keep their terms, and only the rest are walked, their old terms taken out.
+MoveTable Search::Prepare(const Lines& chart) const
 {
-    const std::vector<int> position = Positions(chart);
-    // The same as keys that also carry a hold (line << 5 | hold): the least key of a class's
-    // matches is its deciding line and hold, with no branch to mispredict.
-    std::vector<std::uint32_t> key(candidates_.size(), NoKey);
-    for (std::size_t i = 0; i < chart.size(); ++i)
-        key[static_cast<std::size_t>(chart[i])] = static_cast<std::uint32_t>(i) << 5;
-    const std::uint32_t lastKey = static_cast<std::uint32_t>(position[static_cast<std::size_t>(discard_)]) << 5;
+    const std::vector<std::uint32_t> key = Keys(chart);
+    const std::uint32_t lastKey = key[static_cast<std::size_t>(discard_)];
     const std::size_t width = chart.size();
     const std::size_t candidates = candidates_.size();
     const std::size_t count = static_cast<std::size_t>(Classes());
@@ -193,38 +235,109 @@ MoveTable Search::Prepare(const Lines& chart, bool prepare) const
     walk.current.resize(count);
     walk.next.resize(count);
     walk.nextValue.resize(count);
+    std::optional<Carried> carried = Carry(walk);
+    std::vector<std::uint64_t> gains = carried ? std::move(carried->gains) : std::vector<std::uint64_t>(width * candidates, 0);
     std::vector<Int128> totals(static_cast<std::size_t>(threads_), 0);
-    // Every total is below 2^63 (the best payout, EvScale and the deal count multiplied), so the
-    // gains add up in 64 bits.
-    std::vector<std::vector<std::int64_t>> gains(static_cast<std::size_t>(threads_));
-    ForParts([&](std::size_t from, std::size_t to, int part) {
-        auto& gain = gains[static_cast<std::size_t>(part)];
-        if (prepare)
-            gain.assign(candidates * width, 0);
+    std::vector<std::vector<std::uint64_t>> parts(static_cast<std::size_t>(threads_));
+    ForParts(carried ? carried->changed.size() : count, [&](std::size_t from, std::size_t to, int part) {
+        auto& gain = parts[static_cast<std::size_t>(part)];
+        gain.assign(width * candidates, 0);
         Int128 sum = 0;
-        for (std::size_t c = from; c < to; ++c) {
+        for (std::size_t k = from; k < to; ++k) {
+            const std::size_t c = carried ? carried->changed[k] : k;
+            if (carried) {
+                const Walk& before = previous_->walk;
+                sum -= static_cast<Int128>(before.current[c]) * game_->weight[c];
+                if (const int at = carried->lineNow[static_cast<std::size_t>(before.decider[c])]; at >= 0)
+                    AddGains(c, before.current[c], ~0ull, gain.data() + static_cast<std::size_t>(at) * candidates);
+            }
             WalkClass(c, key, lastKey, walk);
-            const int decider = walk.decider[c];
-            const std::int64_t current = walk.current[c];
-            sum += static_cast<Int128>(current) * game_->weight[c];
-            if (!prepare)
-                continue;
-            // Line by line here, candidate by candidate in base: a class's gains go to one row.
-            std::int64_t* row = gain.data() + static_cast<std::size_t>(decider) * candidates;
-            ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
-                const std::int64_t delta = (game_->Value(c, hold) - current) * game_->weight[c];
-                if (delta != 0)
-                    for (; first != end; ++first)
-                        row[*first] += delta;
-            });
+            sum += static_cast<Int128>(walk.current[c]) * game_->weight[c];
+            AddGains(c, walk.current[c], 1, gain.data() + static_cast<std::size_t>(walk.decider[c]) * candidates);
         }
         totals[static_cast<std::size_t>(part)] = sum;
     });
     for (Int128 part : totals)
         walk.total += part;
-    if (prepare)
-        FillTable(table, gains);
+    for (const auto& part : parts)
+        for (std::size_t k = 0; k < gains.size(); ++k)
+            gains[k] += part[k];
+    FillTable(table, gains);
+    previous_ = Previous{walk, std::move(gains)};
     return table;
+}
+
+namespace {
+
+// For each line of `from`, its line in `to` when it keeps its place among the most lines the two
+// charts have in the same order; -1: taken out or moved.
+std::vector<int> KeptLines(const Lines& from, const Lines& to)
+{
+    const std::size_t n = from.size(), m = to.size();
+    // The longest common order of the two charts' tails from i and j.
+    std::vector<int> longest((n + 1) * (m + 1), 0);
+    auto at = [&](std::size_t i, std::size_t j) -> int& { return longest[i * (m + 1) + j]; };
+    for (std::size_t i = n; i-- > 0;)
+        for (std::size_t j = m; j-- > 0;)
+            at(i, j) = from[i] == to[j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+    std::vector<int> line(n, -1);
+    for (std::size_t i = 0, j = 0; i < n && j < m;) {
+        if (from[i] == to[j])
+            line[i++] = static_cast<int>(j++);
+        else if (at(i + 1, j) >= at(i, j + 1))
+            ++i;
+        else
+            ++j;
+    }
+    return line;
+}
+
+}  // namespace
+
+// What the previous table still says of the chart being walked. A class keeps its deciding and
+// next line while both stay, in the same order, and no line put in describes it: those classes
+// are filled in, renumbered, and their gains kept. None when there is no previous table or when
+// most classes change anyway.
+std::optional<Search::Carried> Search::Carry(Walk& walk) const
+{
+    if (!previous_)
+        return std::nullopt;
+    const Walk& before = previous_->walk;
+    const std::size_t count = static_cast<std::size_t>(Classes());
+    const std::size_t candidates = candidates_.size();
+    Carried carried{KeptLines(before.chart, walk.chart), {}, {}};
+    std::vector<bool> kept(walk.chart.size(), false);
+    for (int line : carried.lineNow)
+        if (line >= 0)
+            kept[static_cast<std::size_t>(line)] = true;
+    std::vector<std::uint64_t> touched(classWords_, 0);
+    for (std::size_t j = 0; j < walk.chart.size(); ++j)
+        if (!kept[j]) {
+            const std::uint64_t* bits = describes_.data() + static_cast<std::size_t>(walk.chart[j]) * classWords_;
+            for (std::size_t k = 0; k < classWords_; ++k)
+                touched[k] |= bits[k];
+        }
+    for (std::size_t c = 0; c < count; ++c) {
+        const int decider = carried.lineNow[static_cast<std::size_t>(before.decider[c])];
+        const int next = carried.lineNow[static_cast<std::size_t>(before.next[c])];
+        if (decider < 0 || next < 0 || (touched[c >> 6] >> (c & 63) & 1) != 0) {
+            carried.changed.push_back(static_cast<std::uint32_t>(c));
+            continue;
+        }
+        walk.decider[c] = decider;
+        walk.next[c] = next;
+        walk.current[c] = before.current[c];
+        walk.nextValue[c] = before.nextValue[c];
+    }
+    if (carried.changed.size() > count / 2)
+        return std::nullopt;
+    carried.gains.assign(walk.chart.size() * candidates, 0);
+    for (std::size_t i = 0; i < before.chart.size(); ++i)
+        if (const int line = carried.lineNow[i]; line >= 0)
+            std::copy_n(previous_->gains.begin() + static_cast<std::ptrdiff_t>(i * candidates), candidates,
+                        carried.gains.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(line) * candidates));
+    walk.total = before.total;
+    return carried;
 }
 
 // Class c's deciding line and next line, with the values of their holds, from the two least keys
@@ -245,20 +358,30 @@ void Search::WalkClass(std::size_t c, const std::vector<std::uint32_t>& key, std
     walk.nextValue[c] = game_->Value(c, next & 31u);
 }
 
-// The move table from the walk's per-part gains: candidate by line, and the classes by their line.
-void Search::FillTable(MoveTable& table, const std::vector<std::vector<std::int64_t>>& gains) const
+// Class c's terms of the gains, w(c) (V(c, h_r(c)) - current) for each candidate r that describes
+// it, added to a line's row (sign 1) or taken from it (sign -1, wrapping).
+void Search::AddGains(std::size_t c, std::int64_t current, std::uint64_t sign, std::uint64_t* row) const
+{
+    const std::int64_t weight = game_->weight[c];
+    ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
+        const std::uint64_t delta = sign * static_cast<std::uint64_t>((game_->Value(c, hold) - current) * weight);
+        if (delta != 0)
+            for (; first != end; ++first)
+                row[*first] += delta;
+    });
+}
+
+// The move table from the walk's gains (line by line, candidate by candidate; every sum is below
+// 2^63 once all terms are in): candidate by line, and the classes by their line.
+void Search::FillTable(MoveTable& table, const std::vector<std::uint64_t>& gains) const
 {
     const std::size_t width = table.walk.chart.size();
     const std::size_t candidates = candidates_.size();
     const std::size_t count = static_cast<std::size_t>(Classes());
     table.base.resize(candidates * width);
-    for (std::size_t r = 0; r < candidates; ++r)
-        for (std::size_t q = 0; q < width; ++q) {
-            std::int64_t sum = 0;
-            for (const auto& gain : gains)
-                sum += gain[q * candidates + r];
-            table.base[r * width + q] = sum;
-        }
+    for (std::size_t q = 0; q < width; ++q)
+        for (std::size_t r = 0; r < candidates; ++r)
+            table.base[r * width + q] = static_cast<std::int64_t>(gains[q * candidates + r]);
     const std::vector<int>& decider = table.walk.decider;
     table.byLineStart.assign(width + 1, 0);
     for (std::size_t c = 0; c < count; ++c)
@@ -502,10 +625,8 @@ void Search::Shorten(Lines& chart, int lineBudget) const
         return;
     Walk walk = Evaluate(chart);
     std::vector<Int128> losses = RemovalLosses(walk);
-    std::vector<std::uint32_t> key(candidates_.size(), NoKey);
-    for (std::size_t i = 0; i < chart.size(); ++i)
-        key[static_cast<std::size_t>(chart[i])] = static_cast<std::uint32_t>(i) << 5;
-    const std::uint32_t lastKey = static_cast<std::uint32_t>(chart.size() - 1) << 5;
+    std::vector<std::uint32_t> key = Keys(chart);
+    const std::uint32_t lastKey = key[static_cast<std::size_t>(discard_)];
     while (LineCount(remaining(out)) > lineBudget) {
         std::size_t cheapest = chart.size();
         for (std::size_t i = 0; i + 1 < chart.size(); ++i)
@@ -601,7 +722,13 @@ std::vector<Int128> Search::ByLine(const Walk& walk, Figure figure) const
 template <class Work>
 void Search::ForParts(Work work) const
 {
-    const std::size_t count = static_cast<std::size_t>(Classes());
+    ForParts(static_cast<std::size_t>(Classes()), work);
+}
+
+// Splits 0..count into one piece per thread, in order.
+template <class Work>
+void Search::ForParts(std::size_t count, Work work) const
+{
     Share(threads_, [&](int part) {
         const std::size_t from = count * static_cast<std::size_t>(part) / static_cast<std::size_t>(threads_);
         const std::size_t to = count * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(threads_);

@@ -121,6 +121,56 @@ TEST(ChartSearch, PredictedMoveGainsAreWhatFullEvaluationsSay)
     }
 }
 
+// Prepare walks only the classes a chart's changed lines touch and keeps the rest of the last
+// table: through a run of edits (a line put in, taken out, moved, two swapped, several at once, a
+// chart with little in common, an empty one) each table is the one a search that never prepared
+// anything makes, whatever the threads.
+TEST(ChartSearch, TablesCarriedFromTheLastChartAreThoseMadeAfresh)
+{
+    const PayRules rules = JacksOrBetter();
+    const Search search(rules, 3, true);
+    const Lines start = ToLines(search,
+                                {"royal flush", "straight flush", "four of a kind", "4 to a royal flush", "full house",
+                                 "flush", "straight", "three of a kind", "two pair", "high pair", "4 to a flush",
+                                 "3 to a royal flush", "low pair", "2 lowest high cards", "1 high card",
+                                 "discard everything"},
+                                rules.minPair);
+    const int fourStraight = ToLines(search, {"4 to a straight, fitting 2 straights"}, rules.minPair)[0];
+    auto edited = [](Lines chart, auto edit) {
+        edit(chart);
+        return chart;
+    };
+    const std::vector<Lines> charts = {
+        start,
+        edited(start, [&](Lines& c) { c.insert(c.begin() + 12, fourStraight); }),
+        start,
+        edited(start, [](Lines& c) { c.erase(c.begin() + 13); }),
+        edited(start, [](Lines& c) { std::rotate(c.begin() + 10, c.begin() + 11, c.begin() + 14); }),
+        edited(start, [](Lines& c) { std::swap(c[12], c[13]); }),
+        edited(start, [&](Lines& c) {
+            c.erase(c.begin() + 11);
+            std::swap(c[9], c[10]);
+            c.insert(c.begin() + 3, fourStraight);
+        }),
+        edited(start, [](Lines& c) { std::reverse(c.begin() + 9, c.end() - 1); }),
+        {start.back()},
+        start,
+    };
+    for (std::size_t k = 0; k < charts.size(); ++k) {
+        SCOPED_TRACE("chart " + std::to_string(k));
+        const MoveTable carried = search.Prepare(charts[k]);
+        const MoveTable fresh = Search(rules, 2, true).Prepare(charts[k]);
+        EXPECT_EQ(carried.walk.total, fresh.walk.total);
+        EXPECT_EQ(carried.walk.decider, fresh.walk.decider);
+        EXPECT_EQ(carried.walk.current, fresh.walk.current);
+        EXPECT_EQ(carried.walk.next, fresh.walk.next);
+        EXPECT_EQ(carried.walk.nextValue, fresh.walk.nextValue);
+        EXPECT_EQ(carried.base, fresh.base);
+        EXPECT_EQ(carried.byLineStart, fresh.byLineStart);
+        EXPECT_EQ(carried.byLine, fresh.byLine);
+    }
+}
+
 // The start the search makes for itself from the exact values, where no known strategy fits.
 // Played in full it comes close to the best play: within 0.01 points of a percent on jacks or
 // better, 0.02 on this table (ordering the rules by their average over every deal they describe,
