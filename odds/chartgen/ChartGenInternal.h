@@ -136,7 +136,10 @@ private:
     };
     void MarkDescribed();
     std::vector<std::uint32_t> Keys(const Lines& chart) const;
-    std::optional<Carried> Carry(Walk& walk) const;
+    Walk Blank(const Lines& chart) const;
+    std::optional<Carried> Carry(Walk& walk, bool gains) const;
+    template <class Visit>
+    void Rewalk(Walk& walk, const std::optional<Carried>& carried, Visit visit) const;
     void WalkClass(std::size_t c, const std::vector<std::uint32_t>& key, std::uint32_t lastKey, Walk& walk) const;
     void AddGains(std::size_t c, std::int64_t current, std::uint64_t sign, std::uint64_t* row) const;
     void FillTable(MoveTable& table, const std::vector<std::uint64_t>& gains) const;

@@ -19,19 +19,32 @@ constexpr std::uint32_t NoKey = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
 
-// The corrections of the base table for one line taken out. Only the line's own column and the
-// columns of its classes' next lines change, a few of the chart's: only those are kept.
+// The corrections of the base table for one line taken out. The line's own row loses every term
+// (BestMove passes over it), and only the columns of its classes' next lines change, a few of the
+// chart's: only those are kept.
 struct Search::Gains {
     std::vector<int> column;  // each line's column in rows, or -1: no correction there
-    std::size_t columns = 0;
-    std::vector<std::int64_t> rows;  // candidate x column
-    Int128 loss = 0;                 // what taking the line out costs
+    std::size_t candidates = 0;
+    std::vector<std::uint64_t> rows;  // column x candidate, wrapping as Previous::gains
+    Int128 loss = 0;                  // what taking the line out costs
     std::int64_t At(std::size_t r, std::size_t line) const noexcept
     {
         const int at = column[line];
-        return at < 0 ? 0 : rows[r * columns + static_cast<std::size_t>(at)];
+        return at < 0 ? 0 : static_cast<std::int64_t>(rows[static_cast<std::size_t>(at) * candidates + r]);
     }
 };
+
+namespace {
+
+// The parts' wrapping sums added into `sum`.
+void AddParts(std::vector<std::uint64_t>& sum, const std::vector<std::vector<std::uint64_t>>& parts)
+{
+    for (const auto& part : parts)
+        for (std::size_t k = 0; k < sum.size(); ++k)
+            sum[k] += part[k];
+}
+
+}  // namespace
 
 Search::Search(const PayRules& rules, int threads, bool penalties)
     : rules_(rules), threads_(std::max(threads, 1)), game_(ClassValuesFor(rules, threads))
@@ -184,10 +197,8 @@ std::vector<std::uint32_t> Search::Keys(const Lines& chart) const
     return key;
 }
 
-Walk Search::Evaluate(const Lines& chart) const
+Walk Search::Blank(const Lines& chart) const
 {
-    const std::vector<std::uint32_t> key = Keys(chart);
-    const std::uint32_t lastKey = key[static_cast<std::size_t>(discard_)];
     const std::size_t count = static_cast<std::size_t>(Classes());
     Walk walk;
     walk.chart = chart;
@@ -195,18 +206,40 @@ Walk Search::Evaluate(const Lines& chart) const
     walk.current.resize(count);
     walk.next.resize(count);
     walk.nextValue.resize(count);
+    return walk;
+}
+
+Walk Search::Evaluate(const Lines& chart) const
+{
+    Walk walk = Blank(chart);
+    const std::optional<Carried> carried = Carry(walk, false);
+    Rewalk(walk, carried, [](std::size_t, int) {});
+    return walk;
+}
+
+// Walks the classes that Carry left (all of them, without it), their share of the previous total
+// taken out; visit(class, part) after each.
+template <class Visit>
+void Search::Rewalk(Walk& walk, const std::optional<Carried>& carried, Visit visit) const
+{
+    const std::vector<std::uint32_t> key = Keys(walk.chart);
+    const std::uint32_t lastKey = key[static_cast<std::size_t>(discard_)];
     std::vector<Int128> totals(static_cast<std::size_t>(threads_), 0);
-    ForParts([&](std::size_t from, std::size_t to, int part) {
-        Int128 sum = 0;
-        for (std::size_t c = from; c < to; ++c) {
-            WalkClass(c, key, lastKey, walk);
-            sum += static_cast<Int128>(walk.current[c]) * game_->weight[c];
-        }
-        totals[static_cast<std::size_t>(part)] = sum;
-    });
+    ForParts(carried ? carried->changed.size() : static_cast<std::size_t>(Classes()),
+             [&](std::size_t from, std::size_t to, int part) {
+                 Int128 sum = 0;
+                 for (std::size_t k = from; k < to; ++k) {
+                     const std::size_t c = carried ? carried->changed[k] : k;
+                     if (carried)
+                         sum -= static_cast<Int128>(previous_->walk.current[c]) * game_->weight[c];
+                     WalkClass(c, key, lastKey, walk);
+                     sum += static_cast<Int128>(walk.current[c]) * game_->weight[c];
+                     visit(c, part);
+                 }
+                 totals[static_cast<std::size_t>(part)] = sum;
+             });
     for (Int128 part : totals)
         walk.total += part;
-    return walk;
 }
 
 // The moves' gains. Class c, of weight w(c), is decided by line d(c) and its hold is worth v(c);
@@ -223,45 +256,25 @@ Walk Search::Evaluate(const Lines& chart) const
 // lines are unchanged keep their terms, and only the rest are walked, their old terms taken out.
 MoveTable Search::Prepare(const Lines& chart) const
 {
-    const std::vector<std::uint32_t> key = Keys(chart);
-    const std::uint32_t lastKey = key[static_cast<std::size_t>(discard_)];
-    const std::size_t width = chart.size();
     const std::size_t candidates = candidates_.size();
-    const std::size_t count = static_cast<std::size_t>(Classes());
     MoveTable table;
     Walk& walk = table.walk;
-    walk.chart = chart;
-    walk.decider.resize(count);
-    walk.current.resize(count);
-    walk.next.resize(count);
-    walk.nextValue.resize(count);
-    std::optional<Carried> carried = Carry(walk);
-    std::vector<std::uint64_t> gains = carried ? std::move(carried->gains) : std::vector<std::uint64_t>(width * candidates, 0);
-    std::vector<Int128> totals(static_cast<std::size_t>(threads_), 0);
-    std::vector<std::vector<std::uint64_t>> parts(static_cast<std::size_t>(threads_));
-    ForParts(carried ? carried->changed.size() : count, [&](std::size_t from, std::size_t to, int part) {
-        auto& gain = parts[static_cast<std::size_t>(part)];
-        gain.assign(width * candidates, 0);
-        Int128 sum = 0;
-        for (std::size_t k = from; k < to; ++k) {
-            const std::size_t c = carried ? carried->changed[k] : k;
-            if (carried) {
-                const Walk& before = previous_->walk;
-                sum -= static_cast<Int128>(before.current[c]) * game_->weight[c];
-                if (const int at = carried->lineNow[static_cast<std::size_t>(before.decider[c])]; at >= 0)
-                    AddGains(c, before.current[c], ~0ull, gain.data() + static_cast<std::size_t>(at) * candidates);
-            }
-            WalkClass(c, key, lastKey, walk);
-            sum += static_cast<Int128>(walk.current[c]) * game_->weight[c];
-            AddGains(c, walk.current[c], 1, gain.data() + static_cast<std::size_t>(walk.decider[c]) * candidates);
+    walk = Blank(chart);
+    std::optional<Carried> carried = Carry(walk, true);
+    std::vector<std::uint64_t> gains =
+        carried ? std::move(carried->gains) : std::vector<std::uint64_t>(chart.size() * candidates, 0);
+    std::vector<std::vector<std::uint64_t>> parts(static_cast<std::size_t>(threads_),
+                                                  std::vector<std::uint64_t>(gains.size(), 0));
+    Rewalk(walk, carried, [&](std::size_t c, int part) {
+        std::uint64_t* const gain = parts[static_cast<std::size_t>(part)].data();
+        if (carried) {
+            const Walk& before = previous_->walk;
+            if (const int at = carried->lineNow[static_cast<std::size_t>(before.decider[c])]; at >= 0)
+                AddGains(c, before.current[c], ~0ull, gain + static_cast<std::size_t>(at) * candidates);
         }
-        totals[static_cast<std::size_t>(part)] = sum;
+        AddGains(c, walk.current[c], 1, gain + static_cast<std::size_t>(walk.decider[c]) * candidates);
     });
-    for (Int128 part : totals)
-        walk.total += part;
-    for (const auto& part : parts)
-        for (std::size_t k = 0; k < gains.size(); ++k)
-            gains[k] += part[k];
+    AddParts(gains, parts);
     FillTable(table, gains);
     previous_ = Previous{walk, std::move(gains)};
     return table;
@@ -296,9 +309,9 @@ std::vector<int> KeptLines(const Lines& from, const Lines& to)
 
 // What the previous table still says of the chart being walked. A class keeps its deciding and
 // next line while both stay, in the same order, and no line put in describes it: those classes
-// are filled in, renumbered, and their gains kept. None when there is no previous table or when
-// most classes change anyway.
-std::optional<Search::Carried> Search::Carry(Walk& walk) const
+// are filled in, renumbered, and (gains) their gains kept. None when there is no previous table or
+// when most classes change anyway.
+std::optional<Search::Carried> Search::Carry(Walk& walk, bool gains) const
 {
     if (!previous_)
         return std::nullopt;
@@ -331,12 +344,14 @@ std::optional<Search::Carried> Search::Carry(Walk& walk) const
     }
     if (carried.changed.size() > count / 2)
         return std::nullopt;
+    walk.total = before.total;
+    if (!gains)
+        return carried;
     carried.gains.assign(walk.chart.size() * candidates, 0);
     for (std::size_t i = 0; i < before.chart.size(); ++i)
         if (const int line = carried.lineNow[i]; line >= 0)
             std::copy_n(previous_->gains.begin() + static_cast<std::ptrdiff_t>(i * candidates), candidates,
                         carried.gains.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(line) * candidates));
-    walk.total = before.total;
     return carried;
 }
 
@@ -395,37 +410,40 @@ void Search::FillTable(MoveTable& table, const std::vector<std::uint64_t>& gains
 }
 
 // The base table's corrections for the chart without line `out` (see Prepare): the classes it
-// decides moved to their next line, and what taking it out loses.
+// decides moved to their next line, and what taking it out loses; the threads share the classes.
 Search::Gains Search::Corrections(const MoveTable& table, std::size_t out) const
 {
     const Walk& walk = table.walk;
     const std::size_t width = walk.chart.size();
     Gains result;
     result.column.assign(width, -1);
+    result.candidates = candidates_.size();
     if (out >= width)
         return result;
-    result.column[out] = static_cast<int>(result.columns++);
-    for (std::uint32_t k = table.byLineStart[out]; k < table.byLineStart[out + 1]; ++k)
-        if (int& at = result.column[static_cast<std::size_t>(walk.next[table.byLine[k]])]; at < 0)
-            at = static_cast<int>(result.columns++);
-    result.rows.assign(candidates_.size() * result.columns, 0);
-    const std::size_t own = 0;
-    for (std::uint32_t k = table.byLineStart[out]; k < table.byLineStart[out + 1]; ++k) {
-        const std::size_t c = table.byLine[k];
-        const std::int64_t weight = game_->weight[c];
-        const std::int64_t current = walk.current[c];
-        const std::int64_t next = walk.nextValue[c];
-        const std::size_t nextAt = static_cast<std::size_t>(result.column[static_cast<std::size_t>(walk.next[c])]);
-        result.loss += static_cast<Int128>(current - next) * weight;
-        ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
-            const std::int64_t value = game_->Value(c, hold);
-            for (; first != end; ++first) {
-                const std::size_t r = *first;
-                result.rows[r * result.columns + own] -= (value - current) * weight;
-                result.rows[r * result.columns + nextAt] += (value - next) * weight;
-            }
-        });
-    }
+    const std::uint32_t* const classes = table.byLine.data() + table.byLineStart[out];
+    const std::size_t count = table.byLineStart[out + 1] - table.byLineStart[out];
+    std::size_t columns = 0;
+    for (std::size_t k = 0; k < count; ++k)
+        if (int& at = result.column[static_cast<std::size_t>(walk.next[classes[k]])]; at < 0)
+            at = static_cast<int>(columns++);
+    std::vector<std::vector<std::uint64_t>> parts(static_cast<std::size_t>(threads_));
+    std::vector<Int128> losses(static_cast<std::size_t>(threads_), 0);
+    ForParts(count, [&](std::size_t from, std::size_t to, int part) {
+        auto& rows = parts[static_cast<std::size_t>(part)];
+        rows.assign(columns * result.candidates, 0);
+        Int128 loss = 0;
+        for (std::size_t k = from; k < to; ++k) {
+            const std::size_t c = classes[k];
+            loss += static_cast<Int128>(walk.current[c] - walk.nextValue[c]) * game_->weight[c];
+            const auto at = static_cast<std::size_t>(result.column[static_cast<std::size_t>(walk.next[c])]);
+            AddGains(c, walk.nextValue[c], 1, rows.data() + at * result.candidates);
+        }
+        losses[static_cast<std::size_t>(part)] = loss;
+    });
+    result.rows.assign(columns * result.candidates, 0);
+    AddParts(result.rows, parts);
+    for (Int128 loss : losses)
+        result.loss += loss;
     return result;
 }
 
@@ -451,7 +469,7 @@ Move Search::BestMove(const MoveTable& table, std::size_t out, int lineBudget, i
             continue;
         Int128 sum = 0;
         for (std::size_t q = width; q-- > 0;) {
-            sum += table.base[r * width + q] + corrections.At(r, q);
+            sum += (q == out ? 0 : table.base[r * width + q]) + corrections.At(r, q);
             // Above line `out` is, once it is out, above the line after it.
             if (q == out || (only < 0 ? sum <= bestGain : found && sum <= bestGain))
                 continue;

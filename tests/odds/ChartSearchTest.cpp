@@ -121,10 +121,10 @@ TEST(ChartSearch, PredictedMoveGainsAreWhatFullEvaluationsSay)
     }
 }
 
-// Prepare walks only the classes a chart's changed lines touch and keeps the rest of the last
-// table: through a run of edits (a line put in, taken out, moved, two swapped, several at once, a
-// chart with little in common, an empty one) each table is the one a search that never prepared
-// anything makes, whatever the threads.
+// Prepare and Evaluate walk only the classes a chart's changed lines touch and keep the rest of the
+// last table: through a run of edits (a line put in, taken out, moved, two swapped, several at
+// once, a chart with little in common, an empty one) each walk and table is the one a search that
+// never prepared anything makes, whatever the threads.
 TEST(ChartSearch, TablesCarriedFromTheLastChartAreThoseMadeAfresh)
 {
     const PayRules rules = JacksOrBetter();
@@ -158,13 +158,16 @@ TEST(ChartSearch, TablesCarriedFromTheLastChartAreThoseMadeAfresh)
     };
     for (std::size_t k = 0; k < charts.size(); ++k) {
         SCOPED_TRACE("chart " + std::to_string(k));
+        const Walk walk = search.Evaluate(charts[k]);
         const MoveTable carried = search.Prepare(charts[k]);
         const MoveTable fresh = Search(rules, 2, true).Prepare(charts[k]);
-        EXPECT_EQ(carried.walk.total, fresh.walk.total);
-        EXPECT_EQ(carried.walk.decider, fresh.walk.decider);
-        EXPECT_EQ(carried.walk.current, fresh.walk.current);
-        EXPECT_EQ(carried.walk.next, fresh.walk.next);
-        EXPECT_EQ(carried.walk.nextValue, fresh.walk.nextValue);
+        for (const Walk* walked : {&walk, &carried.walk}) {
+            EXPECT_EQ(walked->total, fresh.walk.total);
+            EXPECT_EQ(walked->decider, fresh.walk.decider);
+            EXPECT_EQ(walked->current, fresh.walk.current);
+            EXPECT_EQ(walked->next, fresh.walk.next);
+            EXPECT_EQ(walked->nextValue, fresh.walk.nextValue);
+        }
         EXPECT_EQ(carried.base, fresh.base);
         EXPECT_EQ(carried.byLineStart, fresh.byLineStart);
         EXPECT_EQ(carried.byLine, fresh.byLine);
