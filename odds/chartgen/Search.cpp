@@ -269,7 +269,10 @@ MoveTable Search::Prepare(const Lines& chart) const
         std::uint64_t* const gain = parts[static_cast<std::size_t>(part)].data();
         if (carried) {
             const Walk& before = previous_->walk;
-            if (const int at = carried->lineNow[static_cast<std::size_t>(before.decider[c])]; at >= 0)
+            const int at = carried->lineNow[static_cast<std::size_t>(before.decider[c])];
+            if (at == walk.decider[c])
+                return;  // decided by the same line, its terms stand
+            if (at >= 0)
                 AddGains(c, before.current[c], ~0ull, gain + static_cast<std::size_t>(at) * candidates);
         }
         AddGains(c, walk.current[c], 1, gain + static_cast<std::size_t>(walk.decider[c]) * candidates);
@@ -308,9 +311,9 @@ std::vector<int> KeptLines(const Lines& from, const Lines& to)
 }  // namespace
 
 // What the previous table still says of the chart being walked. A class keeps its deciding and
-// next line while both stay, in the same order, and no line put in describes it: those classes
-// are filled in, renumbered, and (gains) their gains kept. None when there is no previous table or
-// when most classes change anyway.
+// next line while both stay, in the same order, and no line put in above the next describes it:
+// those classes are filled in, renumbered, and (gains) their gains kept. None when there is no
+// previous table or when most classes change anyway.
 std::optional<Search::Carried> Search::Carry(Walk& walk, bool gains) const
 {
     if (!previous_)
@@ -323,17 +326,20 @@ std::optional<Search::Carried> Search::Carry(Walk& walk, bool gains) const
     for (int line : carried.lineNow)
         if (line >= 0)
             kept[static_cast<std::size_t>(line)] = true;
-    std::vector<std::uint64_t> touched(classWords_, 0);
+    // The lines put in or moved, with the bits of their classes.
+    std::vector<std::pair<int, const std::uint64_t*>> added;
     for (std::size_t j = 0; j < walk.chart.size(); ++j)
-        if (!kept[j]) {
-            const std::uint64_t* bits = describes_.data() + static_cast<std::size_t>(walk.chart[j]) * classWords_;
-            for (std::size_t k = 0; k < classWords_; ++k)
-                touched[k] |= bits[k];
-        }
+        if (!kept[j])
+            added.emplace_back(static_cast<int>(j),
+                               describes_.data() + static_cast<std::size_t>(walk.chart[j]) * classWords_);
     for (std::size_t c = 0; c < count; ++c) {
         const int decider = carried.lineNow[static_cast<std::size_t>(before.decider[c])];
         const int next = carried.lineNow[static_cast<std::size_t>(before.next[c])];
-        if (decider < 0 || next < 0 || (touched[c >> 6] >> (c & 63) & 1) != 0) {
+        // A line put in below the next one changes neither.
+        bool changed = decider < 0 || next < 0;
+        for (const auto& [line, bits] : added)
+            changed = changed || (line < next && (bits[c >> 6] >> (c & 63) & 1) != 0);
+        if (changed) {
             carried.changed.push_back(static_cast<std::uint32_t>(c));
             continue;
         }
