@@ -50,8 +50,8 @@ struct Move {
 
 // The candidates and what each holds in every deal class, with the exact walks and move gains the
 // generator's moves are scored by. Deterministic: every figure is an exact integer sum, the same
-// whatever the threads do. Prepare keeps the last table it made, to walk only what the next chart
-// changes, so a Search is not to be prepared from two threads at once.
+// whatever the threads do. Prepare keeps the last table it made, and Prepare and Evaluate walk only
+// what a chart changes against it, so a Search is not to be used from two threads at once.
 class Search {
 public:
     Search(const PayRules& rules, int threads, bool penalties);

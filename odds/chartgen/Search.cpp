@@ -622,15 +622,7 @@ Lines Search::GreedyOrder() const
 
 bool Search::Describes(std::size_t c, std::uint16_t r) const
 {
-    const std::uint16_t* at = matches_.data() + start_[c];
-    const std::uint16_t* const end = matches_.data() + start_[c + 1];
-    while (at != end) {
-        const std::size_t n = *at++ >> 5;
-        if (std::find(at, at + n, r) != at + n)
-            return true;
-        at += n;
-    }
-    return false;
+    return (describes_[r * classWords_ + (c >> 6)] >> (c & 63) & 1) != 0;
 }
 
 // As if the chart were walked anew after each removal, but only the classes that the line taken
