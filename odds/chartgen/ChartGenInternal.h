@@ -134,6 +134,13 @@ private:
         std::vector<std::uint64_t> gains;
         std::vector<std::uint32_t> changed;
     };
+    // A line's corrections (see Corrections) kept for the last prepared chart while the classes it
+    // decides stay as they are: its classes' next lines by column, the rows and the loss.
+    struct KeptCorrection {
+        Lines next;
+        std::vector<std::uint64_t> rows;
+        Int128 loss = 0;
+    };
     void MarkDescribed();
     std::vector<std::uint32_t> Keys(const Lines& chart) const;
     Walk Blank(const Lines& chart) const;
@@ -174,6 +181,7 @@ private:
     std::size_t classWords_ = 0;
     std::vector<std::uint64_t> describes_;
     mutable std::optional<Previous> previous_;
+    mutable std::vector<std::optional<KeptCorrection>> kept_;  // by the line's candidate
 };
 
 }  // namespace odds::chartgen

@@ -279,6 +279,15 @@ MoveTable Search::Prepare(const Lines& chart) const
     });
     AddParts(gains, parts);
     FillTable(table, gains);
+    // The corrections kept stand for the lines whose classes are as they were.
+    if (!carried)
+        kept_.assign(candidates, std::nullopt);
+    else
+        for (std::uint32_t c : carried->changed) {
+            const Walk& before = previous_->walk;
+            kept_[static_cast<std::size_t>(before.chart[static_cast<std::size_t>(before.decider[c])])].reset();
+            kept_[static_cast<std::size_t>(chart[static_cast<std::size_t>(walk.decider[c])])].reset();
+        }
     previous_ = Previous{walk, std::move(gains)};
     return table;
 }
@@ -426,6 +435,18 @@ Search::Gains Search::Corrections(const MoveTable& table, std::size_t out) const
     result.candidates = candidates_.size();
     if (out >= width)
         return result;
+    // The table is the last prepared chart's when the charts agree.
+    std::optional<KeptCorrection>* const kept =
+        previous_ && previous_->walk.chart == walk.chart ? &kept_[static_cast<std::size_t>(walk.chart[out])] : nullptr;
+    if (kept && *kept) {
+        const Lines& next = (*kept)->next;
+        for (std::size_t k = 0; k < next.size(); ++k)
+            result.column[static_cast<std::size_t>(std::find(walk.chart.begin(), walk.chart.end(), next[k]) -
+                                                   walk.chart.begin())] = static_cast<int>(k);
+        result.rows = (*kept)->rows;
+        result.loss = (*kept)->loss;
+        return result;
+    }
     const std::uint32_t* const classes = table.byLine.data() + table.byLineStart[out];
     const std::size_t count = table.byLineStart[out + 1] - table.byLineStart[out];
     std::size_t columns = 0;
@@ -450,6 +471,13 @@ Search::Gains Search::Corrections(const MoveTable& table, std::size_t out) const
     AddParts(result.rows, parts);
     for (Int128 loss : losses)
         result.loss += loss;
+    if (kept) {
+        Lines next(columns);
+        for (std::size_t i = 0; i < width; ++i)
+            if (result.column[i] >= 0)
+                next[static_cast<std::size_t>(result.column[i])] = walk.chart[i];
+        *kept = KeptCorrection{std::move(next), result.rows, result.loss};
+    }
     return result;
 }
 

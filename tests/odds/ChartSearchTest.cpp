@@ -122,9 +122,10 @@ TEST(ChartSearch, PredictedMoveGainsAreWhatFullEvaluationsSay)
 }
 
 // Prepare and Evaluate walk only the classes a chart's changed lines touch and keep the rest of the
-// last table: through a run of edits (a line put in, taken out, moved, two swapped, several at
-// once, a chart with little in common, an empty one) each walk and table is the one a search that
-// never prepared anything makes, whatever the threads.
+// last table, and BestMove keeps the corrections of lines whose classes stay: through a run of
+// edits (a line put in, taken out, moved, two swapped, several at once, a chart with little in
+// common, an empty one) each walk, table and best move is the one a search that never prepared
+// anything makes, whatever the threads.
 TEST(ChartSearch, TablesCarriedFromTheLastChartAreThoseMadeAfresh)
 {
     const PayRules rules = JacksOrBetter();
@@ -160,7 +161,8 @@ TEST(ChartSearch, TablesCarriedFromTheLastChartAreThoseMadeAfresh)
         SCOPED_TRACE("chart " + std::to_string(k));
         const Walk walk = search.Evaluate(charts[k]);
         const MoveTable carried = search.Prepare(charts[k]);
-        const MoveTable fresh = Search(rules, 2, true).Prepare(charts[k]);
+        const Search afresh(rules, 2, true);
+        const MoveTable fresh = afresh.Prepare(charts[k]);
         for (const Walk* walked : {&walk, &carried.walk}) {
             EXPECT_EQ(walked->total, fresh.walk.total);
             EXPECT_EQ(walked->decider, fresh.walk.decider);
@@ -171,6 +173,13 @@ TEST(ChartSearch, TablesCarriedFromTheLastChartAreThoseMadeAfresh)
         EXPECT_EQ(carried.base, fresh.base);
         EXPECT_EQ(carried.byLineStart, fresh.byLineStart);
         EXPECT_EQ(carried.byLine, fresh.byLine);
+        for (std::size_t out = 0; out <= charts[k].size(); ++out) {
+            const Move kept = search.BestMove(carried, out, 60);
+            const Move made = afresh.BestMove(fresh, out, 60);
+            EXPECT_EQ(kept.candidate, made.candidate) << "line " << out << " out";
+            EXPECT_EQ(kept.at, made.at) << "line " << out << " out";
+            EXPECT_EQ(kept.change, made.change) << "line " << out << " out";
+        }
     }
 }
 
