@@ -50,7 +50,8 @@ struct Move {
 
 // The candidates and what each holds in every deal class, with the exact walks and move gains the
 // generator's moves are scored by. Deterministic: every figure is an exact integer sum, the same
-// whatever the threads do.
+// whatever the threads do. Prepare keeps the last table it made, and Prepare and Evaluate walk only
+// what a chart changes against it, so a Search is not to be used from two threads at once.
 class Search {
 public:
     Search(const PayRules& rules, int threads, bool penalties);
@@ -120,9 +121,35 @@ private:
     };
     void BuildMatches(bool penalties);
     void MarkCopies(const std::vector<std::vector<Fingerprint>>& parts);
-    MoveTable Prepare(const Lines& chart, bool prepare) const;
+    // The last prepared chart's walk and gains (line x candidate, in the wrapping arithmetic their
+    // sums of differences may pass through).
+    struct Previous {
+        Walk walk;
+        std::vector<std::uint64_t> gains;
+    };
+    // What Carry keeps of the previous table: where its lines are now (-1: gone), its gains so
+    // renumbered, and the classes to walk again.
+    struct Carried {
+        std::vector<int> lineNow;
+        std::vector<std::uint64_t> gains;
+        std::vector<std::uint32_t> changed;
+    };
+    // A line's corrections (see Corrections) kept for the last prepared chart while the classes it
+    // decides stay as they are: its classes' next lines by column, the rows and the loss.
+    struct KeptCorrection {
+        Lines next;
+        std::vector<std::uint64_t> rows;
+        Int128 loss = 0;
+    };
+    void MarkDescribed();
+    std::vector<std::uint32_t> Keys(const Lines& chart) const;
+    Walk Blank(const Lines& chart) const;
+    std::optional<Carried> Carry(Walk& walk, bool gains) const;
+    template <class Visit>
+    void Rewalk(Walk& walk, const std::optional<Carried>& carried, Visit visit) const;
     void WalkClass(std::size_t c, const std::vector<std::uint32_t>& key, std::uint32_t lastKey, Walk& walk) const;
-    void FillTable(MoveTable& table, const std::vector<std::vector<std::int64_t>>& gains) const;
+    void AddGains(std::size_t c, std::int64_t current, std::uint64_t sign, std::uint64_t* row) const;
+    void FillTable(MoveTable& table, const std::vector<std::uint64_t>& gains) const;
     Gains Corrections(const MoveTable& table, std::size_t out) const;
     bool Describes(std::size_t c, std::uint16_t r) const;  // whether candidate r describes class c
     bool IsMade(int r) const noexcept { return CandidateRule(r).kind == Rule::Kind::Made; }
@@ -132,6 +159,8 @@ private:
     std::vector<Int128> ByLine(const Walk& walk, Figure figure) const;
     template <class Work>
     void ForParts(Work work) const;
+    template <class Work>
+    void ForParts(std::size_t count, Work work) const;
     template <class Visit>
     void ForEachGroup(std::size_t c, Visit visit) const;
 
@@ -148,6 +177,11 @@ private:
     // (count << 5 | hold) and the candidates' numbers.
     std::vector<std::uint32_t> start_;
     std::vector<std::uint16_t> matches_;
+    // Candidate by candidate, a bit for each class it describes.
+    std::size_t classWords_ = 0;
+    std::vector<std::uint64_t> describes_;
+    mutable std::optional<Previous> previous_;
+    mutable std::vector<std::optional<KeptCorrection>> kept_;  // by the line's candidate
 };
 
 }  // namespace odds::chartgen

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 
 namespace odds {
 
@@ -125,30 +126,78 @@ std::vector<Change> Candidates(const std::vector<Rule>& lines, int minPair)
     return changes;
 }
 
-// Calls visit(part, holds) for every deal class, holds[r] the hold rule r takes there or -1. A deal
-// class stands for its renamings: rules read only ranks and suit patterns, and of the sets that no
-// rule can tell apart every rule takes the leftmost.
-template <class Visit>
-void ForEachDeal(const std::vector<Rule>& rules, int minPair, int threads, Visit visit)
+// The hold each rule asked about takes in every deal class (-1: it does not describe it), each
+// rule matched once: every round of tidying asks mostly about the rules of the round before, and the
+// check of the changes picked only about rules asked about already. A deal class stands for its
+// renamings: rules read only ranks and suit patterns, and of the sets that no rule can tell apart
+// every rule takes the leftmost.
+class HoldTable {
+public:
+    HoldTable(int minPair, int threads) : minPair_(minPair), threads_(threads), deals_(DealClasses()) { }
+    std::size_t Deals() const noexcept { return deals_.size(); }
+    int Threads() const noexcept { return threads_; }
+    // Each rule's holds, in the order of `rules`.
+    std::vector<const std::int8_t*> Of(const std::vector<Rule>& rules);
+
+private:
+    std::size_t Find(const Rule& rule) const
+    {
+        return static_cast<std::size_t>(std::find(known_.begin(), known_.end(), rule) - known_.begin());
+    }
+    void Match(std::size_t first);
+
+    int minPair_;
+    int threads_;
+    std::vector<DealClass> deals_;
+    std::vector<Rule> known_;
+    std::vector<std::vector<std::int8_t>> holds_;  // by rule of known_, by deal class
+};
+
+std::vector<const std::int8_t*> HoldTable::Of(const std::vector<Rule>& rules)
 {
-    const RuleMatcher matcher(rules);
-    const std::vector<DealClass> deals = DealClasses();
+    const std::size_t first = known_.size();
+    for (const Rule& rule : rules)
+        if (Find(rule) == known_.size())
+            known_.push_back(rule);
+    if (known_.size() > first)
+        Match(first);
+    std::vector<const std::int8_t*> columns;
+    for (const Rule& rule : rules)
+        columns.push_back(holds_[Find(rule)].data());
+    return columns;
+}
+
+// Matches the rules from `first` on over every deal class, the threads taking pieces in turn.
+void HoldTable::Match(std::size_t first)
+{
+    holds_.resize(known_.size(), std::vector<std::int8_t>(deals_.size(), -1));
+    const RuleMatcher matcher({known_.begin() + static_cast<std::ptrdiff_t>(first), known_.end()});
     std::atomic<std::size_t> next = 0;
     constexpr std::size_t Piece = 2048;
-    Share(threads, [&](int part) {
+    Share(threads_, [&](int) {
         RuleMatcher::Scratch scratch = matcher.MakeScratch();
-        std::vector<int> holds(rules.size(), -1);
-        std::vector<int> touched;
-        for (std::size_t from; (from = next.fetch_add(Piece)) < deals.size();)
-            for (std::size_t d = from; d < std::min(from + Piece, deals.size()); ++d) {
-                matcher.Match(HandView(deals[d].cards, minPair), scratch, [&](int r, unsigned hold) {
-                    holds[static_cast<std::size_t>(r)] = static_cast<int>(hold);
-                    touched.push_back(r);
+        for (std::size_t from; (from = next.fetch_add(Piece)) < deals_.size();)
+            for (std::size_t d = from; d < std::min(from + Piece, deals_.size()); ++d)
+                matcher.Match(HandView(deals_[d].cards, minPair_), scratch, [&](int r, unsigned hold) {
+                    holds_[first + static_cast<std::size_t>(r)][d] = static_cast<std::int8_t>(hold);
                 });
+    });
+}
+
+// Calls visit(part, holds) for every deal class, holds[r] the hold rule r takes there or -1.
+template <class Visit>
+void ForEachDeal(HoldTable& table, const std::vector<Rule>& rules, Visit visit)
+{
+    const std::vector<const std::int8_t*> columns = table.Of(rules);
+    std::atomic<std::size_t> next = 0;
+    constexpr std::size_t Piece = 2048;
+    Share(table.Threads(), [&](int part) {
+        std::vector<int> holds(rules.size(), -1);
+        for (std::size_t from; (from = next.fetch_add(Piece)) < table.Deals();)
+            for (std::size_t d = from; d < std::min(from + Piece, table.Deals()); ++d) {
+                for (std::size_t r = 0; r < rules.size(); ++r)
+                    holds[r] = columns[r][d];
                 visit(part, holds);
-                for (int r : touched)
-                    holds[static_cast<std::size_t>(r)] = -1;
-                touched.clear();
             }
     });
 }
@@ -162,15 +211,15 @@ std::size_t FirstMatch(const std::vector<int>& holds, std::size_t from, std::siz
 }
 
 // Which changes, each made alone, hold on every deal exactly the cards the chart holds.
-std::vector<bool> SameHolds(const std::vector<Rule>& lines, const std::vector<Change>& changes, int minPair,
-                            int threads)
+std::vector<bool> SameHolds(const std::vector<Rule>& lines, const std::vector<Change>& changes, HoldTable& table)
 {
     std::vector<Rule> all = lines;
     for (const Change& change : changes)
         all.push_back(change.rule);
     const std::size_t lineCount = lines.size();
-    std::vector<std::vector<char>> wrong(static_cast<std::size_t>(threads), std::vector<char>(changes.size(), 0));
-    ForEachDeal(all, minPair, threads, [&](int part, const std::vector<int>& holds) {
+    std::vector<std::vector<char>> wrong(static_cast<std::size_t>(table.Threads()),
+                                         std::vector<char>(changes.size(), 0));
+    ForEachDeal(table, all, [&](int part, const std::vector<int>& holds) {
         std::vector<char>& mine = wrong[static_cast<std::size_t>(part)];
         const std::size_t decides = FirstMatch(holds, 0, lineCount);
         for (std::size_t c = 0; c < changes.size(); ++c) {
@@ -193,12 +242,12 @@ std::vector<bool> SameHolds(const std::vector<Rule>& lines, const std::vector<Ch
 }
 
 // Whether two charts hold the same cards on every deal.
-bool AlikeEverywhere(const std::vector<Rule>& a, const std::vector<Rule>& b, int minPair, int threads)
+bool AlikeEverywhere(const std::vector<Rule>& a, const std::vector<Rule>& b, HoldTable& table)
 {
     std::vector<Rule> both = a;
     both.insert(both.end(), b.begin(), b.end());
     std::atomic<bool> alike = true;
-    ForEachDeal(both, minPair, threads, [&](int, const std::vector<int>& holds) {
+    ForEachDeal(table, both, [&](int, const std::vector<int>& holds) {
         const std::size_t first = FirstMatch(holds, 0, a.size());
         const std::size_t second = FirstMatch(holds, a.size(), both.size());
         const int holdA = first < a.size() ? holds[first] : -1;
@@ -228,10 +277,10 @@ std::vector<Rule> Applied(const std::vector<Rule>& lines, const std::vector<Chan
 std::vector<Rule> TidyChart(std::vector<Rule> lines, const PayRules& rules, int threads)
 {
     const int minPair = rules.minPair;
-    threads = std::max(threads, 1);
+    HoldTable table(minPair, std::max(threads, 1));
     while (true) {
         const std::vector<Change> changes = Candidates(lines, minPair);
-        const std::vector<bool> same = SameHolds(lines, changes, minPair, threads);
+        const std::vector<bool> same = SameHolds(lines, changes, table);
         // From the top, the change that leaves fewest lines, then the fewest words.
         std::vector<Change> picked;
         std::size_t freeFrom = 0;
@@ -256,7 +305,7 @@ std::vector<Rule> TidyChart(std::vector<Rule> lines, const PayRules& rules, int 
         // Each change was checked against this chart alone; together they are checked again, and
         // when they fail together the first goes alone.
         std::vector<Rule> tidier = Applied(lines, picked);
-        if (picked.size() > 1 && !AlikeEverywhere(lines, tidier, minPair, threads))
+        if (picked.size() > 1 && !AlikeEverywhere(lines, tidier, table))
             tidier = Applied(lines, {picked.front()});
         lines = std::move(tidier);
     }

@@ -19,19 +19,32 @@ constexpr std::uint32_t NoKey = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
 
-// The corrections of the base table for one line taken out. Only the line's own column and the
-// columns of its classes' next lines change, a few of the chart's: only those are kept.
+// The corrections of the base table for one line taken out. The line's own row loses every term
+// (BestMove passes over it), and only the columns of its classes' next lines change, a few of the
+// chart's: only those are kept.
 struct Search::Gains {
     std::vector<int> column;  // each line's column in rows, or -1: no correction there
-    std::size_t columns = 0;
-    std::vector<std::int64_t> rows;  // candidate x column
-    Int128 loss = 0;                 // what taking the line out costs
+    std::size_t candidates = 0;
+    std::vector<std::uint64_t> rows;  // column x candidate, wrapping as Previous::gains
+    Int128 loss = 0;                  // what taking the line out costs
     std::int64_t At(std::size_t r, std::size_t line) const noexcept
     {
         const int at = column[line];
-        return at < 0 ? 0 : rows[r * columns + static_cast<std::size_t>(at)];
+        return at < 0 ? 0 : static_cast<std::int64_t>(rows[static_cast<std::size_t>(at) * candidates + r]);
     }
 };
+
+namespace {
+
+// The parts' wrapping sums added into `sum`.
+void AddParts(std::vector<std::uint64_t>& sum, const std::vector<std::vector<std::uint64_t>>& parts)
+{
+    for (const auto& part : parts)
+        for (std::size_t k = 0; k < sum.size(); ++k)
+            sum[k] += part[k];
+}
+
+}  // namespace
 
 Search::Search(const PayRules& rules, int threads, bool penalties)
     : rules_(rules), threads_(std::max(threads, 1)), game_(ClassValuesFor(rules, threads))
@@ -93,6 +106,26 @@ void Search::BuildMatches(bool penalties)
         std::vector<std::uint16_t>().swap(part);
     }
     MarkCopies(partPrints);
+    MarkDescribed();
+}
+
+// The bits of the classes each candidate describes, the threads taking whole words of them.
+void Search::MarkDescribed()
+{
+    const std::size_t count = static_cast<std::size_t>(Classes());
+    const std::size_t threads = static_cast<std::size_t>(threads_);
+    classWords_ = (count + 63) / 64;
+    describes_.assign(candidates_.size() * classWords_, 0);
+    Share(threads_, [&](int part) {
+        const std::size_t p = static_cast<std::size_t>(part);
+        const std::size_t from = classWords_ * p / threads * 64;
+        const std::size_t to = std::min(count, classWords_ * (p + 1) / threads * 64);
+        for (std::size_t c = from; c < to; ++c)
+            ForEachGroup(c, [&](unsigned, const std::uint16_t* first, const std::uint16_t* end) {
+                for (; first != end; ++first)
+                    describes_[*first * classWords_ + (c >> 6)] |= 1ull << (c & 63);
+            });
+    });
 }
 
 // A candidate that holds the same cards as another in every class plays the same in any chart:
@@ -154,14 +187,59 @@ std::vector<int> Search::Positions(const Lines& chart) const
     return position;
 }
 
-Walk Search::Evaluate(const Lines& chart) const
+std::vector<std::uint32_t> Search::Keys(const Lines& chart) const
 {
-    return Prepare(chart, false).walk;
+    // Keys that also carry a hold (line << 5 | hold): the least key of a class's matches is its
+    // deciding line and hold, with no branch to mispredict.
+    std::vector<std::uint32_t> key(candidates_.size(), NoKey);
+    for (std::size_t i = 0; i < chart.size(); ++i)
+        key[static_cast<std::size_t>(chart[i])] = static_cast<std::uint32_t>(i) << 5;
+    return key;
 }
 
-MoveTable Search::Prepare(const Lines& chart) const
+Walk Search::Blank(const Lines& chart) const
 {
-    return Prepare(chart, true);
+    const std::size_t count = static_cast<std::size_t>(Classes());
+    Walk walk;
+    walk.chart = chart;
+    walk.decider.resize(count);
+    walk.current.resize(count);
+    walk.next.resize(count);
+    walk.nextValue.resize(count);
+    return walk;
+}
+
+Walk Search::Evaluate(const Lines& chart) const
+{
+    Walk walk = Blank(chart);
+    const std::optional<Carried> carried = Carry(walk, false);
+    Rewalk(walk, carried, [](std::size_t, int) {});
+    return walk;
+}
+
+// Walks the classes that Carry left (all of them, without it), their share of the previous total
+// taken out; visit(class, part) after each.
+template <class Visit>
+void Search::Rewalk(Walk& walk, const std::optional<Carried>& carried, Visit visit) const
+{
+    const std::vector<std::uint32_t> key = Keys(walk.chart);
+    const std::uint32_t lastKey = key[static_cast<std::size_t>(discard_)];
+    std::vector<Int128> totals(static_cast<std::size_t>(threads_), 0);
+    ForParts(carried ? carried->changed.size() : static_cast<std::size_t>(Classes()),
+             [&](std::size_t from, std::size_t to, int part) {
+                 Int128 sum = 0;
+                 for (std::size_t k = from; k < to; ++k) {
+                     const std::size_t c = carried ? carried->changed[k] : k;
+                     if (carried)
+                         sum -= static_cast<Int128>(previous_->walk.current[c]) * game_->weight[c];
+                     WalkClass(c, key, lastKey, walk);
+                     sum += static_cast<Int128>(walk.current[c]) * game_->weight[c];
+                     visit(c, part);
+                 }
+                 totals[static_cast<std::size_t>(part)] = sum;
+             });
+    for (Int128 part : totals)
+        walk.total += part;
 }
 
 // The moves' gains. Class c, of weight w(c), is decided by line d(c) and its hold is worth v(c);
@@ -174,57 +252,122 @@ MoveTable Search::Prepare(const Lines& chart) const
 // w(c) (v(c) - u(c)) over them. Only those classes change their deciding line, so the table of the
 // chart without line i is base with their terms moved: w(c) (V - v(c)) out of row i, w(c) (V - u(c))
 // into row n(c). The change of a move is then the corrected suffix sum less the loss.
-MoveTable Search::Prepare(const Lines& chart, bool prepare) const
+// The search's next chart is mostly its last one, a line put in or moved: the classes whose two
+// lines are unchanged keep their terms, and only the rest are walked, their old terms taken out.
+MoveTable Search::Prepare(const Lines& chart) const
 {
-    const std::vector<int> position = Positions(chart);
-    // The same as keys that also carry a hold (line << 5 | hold): the least key of a class's
-    // matches is its deciding line and hold, with no branch to mispredict.
-    std::vector<std::uint32_t> key(candidates_.size(), NoKey);
-    for (std::size_t i = 0; i < chart.size(); ++i)
-        key[static_cast<std::size_t>(chart[i])] = static_cast<std::uint32_t>(i) << 5;
-    const std::uint32_t lastKey = static_cast<std::uint32_t>(position[static_cast<std::size_t>(discard_)]) << 5;
-    const std::size_t width = chart.size();
     const std::size_t candidates = candidates_.size();
-    const std::size_t count = static_cast<std::size_t>(Classes());
     MoveTable table;
     Walk& walk = table.walk;
-    walk.chart = chart;
-    walk.decider.resize(count);
-    walk.current.resize(count);
-    walk.next.resize(count);
-    walk.nextValue.resize(count);
-    std::vector<Int128> totals(static_cast<std::size_t>(threads_), 0);
-    // Every total is below 2^63 (the best payout, EvScale and the deal count multiplied), so the
-    // gains add up in 64 bits.
-    std::vector<std::vector<std::int64_t>> gains(static_cast<std::size_t>(threads_));
-    ForParts([&](std::size_t from, std::size_t to, int part) {
-        auto& gain = gains[static_cast<std::size_t>(part)];
-        if (prepare)
-            gain.assign(candidates * width, 0);
-        Int128 sum = 0;
-        for (std::size_t c = from; c < to; ++c) {
-            WalkClass(c, key, lastKey, walk);
-            const int decider = walk.decider[c];
-            const std::int64_t current = walk.current[c];
-            sum += static_cast<Int128>(current) * game_->weight[c];
-            if (!prepare)
-                continue;
-            // Line by line here, candidate by candidate in base: a class's gains go to one row.
-            std::int64_t* row = gain.data() + static_cast<std::size_t>(decider) * candidates;
-            ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
-                const std::int64_t delta = (game_->Value(c, hold) - current) * game_->weight[c];
-                if (delta != 0)
-                    for (; first != end; ++first)
-                        row[*first] += delta;
-            });
+    walk = Blank(chart);
+    std::optional<Carried> carried = Carry(walk, true);
+    std::vector<std::uint64_t> gains =
+        carried ? std::move(carried->gains) : std::vector<std::uint64_t>(chart.size() * candidates, 0);
+    std::vector<std::vector<std::uint64_t>> parts(static_cast<std::size_t>(threads_),
+                                                  std::vector<std::uint64_t>(gains.size(), 0));
+    Rewalk(walk, carried, [&](std::size_t c, int part) {
+        std::uint64_t* const gain = parts[static_cast<std::size_t>(part)].data();
+        if (carried) {
+            const Walk& before = previous_->walk;
+            const int at = carried->lineNow[static_cast<std::size_t>(before.decider[c])];
+            if (at == walk.decider[c])
+                return;  // decided by the same line, its terms stand
+            if (at >= 0)
+                AddGains(c, before.current[c], ~0ull, gain + static_cast<std::size_t>(at) * candidates);
         }
-        totals[static_cast<std::size_t>(part)] = sum;
+        AddGains(c, walk.current[c], 1, gain + static_cast<std::size_t>(walk.decider[c]) * candidates);
     });
-    for (Int128 part : totals)
-        walk.total += part;
-    if (prepare)
-        FillTable(table, gains);
+    AddParts(gains, parts);
+    FillTable(table, gains);
+    // The corrections kept stand for the lines whose classes are as they were.
+    if (!carried)
+        kept_.assign(candidates, std::nullopt);
+    else
+        for (std::uint32_t c : carried->changed) {
+            const Walk& before = previous_->walk;
+            kept_[static_cast<std::size_t>(before.chart[static_cast<std::size_t>(before.decider[c])])].reset();
+            kept_[static_cast<std::size_t>(chart[static_cast<std::size_t>(walk.decider[c])])].reset();
+        }
+    previous_ = Previous{walk, std::move(gains)};
     return table;
+}
+
+namespace {
+
+// For each line of `from`, its line in `to` when it keeps its place among the most lines the two
+// charts have in the same order; -1: taken out or moved.
+std::vector<int> KeptLines(const Lines& from, const Lines& to)
+{
+    const std::size_t n = from.size(), m = to.size();
+    // The longest common order of the two charts' tails from i and j.
+    std::vector<int> longest((n + 1) * (m + 1), 0);
+    auto at = [&](std::size_t i, std::size_t j) -> int& { return longest[i * (m + 1) + j]; };
+    for (std::size_t i = n; i-- > 0;)
+        for (std::size_t j = m; j-- > 0;)
+            at(i, j) = from[i] == to[j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+    std::vector<int> line(n, -1);
+    for (std::size_t i = 0, j = 0; i < n && j < m;) {
+        if (from[i] == to[j])
+            line[i++] = static_cast<int>(j++);
+        else if (at(i + 1, j) >= at(i, j + 1))
+            ++i;
+        else
+            ++j;
+    }
+    return line;
+}
+
+}  // namespace
+
+// What the previous table still says of the chart being walked. A class keeps its deciding and
+// next line while both stay, in the same order, and no line put in above the next describes it:
+// those classes are filled in, renumbered, and (gains) their gains kept. None when there is no
+// previous table or when most classes change anyway.
+std::optional<Search::Carried> Search::Carry(Walk& walk, bool gains) const
+{
+    if (!previous_)
+        return std::nullopt;
+    const Walk& before = previous_->walk;
+    const std::size_t count = static_cast<std::size_t>(Classes());
+    const std::size_t candidates = candidates_.size();
+    Carried carried{KeptLines(before.chart, walk.chart), {}, {}};
+    std::vector<bool> kept(walk.chart.size(), false);
+    for (int line : carried.lineNow)
+        if (line >= 0)
+            kept[static_cast<std::size_t>(line)] = true;
+    // The lines put in or moved, with the bits of their classes.
+    std::vector<std::pair<int, const std::uint64_t*>> added;
+    for (std::size_t j = 0; j < walk.chart.size(); ++j)
+        if (!kept[j])
+            added.emplace_back(static_cast<int>(j),
+                               describes_.data() + static_cast<std::size_t>(walk.chart[j]) * classWords_);
+    for (std::size_t c = 0; c < count; ++c) {
+        const int decider = carried.lineNow[static_cast<std::size_t>(before.decider[c])];
+        const int next = carried.lineNow[static_cast<std::size_t>(before.next[c])];
+        // A line put in below the next one changes neither.
+        bool changed = decider < 0 || next < 0;
+        for (const auto& [line, bits] : added)
+            changed = changed || (line < next && (bits[c >> 6] >> (c & 63) & 1) != 0);
+        if (changed) {
+            carried.changed.push_back(static_cast<std::uint32_t>(c));
+            continue;
+        }
+        walk.decider[c] = decider;
+        walk.next[c] = next;
+        walk.current[c] = before.current[c];
+        walk.nextValue[c] = before.nextValue[c];
+    }
+    if (carried.changed.size() > count / 2)
+        return std::nullopt;
+    walk.total = before.total;
+    if (!gains)
+        return carried;
+    carried.gains.assign(walk.chart.size() * candidates, 0);
+    for (std::size_t i = 0; i < before.chart.size(); ++i)
+        if (const int line = carried.lineNow[i]; line >= 0)
+            std::copy_n(previous_->gains.begin() + static_cast<std::ptrdiff_t>(i * candidates), candidates,
+                        carried.gains.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(line) * candidates));
+    return carried;
 }
 
 // Class c's deciding line and next line, with the values of their holds, from the two least keys
@@ -245,20 +388,30 @@ void Search::WalkClass(std::size_t c, const std::vector<std::uint32_t>& key, std
     walk.nextValue[c] = game_->Value(c, next & 31u);
 }
 
-// The move table from the walk's per-part gains: candidate by line, and the classes by their line.
-void Search::FillTable(MoveTable& table, const std::vector<std::vector<std::int64_t>>& gains) const
+// Class c's terms of the gains, w(c) (V(c, h_r(c)) - current) for each candidate r that describes
+// it, added to a line's row (sign 1) or taken from it (sign -1, wrapping).
+void Search::AddGains(std::size_t c, std::int64_t current, std::uint64_t sign, std::uint64_t* row) const
+{
+    const std::int64_t weight = game_->weight[c];
+    ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
+        const std::uint64_t delta = sign * static_cast<std::uint64_t>((game_->Value(c, hold) - current) * weight);
+        if (delta != 0)
+            for (; first != end; ++first)
+                row[*first] += delta;
+    });
+}
+
+// The move table from the walk's gains (line by line, candidate by candidate; every sum is below
+// 2^63 once all terms are in): candidate by line, and the classes by their line.
+void Search::FillTable(MoveTable& table, const std::vector<std::uint64_t>& gains) const
 {
     const std::size_t width = table.walk.chart.size();
     const std::size_t candidates = candidates_.size();
     const std::size_t count = static_cast<std::size_t>(Classes());
     table.base.resize(candidates * width);
-    for (std::size_t r = 0; r < candidates; ++r)
-        for (std::size_t q = 0; q < width; ++q) {
-            std::int64_t sum = 0;
-            for (const auto& gain : gains)
-                sum += gain[q * candidates + r];
-            table.base[r * width + q] = sum;
-        }
+    for (std::size_t q = 0; q < width; ++q)
+        for (std::size_t r = 0; r < candidates; ++r)
+            table.base[r * width + q] = static_cast<std::int64_t>(gains[q * candidates + r]);
     const std::vector<int>& decider = table.walk.decider;
     table.byLineStart.assign(width + 1, 0);
     for (std::size_t c = 0; c < count; ++c)
@@ -272,36 +425,58 @@ void Search::FillTable(MoveTable& table, const std::vector<std::vector<std::int6
 }
 
 // The base table's corrections for the chart without line `out` (see Prepare): the classes it
-// decides moved to their next line, and what taking it out loses.
+// decides moved to their next line, and what taking it out loses; the threads share the classes.
 Search::Gains Search::Corrections(const MoveTable& table, std::size_t out) const
 {
     const Walk& walk = table.walk;
     const std::size_t width = walk.chart.size();
     Gains result;
     result.column.assign(width, -1);
+    result.candidates = candidates_.size();
     if (out >= width)
         return result;
-    result.column[out] = static_cast<int>(result.columns++);
-    for (std::uint32_t k = table.byLineStart[out]; k < table.byLineStart[out + 1]; ++k)
-        if (int& at = result.column[static_cast<std::size_t>(walk.next[table.byLine[k]])]; at < 0)
-            at = static_cast<int>(result.columns++);
-    result.rows.assign(candidates_.size() * result.columns, 0);
-    const std::size_t own = 0;
-    for (std::uint32_t k = table.byLineStart[out]; k < table.byLineStart[out + 1]; ++k) {
-        const std::size_t c = table.byLine[k];
-        const std::int64_t weight = game_->weight[c];
-        const std::int64_t current = walk.current[c];
-        const std::int64_t next = walk.nextValue[c];
-        const std::size_t nextAt = static_cast<std::size_t>(result.column[static_cast<std::size_t>(walk.next[c])]);
-        result.loss += static_cast<Int128>(current - next) * weight;
-        ForEachGroup(c, [&](unsigned hold, const std::uint16_t* first, const std::uint16_t* end) {
-            const std::int64_t value = game_->Value(c, hold);
-            for (; first != end; ++first) {
-                const std::size_t r = *first;
-                result.rows[r * result.columns + own] -= (value - current) * weight;
-                result.rows[r * result.columns + nextAt] += (value - next) * weight;
-            }
-        });
+    // The table is the last prepared chart's when the charts agree.
+    std::optional<KeptCorrection>* const kept =
+        previous_ && previous_->walk.chart == walk.chart ? &kept_[static_cast<std::size_t>(walk.chart[out])] : nullptr;
+    if (kept && *kept) {
+        const Lines& next = (*kept)->next;
+        for (std::size_t k = 0; k < next.size(); ++k)
+            result.column[static_cast<std::size_t>(std::find(walk.chart.begin(), walk.chart.end(), next[k]) -
+                                                   walk.chart.begin())] = static_cast<int>(k);
+        result.rows = (*kept)->rows;
+        result.loss = (*kept)->loss;
+        return result;
+    }
+    const std::uint32_t* const classes = table.byLine.data() + table.byLineStart[out];
+    const std::size_t count = table.byLineStart[out + 1] - table.byLineStart[out];
+    std::size_t columns = 0;
+    for (std::size_t k = 0; k < count; ++k)
+        if (int& at = result.column[static_cast<std::size_t>(walk.next[classes[k]])]; at < 0)
+            at = static_cast<int>(columns++);
+    std::vector<std::vector<std::uint64_t>> parts(static_cast<std::size_t>(threads_));
+    std::vector<Int128> losses(static_cast<std::size_t>(threads_), 0);
+    ForParts(count, [&](std::size_t from, std::size_t to, int part) {
+        auto& rows = parts[static_cast<std::size_t>(part)];
+        rows.assign(columns * result.candidates, 0);
+        Int128 loss = 0;
+        for (std::size_t k = from; k < to; ++k) {
+            const std::size_t c = classes[k];
+            loss += static_cast<Int128>(walk.current[c] - walk.nextValue[c]) * game_->weight[c];
+            const auto at = static_cast<std::size_t>(result.column[static_cast<std::size_t>(walk.next[c])]);
+            AddGains(c, walk.nextValue[c], 1, rows.data() + at * result.candidates);
+        }
+        losses[static_cast<std::size_t>(part)] = loss;
+    });
+    result.rows.assign(columns * result.candidates, 0);
+    AddParts(result.rows, parts);
+    for (Int128 loss : losses)
+        result.loss += loss;
+    if (kept) {
+        Lines next(columns);
+        for (std::size_t i = 0; i < width; ++i)
+            if (result.column[i] >= 0)
+                next[static_cast<std::size_t>(result.column[i])] = walk.chart[i];
+        *kept = KeptCorrection{std::move(next), result.rows, result.loss};
     }
     return result;
 }
@@ -328,7 +503,7 @@ Move Search::BestMove(const MoveTable& table, std::size_t out, int lineBudget, i
             continue;
         Int128 sum = 0;
         for (std::size_t q = width; q-- > 0;) {
-            sum += table.base[r * width + q] + corrections.At(r, q);
+            sum += (q == out ? 0 : table.base[r * width + q]) + corrections.At(r, q);
             // Above line `out` is, once it is out, above the line after it.
             if (q == out || (only < 0 ? sum <= bestGain : found && sum <= bestGain))
                 continue;
@@ -475,15 +650,7 @@ Lines Search::GreedyOrder() const
 
 bool Search::Describes(std::size_t c, std::uint16_t r) const
 {
-    const std::uint16_t* at = matches_.data() + start_[c];
-    const std::uint16_t* const end = matches_.data() + start_[c + 1];
-    while (at != end) {
-        const std::size_t n = *at++ >> 5;
-        if (std::find(at, at + n, r) != at + n)
-            return true;
-        at += n;
-    }
-    return false;
+    return (describes_[r * classWords_ + (c >> 6)] >> (c & 63) & 1) != 0;
 }
 
 // As if the chart were walked anew after each removal, but only the classes that the line taken
@@ -502,10 +669,8 @@ void Search::Shorten(Lines& chart, int lineBudget) const
         return;
     Walk walk = Evaluate(chart);
     std::vector<Int128> losses = RemovalLosses(walk);
-    std::vector<std::uint32_t> key(candidates_.size(), NoKey);
-    for (std::size_t i = 0; i < chart.size(); ++i)
-        key[static_cast<std::size_t>(chart[i])] = static_cast<std::uint32_t>(i) << 5;
-    const std::uint32_t lastKey = static_cast<std::uint32_t>(chart.size() - 1) << 5;
+    std::vector<std::uint32_t> key = Keys(chart);
+    const std::uint32_t lastKey = key[static_cast<std::size_t>(discard_)];
     while (LineCount(remaining(out)) > lineBudget) {
         std::size_t cheapest = chart.size();
         for (std::size_t i = 0; i + 1 < chart.size(); ++i)
@@ -601,7 +766,13 @@ std::vector<Int128> Search::ByLine(const Walk& walk, Figure figure) const
 template <class Work>
 void Search::ForParts(Work work) const
 {
-    const std::size_t count = static_cast<std::size_t>(Classes());
+    ForParts(static_cast<std::size_t>(Classes()), work);
+}
+
+// Splits 0..count into one piece per thread, in order.
+template <class Work>
+void Search::ForParts(std::size_t count, Work work) const
+{
     Share(threads_, [&](int part) {
         const std::size_t from = count * static_cast<std::size_t>(part) / static_cast<std::size_t>(threads_);
         const std::size_t to = count * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(threads_);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <sched.h>
 #include <thread>
 #include <unistd.h>
 
@@ -123,9 +124,16 @@ std::string Shown(std::string_view text)
     return shown;
 }
 
+// The cores this process may run on: under taskset or a container's CPU set there are fewer than
+// the machine has, and more threads than cores only take turns.
 int Threads()
 {
-    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int cores = sched_getaffinity(0, sizeof allowed, &allowed) == 0
+                          ? CPU_COUNT(&allowed)
+                          : static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores, 1, 16);
 }
 
 bool ErrorIsTerminal()

@@ -121,6 +121,68 @@ TEST(ChartSearch, PredictedMoveGainsAreWhatFullEvaluationsSay)
     }
 }
 
+// Prepare and Evaluate walk only the classes a chart's changed lines touch and keep the rest of the
+// last table, and BestMove keeps the corrections of lines whose classes stay: through a run of
+// edits (a line put in, taken out, moved, two swapped, several at once, a chart with little in
+// common, an empty one) each walk, table and best move is the one a search that never prepared
+// anything makes, whatever the threads.
+TEST(ChartSearch, TablesCarriedFromTheLastChartAreThoseMadeAfresh)
+{
+    const PayRules rules = JacksOrBetter();
+    const Search search(rules, 3, true);
+    const Lines start = ToLines(search,
+                                {"royal flush", "straight flush", "four of a kind", "4 to a royal flush", "full house",
+                                 "flush", "straight", "three of a kind", "two pair", "high pair", "4 to a flush",
+                                 "3 to a royal flush", "low pair", "2 lowest high cards", "1 high card",
+                                 "discard everything"},
+                                rules.minPair);
+    const int fourStraight = ToLines(search, {"4 to a straight, fitting 2 straights"}, rules.minPair)[0];
+    auto edited = [](Lines chart, auto edit) {
+        edit(chart);
+        return chart;
+    };
+    const std::vector<Lines> charts = {
+        start,
+        edited(start, [&](Lines& c) { c.insert(c.begin() + 12, fourStraight); }),
+        start,
+        edited(start, [](Lines& c) { c.erase(c.begin() + 13); }),
+        edited(start, [](Lines& c) { std::rotate(c.begin() + 10, c.begin() + 11, c.begin() + 14); }),
+        edited(start, [](Lines& c) { std::swap(c[12], c[13]); }),
+        edited(start, [&](Lines& c) {
+            c.erase(c.begin() + 11);
+            std::swap(c[9], c[10]);
+            c.insert(c.begin() + 3, fourStraight);
+        }),
+        edited(start, [](Lines& c) { std::reverse(c.begin() + 9, c.end() - 1); }),
+        {start.back()},
+        start,
+    };
+    for (std::size_t k = 0; k < charts.size(); ++k) {
+        SCOPED_TRACE("chart " + std::to_string(k));
+        const Walk walk = search.Evaluate(charts[k]);
+        const MoveTable carried = search.Prepare(charts[k]);
+        const Search afresh(rules, 2, true);
+        const MoveTable fresh = afresh.Prepare(charts[k]);
+        for (const Walk* walked : {&walk, &carried.walk}) {
+            EXPECT_EQ(walked->total, fresh.walk.total);
+            EXPECT_EQ(walked->decider, fresh.walk.decider);
+            EXPECT_EQ(walked->current, fresh.walk.current);
+            EXPECT_EQ(walked->next, fresh.walk.next);
+            EXPECT_EQ(walked->nextValue, fresh.walk.nextValue);
+        }
+        EXPECT_EQ(carried.base, fresh.base);
+        EXPECT_EQ(carried.byLineStart, fresh.byLineStart);
+        EXPECT_EQ(carried.byLine, fresh.byLine);
+        for (std::size_t out = 0; out <= charts[k].size(); ++out) {
+            const Move kept = search.BestMove(carried, out, 60);
+            const Move made = afresh.BestMove(fresh, out, 60);
+            EXPECT_EQ(kept.candidate, made.candidate) << "line " << out << " out";
+            EXPECT_EQ(kept.at, made.at) << "line " << out << " out";
+            EXPECT_EQ(kept.change, made.change) << "line " << out << " out";
+        }
+    }
+}
+
 // The start the search makes for itself from the exact values, where no known strategy fits.
 // Played in full it comes close to the best play: within 0.01 points of a percent on jacks or
 // better, 0.02 on this table (ordering the rules by their average over every deal they describe,
