@@ -95,6 +95,54 @@ bool MovePass(const Search& search, MoveTable& table, int lineBudget)
     return improved;
 }
 
+// The chart's lines that decide some deal, with the made hands and the last line; walk: the chart's.
+Lines Deciding(const Search& search, const Walk& walk)
+{
+    const std::vector<Int128> decides = search.Decides(walk);
+    Lines kept;
+    for (std::size_t i = 0; i < walk.chart.size(); ++i) {
+        const int r = walk.chart[i];
+        if (decides[i] > 0 || search.CandidateRule(r).kind == Rule::Kind::Made || r == search.Discard())
+            kept.push_back(r);
+    }
+    return kept;
+}
+
+// Made hands first, then pairs, then the rest, for lines whose order does not change play.
+int ReadingOrder(const Rule& rule) noexcept
+{
+    switch (rule.kind) {
+    case Rule::Kind::Made:
+        return static_cast<int>(rule.made[0]);
+    case Rule::Kind::Pair:
+        return MadeHandCount;
+    case Rule::Kind::Discard:
+        return MadeHandCount + 2;
+    default:
+        return MadeHandCount + 1;
+    }
+}
+
+// The chart as a person reads it, returning exactly as much: no line that decides nothing (but the
+// made hands and the last line), and lines that never compete in reading order; walk: the chart's.
+Lines InReadingOrder(const Search& search, Walk walk)
+{
+    Lines ids = Deciding(search, walk);
+    if (ids.size() != walk.chart.size())
+        walk = search.Evaluate(ids);
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (std::size_t i = 0; i + 1 < ids.size(); ++i)
+            if (ReadingOrder(search.CandidateRule(ids[i + 1])) < ReadingOrder(search.CandidateRule(ids[i])) &&
+                search.Independent(walk, i)) {
+                std::swap(ids[i], ids[i + 1]);
+                walk = search.Evaluate(ids);
+                moved = true;
+            }
+    }
+    return ids;
+}
+
 // Greedy insertion up to the budget, then passes of moves and insertions while they gain.
 Scored Improve(const Search& search, Lines chart, int lineBudget)
 {
@@ -153,6 +201,38 @@ Scored Restarts(const Search& search, Scored best, int lineBudget, int rounds, s
 // The restarts of each step where no known strategy gives the search a start, and their seed.
 constexpr int RestartRounds = 4;
 constexpr std::uint64_t RestartSeed = 20;
+
+// Grow and cut: the search run a few lines over the budget, then cut back to it by the lines whose
+// removal loses least, and run again. A line put in, another moved and a third taken out is one step
+// this way, where no single move of the search gains; the result is kept when it returns more.
+Scored GrowAndCut(const Search& search, Scored best, int lineBudget, int extra)
+{
+    for (int more = 1; more <= extra; ++more) {
+        Lines grown = Improve(search, best.chart, lineBudget + more).chart;
+        search.Shorten(grown, lineBudget);
+        Scored result = Improve(search, std::move(grown), lineBudget);
+        if (result.total > best.total) {
+            best = std::move(result);
+            more = 0;
+        }
+    }
+    return best;
+}
+
+// The search counts the made hands apart where lines between them part them; in reading order
+// the made hands that meet share a line, and the room that leaves goes to more lines. The result
+// is kept when it returns more.
+Scored Compacted(const Search& search, Scored best, int lineBudget)
+{
+    Lines compact = InReadingOrder(search, search.Evaluate(best.chart));
+    if (search.LineCount(compact) >= search.LineCount(best.chart))
+        return best;
+    Scored result = Improve(search, std::move(compact), lineBudget);
+    return result.total > best.total ? result : best;
+}
+
+// How many lines over the budget grow and cut goes: more finds little more, for two searches each.
+constexpr int GrowLines = 1;
 
 // How far a kick may fill over the budget before it takes the cheapest lines out again.
 constexpr int Spare = 2;
@@ -291,51 +371,14 @@ std::optional<Lines> KnownShape(const Search& search, int minPair, bool full)
 // nothing but the pat hands and the last line.
 Lines AutomaticStart(const Search& search)
 {
-    Lines chart = search.GreedyOrder();
-    const std::vector<Int128> decides = search.Decides(search.Evaluate(chart));
-    Lines kept;
-    for (std::size_t i = 0; i < chart.size(); ++i)
-        if (decides[i] > 0 || search.CandidateRule(chart[i]).kind == Rule::Kind::Made || chart[i] == search.Discard())
-            kept.push_back(chart[i]);
-    return kept;
+    return Deciding(search, search.Evaluate(search.GreedyOrder()));
 }
 
-// Made hands first, then pairs, then the rest, for lines whose order does not change play.
-int ReadingOrder(const Rule& rule) noexcept
+// The chart as printed: lines in reading order (InReadingOrder), neighbouring made hands on one
+// line.
+std::vector<Rule> Readable(const Search& search, const Lines& chart)
 {
-    switch (rule.kind) {
-    case Rule::Kind::Made:
-        return static_cast<int>(rule.made[0]);
-    case Rule::Kind::Pair:
-        return MadeHandCount;
-    case Rule::Kind::Discard:
-        return MadeHandCount + 2;
-    default:
-        return MadeHandCount + 1;
-    }
-}
-
-// The chart as printed: no line that decides nothing (but the made hands and the last line),
-// lines that never compete in reading order, neighbouring made hands on one line.
-std::vector<Rule> Readable(const Search& search, Lines ids)
-{
-    const std::vector<Int128> decides = search.Decides(search.Evaluate(ids));
-    Lines kept;
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        if (decides[i] > 0 || search.CandidateRule(ids[i]).kind == Rule::Kind::Made || ids[i] == search.Discard())
-            kept.push_back(ids[i]);
-    ids = std::move(kept);
-    for (bool moved = true; moved;) {
-        moved = false;
-        Walk walk = search.Evaluate(ids);
-        for (std::size_t i = 0; i + 1 < ids.size(); ++i)
-            if (ReadingOrder(search.CandidateRule(ids[i + 1])) < ReadingOrder(search.CandidateRule(ids[i])) &&
-                search.Independent(walk, i)) {
-                std::swap(ids[i], ids[i + 1]);
-                walk = search.Evaluate(ids);
-                moved = true;
-            }
-    }
+    const Lines ids = InReadingOrder(search, search.Evaluate(chart));
     std::vector<Rule> lines;
     for (int r : ids) {
         const Rule& rule = search.CandidateRule(r);
@@ -398,6 +441,8 @@ std::vector<std::vector<Rule>> Generate(const PayRules& rules, const std::vector
         }
         if (!seeded)
             best = Restarts(search, std::move(best), step.lines, RestartRounds, RestartSeed);
+        best = GrowAndCut(search, std::move(best), step.lines, GrowLines);
+        best = Compacted(search, std::move(best), step.lines);
         // Last, where penalties are allowed: kicks out of the local optimum.
         const bool last = &step == &steps.back();
         if (step.penalties && last)

@@ -230,4 +230,46 @@ TEST(ChartSearch, AutomaticStartIsNearTheBestPlayAndCutsAsFreshEvaluationsSay)
     }
 }
 
+// The charts generated for jacks or better 9/6, tier by tier, return at least what the strategies
+// players know return in as many lines: the simple one at beginner length, the full one (30 lines,
+// no penalty qualifiers) at intermediate and expert length; and no tier returns less than the one
+// below it.
+TEST(ChartSearch, JacksOrBetterChartsReturnAtLeastTheKnownStrategies)
+{
+    const PayRules rules = JacksOrBetter();
+    auto value = [&](const std::string& text, const char* name) {
+        return EvaluateChart(ParseChart(text, name, rules), rules, 2).value;
+    };
+    const std::string simple =
+        "royal flush, straight flush, four of a kind\n4 to a royal flush\nfull house, flush, straight, "
+        "three of a kind, two pair\n4 to a straight flush\nhigh pair\n3 to a royal flush\n4 to a flush\n"
+        "low pair\n4 to a straight, fitting 2 straights\n2 high cards suited\n3 to a straight flush\n"
+        "2 lowest high cards\nJ 10, Q 10 or K 10 suited\n1 high card\ndiscard everything\n";
+    const std::string full =
+        "royal flush, straight flush, four of a kind\n4 to a royal flush\nfull house, flush, three of a kind, "
+        "straight\n4 to a straight flush\ntwo pair\nhigh pair\n3 to a royal flush\n4 to a flush\n"
+        "4 to a straight, fitting 2 straights, with 3 high cards\nlow pair\n4 to a straight, fitting 2 straights\n"
+        "3 to a straight flush, fitting 3 straights\n3 to a straight flush, fitting 2 straights, with 1 high card\n"
+        "3 to a straight flush, fitting 2 straights, with 2 high cards\n"
+        "3 to a straight flush, fitting 1 straight, with 2 high cards\n4 to a straight, with 4 high cards\n"
+        "2 high cards suited\n4 to a straight, fitting 1 straight, with 3 high cards\n"
+        "3 to a straight flush, fitting 2 straights\n3 to a straight flush, fitting 1 straight, with 1 high card\n"
+        "K Q J unsuited\nQ J unsuited\nJ 10 suited\nK Q or K J unsuited\nQ 10 suited\n"
+        "A K, A Q or A J unsuited\nK 10 suited\n1 high card\n3 to a straight flush\ndiscard everything\n";
+    const Int128 known[] = {value(simple, "simple.chart"), value(full, "full.chart"), value(full, "full.chart")};
+    const auto charts = GenerateCharts(rules, RequestsFor(Tier::Expert, 0), 2);
+    ASSERT_EQ(charts.size(), 3u);
+    Int128 below = 0;
+    for (std::size_t tier = 0; tier < charts.size(); ++tier) {
+        SCOPED_TRACE(tier);
+        std::string text;
+        for (const Rule& rule : charts[tier])
+            text += FormatRule(rule, rules.minPair) + '\n';
+        const Int128 generated = value(text, "generated.chart");
+        EXPECT_GE(generated, known[tier]);
+        EXPECT_GE(generated, below);
+        below = generated;
+    }
+}
+
 }  // namespace
