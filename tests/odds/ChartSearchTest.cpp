@@ -146,7 +146,11 @@ TEST(ChartSearch, TablesCarriedFromTheLastChartAreThoseMadeAfresh)
         edited(start, [&](Lines& c) { c.insert(c.begin() + 12, fourStraight); }),
         start,
         edited(start, [](Lines& c) { c.erase(c.begin() + 13); }),
-        edited(start, [](Lines& c) { std::rotate(c.begin() + 10, c.begin() + 11, c.begin() + 14); }),
+        edited(start, [](Lines& c) {  // line 10 moved down three
+            const int moved = c[10];
+            c.erase(c.begin() + 10);
+            c.insert(c.begin() + 13, moved);
+        }),
         edited(start, [](Lines& c) { std::swap(c[12], c[13]); }),
         edited(start, [&](Lines& c) {
             c.erase(c.begin() + 11);
