@@ -1,5 +1,5 @@
-// The chart search: greedy insertion and line moves scored exactly, kicks and seeded restarts out
-// of local optima, then the chart made readable.
+// The chart search: greedy insertion and line moves scored exactly, restarts, a drift and kicks
+// out of local optima, then the chart made readable.
 
 #include "ChartGenInternal.h"
 #include "ChartTidy.h"
@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <string_view>
 
 namespace odds {
 
@@ -198,7 +197,7 @@ Scored Restarts(const Search& search, Scored best, int lineBudget, int rounds, s
     return best;
 }
 
-// The restarts of each step where no known strategy gives the search a start, and their seed.
+// The restarts of each step, and their seed.
 constexpr int RestartRounds = 4;
 constexpr std::uint64_t RestartSeed = 20;
 
@@ -230,6 +229,43 @@ Scored Compacted(const Search& search, Scored best, int lineBudget)
     Scored result = Improve(search, std::move(compact), lineBudget);
     return result.total > best.total ? result : best;
 }
+
+// A drift through near-optimal charts: each line in turn is replaced by the best other rule (or
+// taken out) when that loses less than an allowance, which shrinks sweep by sweep to none, and
+// after each sweep the usual search climbs from where the drift came; the best chart so far is
+// kept. It crosses the low ridges between local optima that no single gaining move crosses: a
+// line given up at a small loss makes room for moves that then gain more.
+Scored Drift(const Search& search, Scored best, int lineBudget, int sweeps, int tolerance)
+{
+    MoveTable table = search.Prepare(best.chart);
+    for (int sweep = 0; sweep < sweeps; ++sweep) {
+        // tolerance / 10^8 of the total in the first sweep, a share less each sweep after.
+        const Int128 allowance = best.total / 100000000 * tolerance * (sweeps - sweep) / sweeps;
+        for (std::size_t i = 0; i + 1 < table.walk.chart.size(); ++i) {
+            const int line = table.walk.chart[i];
+            if (IsPat(search.CandidateRule(line)))
+                continue;
+            const Move move = search.BestMove(table, i, lineBudget, -1, line);
+            if (move.change <= -allowance)
+                continue;
+            Lines chart = std::move(table.walk.chart);
+            chart.erase(chart.begin() + static_cast<std::ptrdiff_t>(i));
+            if (move.candidate >= 0)
+                chart.insert(chart.begin() + move.at, move.candidate);
+            table = search.Prepare(chart);
+        }
+        Scored result = Improve(search, std::move(table.walk.chart), lineBudget);
+        table = search.Prepare(result.chart);
+        if (result.total > best.total)
+            best = std::move(result);
+    }
+    return best;
+}
+
+// The drift's sweeps, and its first allowance in parts of 10^8 of the total: 2 sweeps leave
+// jacks or better 9/5 short at 30 lines, a wider allowance finds less.
+constexpr int DriftSweeps = 4;
+constexpr int DriftTolerance = 10;
 
 // How many lines over the budget grow and cut goes: more finds little more, for two searches each.
 constexpr int GrowLines = 1;
@@ -285,88 +321,6 @@ Scored Kick(const Search& search, Scored best, int lineBudget, int tries)
     return best;
 }
 
-// The strategies players know for tables that pay from some pair up (jacks or better and its kin),
-// as candidates: the simple one, and the full one in 30 lines (the usual separate lines for
-// suited Q J, K Q or K J, and A K, A Q or A J as one line of two suited high cards, which gives up
-// less than 10^-7 per hand). Nothing when every pair pays or a rule is not among the candidates.
-std::optional<Lines> KnownShape(const Search& search, int minPair, bool full)
-{
-    if (minPair == 0)
-        return std::nullopt;
-    static constexpr auto Simple = std::to_array<std::string_view>({"royal flush",
-                                                                    "straight flush",
-                                                                    "four of a kind",
-                                                                    "4 to a royal flush",
-                                                                    "full house",
-                                                                    "flush",
-                                                                    "straight",
-                                                                    "three of a kind",
-                                                                    "two pair",
-                                                                    "4 to a straight flush",
-                                                                    "high pair",
-                                                                    "3 to a royal flush",
-                                                                    "4 to a flush",
-                                                                    "low pair",
-                                                                    "4 to a straight, fitting 2 straights",
-                                                                    "2 high cards suited",
-                                                                    "3 to a straight flush",
-                                                                    "2 lowest high cards",
-                                                                    "J 10, Q 10 or K 10 suited",
-                                                                    "1 high card",
-                                                                    "discard everything"});
-    static constexpr auto Full =
-        std::to_array<std::string_view>({"royal flush",
-                                         "straight flush",
-                                         "four of a kind",
-                                         "4 to a royal flush",
-                                         "full house",
-                                         "flush",
-                                         "three of a kind",
-                                         "straight",
-                                         "4 to a straight flush",
-                                         "two pair",
-                                         "high pair",
-                                         "3 to a royal flush",
-                                         "4 to a flush",
-                                         "4 to a straight, fitting 2 straights, with 3 high cards",
-                                         "low pair",
-                                         "4 to a straight, fitting 2 straights",
-                                         "3 to a straight flush, fitting 3 straights",
-                                         "3 to a straight flush, fitting 2 straights, with 1 high card",
-                                         "3 to a straight flush, fitting 2 straights, with 2 high cards",
-                                         "3 to a straight flush, fitting 1 straight, with 2 high cards",
-                                         "4 to a straight, with 4 high cards",
-                                         "2 high cards suited",
-                                         "4 to a straight, fitting 1 straight, with 3 high cards",
-                                         "3 to a straight flush, fitting 2 straights",
-                                         "3 to a straight flush, fitting 1 straight, with 1 high card",
-                                         "K Q J unsuited",
-                                         "Q J unsuited",
-                                         "J 10 suited",
-                                         "K Q or K J unsuited",
-                                         "Q 10 suited",
-                                         "A K, A Q or A J unsuited",
-                                         "K 10 suited",
-                                         "1 high card",
-                                         "3 to a straight flush",
-                                         "discard everything"});
-    Lines ids;
-    auto add = [&](const auto& lines) {
-        for (std::string_view line : lines) {
-            std::string error;
-            const auto rule = ParseRule(line, minPair, false, error);
-            const int r = rule ? search.CandidateOf(*rule) : -1;
-            if (r < 0)
-                return false;
-            ids.push_back(r);
-        }
-        return true;
-    };
-    if (!(full ? add(Full) : add(Simple)))
-        return std::nullopt;
-    return ids;
-}
-
 // A full strategy made from the exact values alone (Search::GreedyOrder), less the lines that decide
 // nothing but the pat hands and the last line.
 Lines AutomaticStart(const Search& search)
@@ -399,49 +353,31 @@ std::vector<std::vector<Rule>> Generate(const PayRules& rules, const std::vector
         penalties = penalties || step.penalties;
     Search search(rules, threads, penalties);
     Scored best{{search.Discard()}, 0};
-    // The chain that never took a seed: a seeded chart can sit in a local optimum that the longer
-    // tiers cannot leave, where the unseeded one goes further, so each tier also grows it.
-    Scored unseeded = best;
-    Lines triedSeed;
+    Lines triedStart;
     std::array<Lines, 2> automatic;  // the automatic start, without and with penalties
     std::vector<std::vector<Rule>> charts;
     for (const ChartRequest& step : steps) {
         search.AllowPenalties(step.penalties);
-        const bool first = &step == &steps.front();
-        const bool seeded = KnownShape(search, rules.minPair, false).has_value();
         best = Improve(search, std::move(best.chart), step.lines);
-        if (seeded && !first) {
-            unseeded = Improve(search, std::move(unseeded.chart), step.lines);
-            if (unseeded.total > best.total)
-                best = unseeded;
-        } else {
-            unseeded = best;
-        }
-        // Greedy insertion can stall far from the shapes players know, once a broad line sits above
-        // the finer ones it shadows: the shortest chart also starts from the simple strategy, the
-        // longer ones from the full one (cut to the budget), and the better chart goes on.
-        // A seed that a shorter tier took whole has gone on in the chain already.
-        auto seed = KnownShape(search, rules.minPair, !first);
-        if (seed && !first)
-            search.Shorten(*seed, step.lines);
-        // Where no known strategy fits the table, a full one made from the exact values, cut to
-        // the budget.
-        if (!seed) {
-            Lines& full = automatic[step.penalties ? 1 : 0];
-            if (full.empty())
-                full = AutomaticStart(search);
-            seed = full;
-            search.Shorten(*seed, step.lines);
-        }
-        if (seed && search.LineCount(*seed) <= step.lines && *seed != triedSeed) {
-            triedSeed = *seed;
-            Scored other = Improve(search, std::move(*seed), step.lines);
+        // Greedy insertion can stall once a broad line sits above the finer ones it shadows: each
+        // step also starts from a full chart made from the exact values, cut to the budget, and
+        // the better chart goes on.
+        Lines& full = automatic[step.penalties ? 1 : 0];
+        if (full.empty())
+            full = AutomaticStart(search);
+        Lines start = full;
+        search.Shorten(start, step.lines);
+        if (search.LineCount(start) <= step.lines && start != triedStart) {
+            triedStart = start;
+            Scored other = Improve(search, std::move(start), step.lines);
             if (other.total > best.total)
                 best = std::move(other);
         }
-        if (!seeded)
-            best = Restarts(search, std::move(best), step.lines, RestartRounds, RestartSeed);
+        best = Restarts(search, std::move(best), step.lines, RestartRounds, RestartSeed);
         best = GrowAndCut(search, std::move(best), step.lines, GrowLines);
+        // Where penalties are allowed the kicks take the drift's time for less.
+        if (!step.penalties)
+            best = Drift(search, std::move(best), step.lines, DriftSweeps, DriftTolerance);
         best = Compacted(search, std::move(best), step.lines);
         // Last, where penalties are allowed: kicks out of the local optimum.
         const bool last = &step == &steps.back();

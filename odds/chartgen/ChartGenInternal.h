@@ -73,8 +73,9 @@ public:
     MoveTable Prepare(const Lines& chart) const;
 
     // The best rule to put in once line `out` is taken out (none: out == the chart's size), and
-    // where, within the line budget; only: the one candidate to place, even where it gains nothing.
-    Move BestMove(const MoveTable& table, std::size_t out, int lineBudget, int only = -1) const;
+    // where, within the line budget; only: the one candidate to place, even where it gains nothing;
+    // except: a candidate not to place. No rule placed (candidate -1): taking the line out is best.
+    Move BestMove(const MoveTable& table, std::size_t out, int lineBudget, int only = -1, int except = -1) const;
     // The rule and place that raise the total most while no deal it comes to decide is held worse.
     Move BestSafeInsertion(const MoveTable& table, int lineBudget) const;
 

@@ -481,7 +481,7 @@ Search::Gains Search::Corrections(const MoveTable& table, std::size_t out) const
     return result;
 }
 
-Move Search::BestMove(const MoveTable& table, std::size_t out, int lineBudget, int only) const
+Move Search::BestMove(const MoveTable& table, std::size_t out, int lineBudget, int only, int except) const
 {
     const Lines& chart = table.walk.chart;
     const std::size_t width = chart.size();
@@ -499,7 +499,8 @@ Move Search::BestMove(const MoveTable& table, std::size_t out, int lineBudget, i
     bool found = false;
     for (std::size_t r = 0; r < candidates_.size(); ++r) {
         const int r32 = static_cast<int>(r);
-        if ((position[r] != Absent && r32 != taken) || r32 == discard_ || !allowed_[r] || (only >= 0 && r32 != only))
+        if ((position[r] != Absent && r32 != taken) || r32 == discard_ || !allowed_[r] || (only >= 0 && r32 != only) ||
+            r32 == except)
             continue;
         Int128 sum = 0;
         for (std::size_t q = width; q-- > 0;) {

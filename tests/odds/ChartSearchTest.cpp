@@ -51,14 +51,16 @@ Lines Applied(const Lines& chart, std::size_t out, const Move& move)
     Lines moved = chart;
     if (out < chart.size())
         moved.erase(moved.begin() + static_cast<std::ptrdiff_t>(out));
-    moved.insert(moved.begin() + move.at, move.candidate);
+    if (move.candidate >= 0)
+        moved.insert(moved.begin() + move.at, move.candidate);
     return moved;
 }
 
 // For several charts and moves, the change the move table predicts (a line taken out or not, a
 // rule put in) is the difference of two full evaluations. The moves taken are the best one for
 // every line taken out, which reads every part of the table, the next-line correction included, and
-// a few fixed rules placed where they do best, whether they gain or lose.
+// a few fixed rules placed where they do best, whether they gain or lose, and the drift's moves:
+// each line replaced by the best other rule, or only taken out, at whatever loss.
 TEST(ChartSearch, PredictedMoveGainsAreWhatFullEvaluationsSay)
 {
     struct Case {
@@ -106,6 +108,15 @@ TEST(ChartSearch, PredictedMoveGainsAreWhatFullEvaluationsSay)
             EXPECT_EQ(move.change, FullEvaluation(search, Applied(chart, out, move), test.rules) - before)
                 << "line " << out << " out, " << FormatRule(search.CandidateRule(move.candidate), test.rules.minPair)
                 << " in at " << move.at;
+            ++checked;
+        }
+        for (std::size_t out = 0; out + 1 < chart.size(); ++out) {
+            const Move other = search.BestMove(table, out, 60, -1, chart[out]);
+            EXPECT_NE(other.candidate, chart[out]);
+            EXPECT_LE(other.change, search.BestMove(table, out, 60).change);
+            EXPECT_EQ(other.change, FullEvaluation(search, Applied(chart, out, other), test.rules) - before)
+                << "line " << out << " replaced by "
+                << (other.candidate < 0 ? "nothing" : FormatRule(search.CandidateRule(other.candidate), test.rules.minPair));
             ++checked;
         }
         for (const Lines placed = ToLines(search, test.placed, test.rules.minPair); int r : placed)
