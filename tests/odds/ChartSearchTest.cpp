@@ -198,7 +198,7 @@ TEST(ChartSearch, TablesCarriedFromTheLastChartAreThoseMadeAfresh)
     }
 }
 
-// The start the search makes for itself from the exact values, where no known strategy fits.
+// The start the search makes for itself from the exact values, on every table.
 // Played in full it comes close to the best play: within 0.01 points of a percent on jacks or
 // better, 0.02 on this table (ordering the rules by their average over every deal they describe,
 // decided above or not, gives up more than a point). It names every pat hand and is the same
