@@ -344,6 +344,43 @@ std::vector<Rule> Readable(const Search& search, const Lines& chart)
     return lines;
 }
 
+// A chart the search reached, and its lines as printed.
+struct Printed {
+    Scored best;
+    std::vector<Rule> lines;
+};
+
+// How often the search runs again in the room the tidied chart leaves.
+constexpr int RoomRounds = 4;
+
+// The tidied chart says as one line what the search counted as several (ranks that a list of
+// choices says, pairs that "pair" says): where the search's chart fills the budget and the tidied
+// chart does not, the search runs again with the budget raised by the lines that freed, and the
+// result is kept while it returns more and its tidied chart still fits. The lines are made only
+// where the room is looked for or `print` asks for them.
+Printed InTheRoomTidyingLeaves(const Search& search, Scored best, int lineBudget, const PayRules& rules, int threads,
+                               bool print)
+{
+    Printed printed{std::move(best), {}};
+    const bool room = search.LineCount(printed.best.chart) >= lineBudget;
+    if (room || print)
+        printed.lines = TidyChart(Readable(search, printed.best.chart), rules, threads);
+    for (int round = 0; room && round < RoomRounds; ++round) {
+        const int lines = static_cast<int>(printed.lines.size());
+        if (lines >= lineBudget)
+            break;
+        const int counted = std::max(search.LineCount(printed.best.chart), lineBudget);
+        Scored grown = Improve(search, printed.best.chart, counted + lineBudget - lines);
+        if (grown.total <= printed.best.total)
+            break;
+        std::vector<Rule> tidied = TidyChart(Readable(search, grown.chart), rules, threads);
+        if (static_cast<int>(tidied.size()) > lineBudget)
+            break;
+        printed = {std::move(grown), std::move(tidied)};
+    }
+    return printed;
+}
+
 // The chart of every step, or (every false) of the last only.
 std::vector<std::vector<Rule>> Generate(const PayRules& rules, const std::vector<ChartRequest>& steps, int threads,
                                         bool every)
@@ -383,8 +420,10 @@ std::vector<std::vector<Rule>> Generate(const PayRules& rules, const std::vector
         const bool last = &step == &steps.back();
         if (step.penalties && last)
             best = Kick(search, std::move(best), step.lines, 8);
+        Printed printed = InTheRoomTidyingLeaves(search, std::move(best), step.lines, rules, threads, every || last);
+        best = std::move(printed.best);
         if (every || last)
-            charts.push_back(TidyChart(Readable(search, best.chart), rules, threads));
+            charts.push_back(std::move(printed.lines));
     }
     return charts;
 }

@@ -287,4 +287,35 @@ TEST(ChartSearch, JacksOrBetterChartsReturnAtLeastTheKnownStrategies)
     }
 }
 
+// The generated chart of a tier for these payouts and lowest paying pair, and its exact figures.
+struct Generated {
+    std::vector<Rule> lines;
+    ChartFigures figures;
+};
+
+Generated GenerateTier(const char* payouts, int minPair, Tier tier)
+{
+    PayRules rules;
+    std::string error;
+    rules.payouts = *ParsePayouts(payouts, error);
+    rules.minPair = minPair;
+    Generated generated;
+    generated.lines = GenerateChart(rules, RequestsFor(tier, 0), 2);
+    std::string text;
+    for (const Rule& rule : generated.lines)
+        text += FormatRule(rule, rules.minPair) + '\n';
+    generated.figures = EvaluateChart(ParseChart(text, "generated.chart", rules), rules, 2);
+    return generated;
+}
+
+// Kings or better with two pair paying 2: the beginner search fills its 15 lines with lines the
+// tidied chart says in 14, and the search run again in the line that frees gives up half as much
+// (57 per million hands instead of 116).
+TEST(ChartSearch, TheRoomTheTidiedChartLeavesIsFilled)
+{
+    const Generated beginner = GenerateTier("800,50,25,9,6,4,3,2,2", Ten + 3, Tier::Beginner);
+    EXPECT_EQ(beginner.lines.size(), 15u);
+    EXPECT_LT(beginner.figures.Loss(), 80e-6);
+}
+
 }  // namespace
