@@ -109,17 +109,24 @@ const std::vector<std::vector<const char*>> Migrations = {
 };
 static_assert(odds::EvScale == 7'669'695, "the schema's triggers and checks carry the scale");
 
-// What the review asks of the mistakes alone: newest first, costliest first (the loss exactly as
-// Mistakes orders by it, or SQLite would not use the index) and counted by line. Partial indexes
-// of the mistakes keep each from reading every hand. They add no column and change no meaning, so
-// they need no schema version: an earlier trainer reads and writes the file as before, and SQLite
-// keeps them in step with every hand written.
-const char* const MistakeIndexes[] = {
-    "CREATE INDEX IF NOT EXISTS mistakes_newest ON hands (time DESC, id DESC) WHERE expected <> best_expected",
-    "CREATE INDEX IF NOT EXISTS mistakes_costliest ON hands "
-    "((best_expected - expected) * (7669695 / divisor) DESC, time DESC, id DESC) WHERE expected <> best_expected",
-    "CREATE INDEX IF NOT EXISTS mistakes_by_line ON hands (tier, rule, line) WHERE expected <> best_expected",
-};
+// A hand that was a mistake, and what it gave up in units of 1 / 7669695 as the summary sums it
+// (exact across divisors): the review filters and orders by these, and the indexes below say them
+// the same way, or SQLite would not use them.
+const QString MistakeSql = QStringLiteral("expected <> best_expected");
+const QString LossSql = QStringLiteral("(best_expected - expected) * (7669695 / divisor)");
+
+// What the review asks of the mistakes alone: newest first, costliest first and counted by line.
+// Partial indexes of the mistakes keep each from reading every hand. They add no column and change
+// no meaning, so they need no schema version: an earlier trainer reads and writes the file as
+// before, and SQLite keeps them in step with every hand written.
+QStringList MistakeIndexes()
+{
+    const QString index = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON hands (%2) WHERE %3");
+    return {index.arg(QStringLiteral("mistakes_newest"), QStringLiteral("time DESC, id DESC"), MistakeSql),
+            index.arg(QStringLiteral("mistakes_costliest"), LossSql + QStringLiteral(" DESC, time DESC, id DESC"),
+                      MistakeSql),
+            index.arg(QStringLiteral("mistakes_by_line"), QStringLiteral("tier, rule, line"), MistakeSql)};
+}
 
 QString NewConnectionName()
 {
@@ -334,8 +341,8 @@ HistoryStore::Verdict HistoryStore::PrepareSchema(QString* reason)
         return fail(query.lastError());
     // Made after the rest, each on its own: one that cannot be made now (a full disk) only slows the
     // review down, and is made at the next start.
-    for (const char* statement : MistakeIndexes)
-        query.exec(QString::fromLatin1(statement));
+    for (const QString& statement : MistakeIndexes())
+        query.exec(statement);
     return Verdict::Ours;
 }
 
@@ -577,15 +584,14 @@ QString HistoryStore::MistakesSql(const MistakeFilter& filter, bool after, int l
     // The sort key, whose values go on after the hand given: for the costliest first the loss in
     // units of 1 / 7669695, as the summary sums it (exact across divisors), then the time and the row.
     const bool costliest = filter.order == MistakeFilter::Order::Costliest;
-    const QString loss = QStringLiteral("(best_expected - expected) * (7669695 / divisor)");
-    QString where = QStringLiteral("expected <> best_expected");
+    QString where = MistakeSql;
     if (filter.line)
         where += QStringLiteral(" AND tier = ? AND rule = ?");
     if (after)
-        where += costliest ? QStringLiteral(" AND (%1, time, id) < (?, ?, ?)").arg(loss)
+        where += costliest ? QStringLiteral(" AND (%1, time, id) < (?, ?, ?)").arg(LossSql)
                            : QStringLiteral(" AND (time, id) < (?, ?)");
     const QString order =
-        costliest ? QStringLiteral("%1 DESC, time DESC, id DESC").arg(loss) : QStringLiteral("time DESC, id DESC");
+        costliest ? QStringLiteral("%1 DESC, time DESC, id DESC").arg(LossSql) : QStringLiteral("time DESC, id DESC");
     // A limit given as a number, not bound: SQLite keeps only that many rows while it sorts when
     // it knows the limit as it plans the query.
     return QStringLiteral("SELECT id, %1 FROM hands WHERE %2 ORDER BY %3%4")
@@ -618,8 +624,8 @@ HandCursor HistoryStore::Mistakes(const MistakeFilter& filter, const StoredHand*
 QString HistoryStore::MistakeLinesSql()
 {
     // SQLite takes the bare column `line` from the row that gives max(id): the latest place.
-    return QStringLiteral("SELECT tier, rule, line, max(id), count(*) FROM hands "
-                          "WHERE expected <> best_expected GROUP BY tier, rule");
+    return QStringLiteral("SELECT tier, rule, line, max(id), count(*) FROM hands WHERE %1 GROUP BY tier, rule")
+        .arg(MistakeSql);
 }
 
 std::vector<MistakeLine> HistoryStore::MistakeLines() const
