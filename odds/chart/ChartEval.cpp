@@ -42,7 +42,7 @@ void AddDecided(ChartFigures& figures, int rule, std::int64_t value, std::int64_
 // Adds one deal class (weight deals) played by the chart.
 void AddDeal(const DrawTables& tables, const Chart& chart, const FiveCards& sorted, int weight, ChartFigures& figures)
 {
-    const auto total = HoldTotals(tables, sorted, DrawTables::SubsetEntries(sorted));
+    const auto total = HoldTotals(tables, sorted, tables.SubsetEntries(sorted));
     std::array<std::int64_t, 32> values{};
     for (unsigned hold = 0; hold < 32; ++hold)
         values[hold] = HoldValue(total, hold);
@@ -93,7 +93,7 @@ std::shared_ptr<const ClassValues> ClassValuesFor(const PayRules& rules, int thr
         for (std::size_t from; (from = next.fetch_add(Piece)) < count;)
             for (std::size_t c = from; c < std::min(from + Piece, count); ++c) {
                 const FiveCards& cards = classes[c].cards;
-                const auto total = HoldTotals(tables, cards, DrawTables::SubsetEntries(cards));
+                const auto total = HoldTotals(tables, cards, tables.SubsetEntries(cards));
                 for (unsigned hold = 0; hold < 32; ++hold)
                     made->values[c * 32 + hold] = HoldValue(total, hold);
                 made->best[c] = HoldValue(total, BestHold(total));

@@ -8,53 +8,62 @@ namespace odds {
 
 namespace {
 
-std::array<int, 5> Merge(const int* kept, int keptCount, const std::array<int, 5>& drawn)
+std::array<int, 5> Merge(const Kept& kept, const std::array<int, 5>& drawn, int drawnCount)
 {
     std::array<int, 5> merged{};
-    std::merge(kept, kept + keptCount, drawn.begin(), drawn.begin() + (5 - keptCount), merged.begin());
+    std::merge(kept.ranks, kept.ranks + kept.count, drawn.begin(), drawn.begin() + drawnCount, merged.begin());
     return merged;
 }
 
 }  // namespace
 
-void TallyDraws(const int* kept, int keptCount, const std::array<int, RankCount>& left, const CategoryPays& pays,
+void TallyDraws(const Kept& kept, const std::array<int, RankCount>& left, int wildLeft, const Game& game,
                 Tally& tally)
 {
-    const int size = 5 - keptCount;
+    const int size = 5 - kept.count - kept.wild;
     std::array<int, 5> ranks{};
-    auto pick = [&](auto& self, int filled, int fromRank, std::int64_t ways) -> void {
-        if (filled == size) {
-            tally.Add(Categorize(Merge(kept, keptCount, ranks).data(), false), ways, pays);
-            return;
-        }
-        for (int rank = fromRank; rank < RankCount; ++rank)
-            for (int copies = 1; copies <= std::min(left[rank], size - filled); ++copies) {
-                for (int k = 0; k < copies; ++k)
-                    ranks[filled + k] = rank;
-                self(self, filled + copies, rank + 1, ways * Binomial(left[rank], copies));
+    for (int wild = 0; wild <= std::min(wildLeft, size); ++wild) {
+        const int naturals = size - wild;
+        const int wildCards = kept.wild + wild;
+        auto pick = [&](auto& self, int filled, int fromRank, std::int64_t ways) -> void {
+            if (filled == naturals) {
+                tally.Add(game.Judge(wildCards, Merge(kept, ranks, naturals).data(), false), ways, game);
+                return;
             }
-    };
-    pick(pick, 0, 0, 1);
+            for (int rank = fromRank; rank < RankCount; ++rank)
+                for (int copies = 1; copies <= std::min(left[rank], naturals - filled); ++copies) {
+                    for (int k = 0; k < copies; ++k)
+                        ranks[filled + k] = rank;
+                    self(self, filled + copies, rank + 1, ways * Binomial(left[rank], copies));
+                }
+        };
+        pick(pick, 0, 0, Binomial(wildLeft, wild));
+    }
 }
 
-void TallyFlushes(const int* kept, int keptCount, unsigned free, int suits, const CategoryPays& pays, Tally& tally)
+void TallyFlushes(const Kept& kept, unsigned free, int wildLeft, int suits, const Game& game, Tally& tally)
 {
-    const int size = 5 - keptCount;
+    const int size = 5 - kept.count - kept.wild;
     std::array<int, 5> ranks{};
-    auto pick = [&](auto& self, int filled, int fromRank) -> void {
-        if (filled == size) {
-            const std::array<int, 5> all = Merge(kept, keptCount, ranks);
-            tally.Add(Categorize(all.data(), true), suits, pays);
-            tally.Add(Categorize(all.data(), false), -suits, pays);
-            return;
-        }
-        for (int rank = fromRank; rank < RankCount; ++rank)
-            if (free >> rank & 1u) {
-                ranks[filled] = rank;
-                self(self, filled + 1, rank + 1);
+    for (int wild = 0; wild <= std::min(wildLeft, size); ++wild) {
+        const int naturals = size - wild;
+        const int wildCards = kept.wild + wild;
+        const std::int64_t ways = Binomial(wildLeft, wild) * suits;
+        auto pick = [&](auto& self, int filled, int fromRank) -> void {
+            if (filled == naturals) {
+                const std::array<int, 5> all = Merge(kept, ranks, naturals);
+                tally.Add(game.Judge(wildCards, all.data(), true), ways, game);
+                tally.Add(game.Judge(wildCards, all.data(), false), -ways, game);
+                return;
             }
-    };
-    pick(pick, 0, 0);
+            for (int rank = fromRank; rank < RankCount; ++rank)
+                if (free >> rank & 1u) {
+                    ranks[filled] = rank;
+                    self(self, filled + 1, rank + 1);
+                }
+        };
+        pick(pick, 0, 0);
+    }
 }
 
 }  // namespace odds

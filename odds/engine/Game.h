@@ -120,8 +120,16 @@ public:
     {
         return judge_[static_cast<std::size_t>(KeyIndex(wild, naturalRanks, flush))];
     }
-    // The line of five cards in any order.
+    // The line of five cards in any order, and of five in ascending order.
     int JudgeCards(const FiveCards& cards) const noexcept;
+    int JudgeSorted(const FiveCards& sorted) const noexcept;
+    // The game's line names, "nothing" for Nothing().
+    std::string LineName(int line) const;
+
+    // For a game of the short form: the table's hand code of a line (the pairs below the lowest
+    // that pays, DefinitionOf's last line, are one pair too) and whether it is a pair that pays.
+    int CodeOfLine(int line) const noexcept;
+    bool IsPaidPairLine(int line) const noexcept { return shortForm_ && line == PayRowCount - 1; }
 
     // The least common multiple of the draw counts C(unseen, 0..5), and EvScale / C(unseen, 5 - kept):
     // a hold's payout total times EvScaleByKept(kept) compares exactly with any other's.

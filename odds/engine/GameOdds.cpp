@@ -23,6 +23,23 @@ constexpr std::array<int, 6> EntryOffset = [] {
 }();
 static_assert(EntryOffset[5] == 2 * (1 + 13 + 91 + 455 + 1820));
 
+// Sets holding wild cards follow: for size k with w of them (1 <= w <= k), the patterns of the
+// k - w other ranks. Offset[k][0] is EntryOffset[k].
+constexpr auto Offset = [] {
+    std::array<std::array<int, Game::MaxWild + 1>, 5> offset{};
+    int at = EntryOffset[5];
+    for (int size = 0; size <= 4; ++size) {
+        offset[size][0] = EntryOffset[size];
+        for (int wild = 1; wild <= size; ++wild) {
+            offset[size][wild] = at;
+            const int others = size - wild;
+            at += 2 * static_cast<int>(Binomial(RankCount + others - 1, others));
+        }
+    }
+    return offset;
+}();
+constexpr int EntryCount = Offset[4][4] + 2;
+
 }  // namespace
 
 int CategoryOfSorted(const FiveCards& sorted) noexcept
@@ -42,7 +59,8 @@ std::array<std::int64_t, 32> HoldTotals(const DrawTables& tables, const FiveCard
     std::array<std::int64_t, 32> total{};
     for (unsigned mask = 0; mask < 31; ++mask)
         total[mask] = tables.Total(entry[mask]);
-    total[31] = tables.Pays().pay[CategoryOfSorted(sorted)];
+    const Game& game = tables.GameOf();
+    total[31] = game.Pay(game.JudgeSorted(sorted));
     // Inclusion and exclusion: take away the hands that contain a discarded card.
     for (int bit = 0; bit < 5; ++bit)
         for (unsigned mask = 0; mask < 32; ++mask)
@@ -51,34 +69,34 @@ std::array<std::int64_t, 32> HoldTotals(const DrawTables& tables, const FiveCard
     return total;
 }
 
-// The code counts of one hold (and the paying pairs), by inclusion and exclusion.
-static CodeCounts HoldCounts(const DrawTables& tables, const FiveCards& sorted, const std::array<int, 32>& entry,
+// The final hands of one hold counted by line, by inclusion and exclusion.
+static LineCounts HoldCounts(const DrawTables& tables, const FiveCards& sorted, const std::array<int, 32>& entry,
                              unsigned hold)
 {
-    CodeCounts counts{};
+    const Game& game = tables.GameOf();
+    const int slots = game.LineCount() + 1;
+    LineCounts counts{};
     for (unsigned mask = hold; mask < 32; mask = (mask + 1) | hold) {
         const std::int64_t sign = (KeptCount[mask ^ hold] & 1) ? -1 : 1;
         if (mask == 31) {
-            const int category = CategoryOfSorted(sorted);
-            counts[CodeOfCategory(category)] += sign;
-            if (tables.Pays().paidPair[category])
-                counts[PaidPairsSlot] += sign;
+            counts[static_cast<std::size_t>(game.JudgeSorted(sorted))] += sign;
             continue;
         }
-        const CodeCounts& part = tables.Counts(entry[mask]);
-        for (int code = 0; code < CountSlots; ++code)
-            counts[code] += sign * part[code];
+        const LineCounts& part = tables.Counts(entry[mask]);
+        for (int line = 0; line < slots; ++line)
+            counts[line] += sign * part[line];
     }
     return counts;
 }
 
 // The best hold among the 32, by exact value, then HoldPrecedes.
-unsigned BestHold(const std::array<std::int64_t, 32>& total) noexcept
+template <class Scale>
+static unsigned BestOf(const std::array<std::int64_t, 32>& total, Scale scale) noexcept
 {
     unsigned best = 31;
-    std::int64_t bestValue = total[31] * EvScaleByKept[5];
+    std::int64_t bestValue = total[31] * scale(5);
     for (unsigned mask = 0; mask < 31; ++mask) {
-        const std::int64_t value = total[mask] * EvScaleByKept[KeptCount[mask]];
+        const std::int64_t value = total[mask] * scale(KeptCount[mask]);
         if (value > bestValue || (value == bestValue && HoldPrecedes(mask, best))) {
             best = mask;
             bestValue = value;
@@ -87,43 +105,61 @@ unsigned BestHold(const std::array<std::int64_t, 32>& total) noexcept
     return best;
 }
 
-DrawTables::DrawTables(const PayRules& table) : pays_(table)
+unsigned BestHold(const std::array<std::int64_t, 32>& total) noexcept
 {
-    totals_.assign(static_cast<std::size_t>(EntryOffset[5]), 0);
-    counts_.assign(static_cast<std::size_t>(EntryOffset[5]), CodeCounts{});
-    for (int size = 0; size <= 4; ++size) {
-        std::array<int, 5> ranks{};
-        auto pick = [&](auto& self, int filled, int fromRank) -> void {
-            if (filled < size) {
-                for (int rank = fromRank; rank < RankCount; ++rank) {
-                    ranks[filled] = rank;
-                    self(self, filled + 1, rank);
+    return BestOf(total, [](int kept) { return EvScaleByKept[static_cast<std::size_t>(kept)]; });
+}
+
+unsigned BestHold(const std::array<std::int64_t, 32>& total, const Game& game) noexcept
+{
+    return BestOf(total, [&game](int kept) { return game.EvScaleByKept(kept); });
+}
+
+DrawTables::DrawTables(const Game& game) : game_(game)
+{
+    totals_.assign(static_cast<std::size_t>(EntryCount), 0);
+    counts_.assign(static_cast<std::size_t>(EntryCount), LineCounts{});
+    const unsigned naturalRanks = game_.NaturalRanks();
+    for (int size = 0; size <= 4; ++size)
+        for (int wild = 0; wild <= std::min(size, game_.WildCount()); ++wild) {
+            const int others = size - wild;
+            std::array<int, 5> ranks{};
+            auto pick = [&](auto& self, int filled, int fromRank) -> void {
+                if (filled < others) {
+                    for (int rank = fromRank; rank < RankCount; ++rank)
+                        if (naturalRanks >> rank & 1u) {
+                            ranks[filled] = rank;
+                            self(self, filled + 1, rank);
+                        }
+                    return;
                 }
-                return;
-            }
-            std::array<int, RankCount> left{};
-            left.fill(SuitCount);
-            unsigned free = (1u << RankCount) - 1;
-            int pattern = 0;
-            for (int i = 0; i < size; ++i) {
-                --left[ranks[i]];
-                free &= ~(1u << ranks[i]);
-                pattern += static_cast<int>(BinomialTable[ranks[i] + i][i + 1]);
-            }
-            const int entry = EntryOffset[size] + 2 * pattern;
-            Tally tally;
-            TallyDraws(ranks.data(), size, left, pays_, tally);
-            totals_[entry] = tally.total;
-            counts_[entry] = tally.counts;
-            // All of one suit: only possible with distinct ranks. With no card at all, any suit will do.
-            if (std::popcount(free) == RankCount - size) {
-                TallyFlushes(ranks.data(), size, free, size == 0 ? SuitCount : 1, pays_, tally);
-                totals_[entry + 1] = tally.total;
-                counts_[entry + 1] = tally.counts;
-            }
-        };
-        pick(pick, 0, 0);
-    }
+                std::array<int, RankCount> left{};
+                for (int rank = 0; rank < RankCount; ++rank)
+                    left[rank] = (naturalRanks >> rank & 1u) ? SuitCount : 0;
+                unsigned free = naturalRanks;
+                int pattern = 0;
+                for (int i = 0; i < others; ++i) {
+                    --left[ranks[i]];
+                    free &= ~(1u << ranks[i]);
+                    pattern += static_cast<int>(BinomialTable[ranks[i] + i][i + 1]);
+                }
+                const int entry = Offset[size][wild] + 2 * pattern;
+                const Kept kept{ranks.data(), others, wild};
+                const int wildLeft = game_.WildCount() - wild;
+                Tally tally;
+                TallyDraws(kept, left, wildLeft, game_, tally);
+                totals_[entry] = tally.total;
+                counts_[entry] = tally.counts;
+                // All of one suit: only possible with distinct ranks. With no natural card at all,
+                // any suit will do.
+                if (std::popcount(free) == std::popcount(naturalRanks) - others) {
+                    TallyFlushes(kept, free, wildLeft, others == 0 ? SuitCount : 1, game_, tally);
+                    totals_[entry + 1] = tally.total;
+                    counts_[entry + 1] = tally.counts;
+                }
+            };
+            pick(pick, 0, 0);
+        }
 }
 
 std::int64_t DrawTables::TotalOfEveryHand() const noexcept
@@ -131,8 +167,43 @@ std::int64_t DrawTables::TotalOfEveryHand() const noexcept
     return Total(EntryOffset[0] + 1);  // the empty set counts as of one suit
 }
 
-std::array<int, 32> DrawTables::SubsetEntries(const FiveCards& sorted) noexcept
+std::array<int, 32> DrawTables::SubsetEntries(const FiveCards& sorted) const noexcept
 {
+    if (game_.WildCount() > 0) {
+        // As below, with the wild cards counted apart from the ranks of the others.
+        std::array<std::array<int, 6>, 5> term{};
+        std::array<unsigned, 5> suit{};
+        std::array<bool, 5> wild{};
+        for (int k = 0; k < 5; ++k) {
+            wild[k] = game_.IsWild(sorted[k]);
+            if (wild[k])
+                continue;
+            suit[k] = 1u << SuitIndex(sorted[k]);
+            for (int place = 1; place <= 5; ++place)
+                term[k][place] = static_cast<int>(BinomialTable[RankIndex(sorted[k]) + place - 1][place]);
+        }
+        std::array<int, 32> entry{};
+        entry[0] = EntryOffset[0] + 1;
+        for (unsigned mask = 1; mask < 31; ++mask) {
+            int pattern = 0;
+            unsigned suits = 0;
+            int place = 0;
+            int wilds = 0;
+            for (int k = 0; k < 5; ++k)
+                if (mask >> k & 1u) {
+                    if (wild[k]) {
+                        ++wilds;
+                        continue;
+                    }
+                    pattern += term[k][++place];
+                    suits |= suit[k];
+                }
+            const bool oneSuit = (suits & (suits - 1)) == 0;
+            entry[mask] = Offset[place + wilds][wilds] + 2 * pattern + (oneSuit ? 1 : 0);
+        }
+        return entry;
+    }
+
     // A subset's pattern number adds, for its i-th card (i from 1), C(rank + i - 1, i): one term
     // per card and place, so each subset's number is a short sum that does not wait on another's.
     std::array<std::array<int, 6>, 5> term{};
@@ -167,38 +238,44 @@ HoldResult DrawTables::Hold(const FiveCards& sorted, unsigned hold) const
     HoldResult result;
     result.hold = hold;
     result.total = total[hold];
-    result.draws = Binomial(47, 5 - KeptCount[hold]);
-    std::copy(counts.begin(), counts.begin() + CodeCount, result.codes.begin());
-    result.paidPairs = counts[PaidPairsSlot];
+    result.draws = Binomial(game_.Unseen(), 5 - KeptCount[hold]);
+    result.SetLines(counts, game_);
     return result;
 }
 
 GameResult AnalyseGame(const PayRules& table, int threads, bool keepStrategy)
 {
+    return AnalyseGame(Game(table), threads, keepStrategy);
+}
+
+GameResult AnalyseGame(const Game& game, int threads, bool keepStrategy)
+{
     threads = std::max(threads, 1);
-    const DrawTables tables(table);
+    const DrawTables tables(game);
+    const int slots = game.LineCount() + 1;
 
     GameResult result;
     if (keepStrategy)
-        result.strategy.assign(static_cast<std::size_t>(HandCount), 0);
+        result.strategy.assign(static_cast<std::size_t>(game.HandCount()), 0);
 
     struct Sums {
         Int128 value = 0;
-        std::array<Int128, CountSlots> counts{};
+        std::array<Int128, MaxLines + 1> counts{};
     };
     std::vector<Sums> sums(static_cast<std::size_t>(threads));
-    std::atomic<int> next = 0;
+    std::atomic<int> plain = 0;
+    std::atomic<int> withJoker = 0;
     Share(threads, [&](int part) {
         Sums& mine = sums[static_cast<std::size_t>(part)];
-        ForEachDealClass(next, [&](const FiveCards& cards, int weight) {
-            const auto entry = DrawTables::SubsetEntries(cards);
+        ForEachDealClass(game, plain, withJoker, [&](const FiveCards& cards, int weight) {
+            const auto entry = tables.SubsetEntries(cards);
             const auto total = HoldTotals(tables, cards, entry);
-            const unsigned best = BestHold(total);
-            const std::int64_t scale = EvScaleByKept[KeptCount[best]] * weight;
+            const unsigned best = BestHold(total, game);
+            const std::int64_t scale = game.EvScaleByKept(KeptCount[best]) * weight;
             mine.value += static_cast<Int128>(total[best]) * scale;
             const auto counts = HoldCounts(tables, cards, entry, best);
-            for (int code = 0; code < CountSlots; ++code)
-                mine.counts[code] += static_cast<Int128>(counts[code]) * scale;
+            for (int line = 0; line < slots; ++line)
+                mine.counts[line] += static_cast<Int128>(counts[line]) * scale;
             if (keepStrategy)
                 result.strategy[ColexIndex(cards)] = static_cast<std::uint8_t>(best);
         });
@@ -207,18 +284,25 @@ GameResult AnalyseGame(const PayRules& table, int threads, bool keepStrategy)
     Sums all;
     for (const Sums& part : sums) {
         all.value += part.value;
-        for (int code = 0; code < CountSlots; ++code)
-            all.counts[code] += part.counts[code];
+        for (int line = 0; line < slots; ++line)
+            all.counts[line] += part.counts[line];
     }
-    const double denominator = static_cast<double>(EvScale) * static_cast<double>(HandCount);
-    result.ret = static_cast<double>(all.value) / denominator;
-    for (int code = 0; code < CodeCount; ++code)
-        result.codes[code] = static_cast<double>(all.counts[code]) / denominator;
-    result.paidPairs = static_cast<double>(all.counts[PaidPairsSlot]) / denominator;
     // Every deal weighs EvScale in the sums: its best hold's draws were scaled up to that.
-    result.variance = VarianceOf(static_cast<Int128>(EvScale) * HandCount, all.value,
-                                 SquaredPayouts(table, all.counts, all.counts[PaidPairsSlot]));
-    result.noDrawReturn = static_cast<double>(tables.TotalOfEveryHand()) / static_cast<double>(HandCount);
+    result.weight = static_cast<Int128>(game.EvScale()) * game.HandCount();
+    result.value = all.value;
+    const double denominator = static_cast<double>(game.EvScale()) * static_cast<double>(game.HandCount());
+    result.ret = static_cast<double>(all.value) / denominator;
+    for (int line = 0; line < slots; ++line) {
+        const double chance = static_cast<double>(all.counts[line]) / denominator;
+        result.lines.push_back(chance);
+        if (game.ShortForm()) {
+            result.codes[static_cast<std::size_t>(game.CodeOfLine(line))] += chance;
+            if (game.IsPaidPairLine(line))
+                result.paidPairs = chance;
+        }
+    }
+    result.variance = VarianceOf(result.weight, all.value, SquaredPayouts(game, all.counts));
+    result.noDrawReturn = static_cast<double>(tables.TotalOfEveryHand()) / static_cast<double>(game.HandCount());
     return result;
 }
 
@@ -226,7 +310,8 @@ FiveCards CanonicalHand(const FiveCards& hand, std::array<int, SuitCount>& suitM
 {
     std::array<unsigned, SuitCount> masks{};
     for (Card card : hand)
-        masks[SuitIndex(card)] |= 1u << RankIndex(card);
+        if (card != Joker)
+            masks[SuitIndex(card)] |= 1u << RankIndex(card);
     // Suits by mask, largest first; equal masks keep their order. Small enough for insertion.
     std::array<int, SuitCount> order{0, 1, 2, 3};
     for (int i = 1; i < SuitCount; ++i)
@@ -236,7 +321,7 @@ FiveCards CanonicalHand(const FiveCards& hand, std::array<int, SuitCount>& suitM
         suitMap[order[place]] = place;
     FiveCards canonical{};
     for (int k = 0; k < 5; ++k) {
-        const Card card = MakeCard(RankIndex(hand[k]), suitMap[SuitIndex(hand[k])]);
+        const Card card = hand[k] == Joker ? Joker : MakeCard(RankIndex(hand[k]), suitMap[SuitIndex(hand[k])]);
         int at = k;
         for (; at > 0 && canonical[at - 1] > card; --at)
             canonical[at] = canonical[at - 1];
@@ -256,7 +341,7 @@ unsigned StrategyHold(const std::vector<std::uint8_t>& strategy, const FiveCards
             keptCards |= std::uint64_t{1} << canonical[k];
     unsigned hold = 0;
     for (int position = 0; position < 5; ++position)
-        if (keptCards >> MakeCard(RankIndex(hand[position]), suitMap[SuitIndex(hand[position])]) & 1u)
+        if (keptCards >> (hand[position] == Joker ? Joker : MakeCard(RankIndex(hand[position]), suitMap[SuitIndex(hand[position])])) & 1u)
             hold |= 1u << position;
     return hold;
 }

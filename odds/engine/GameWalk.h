@@ -26,13 +26,15 @@ void Share(int threads, Work work)
 }
 
 // Calls visit(cards ascending, weight) for every canonical deal: four suit rank masks, largest
-// first, holding five cards in all; weight: how many deals rename to it. The deals are shared out
+// first, holding five cards in all (four and the joker, with `joker`); weight: how many deals
+// rename to it. The deals are shared out
 // by the first two suits' masks (the first alone gives a few pieces far larger than the rest):
 // each caller walks the same tree and takes the next pair nobody has taken from the shared
 // counter `next`, so a thread that finishes early takes more.
 template <class Visit>
-void ForEachDealClass(std::atomic<int>& next, Visit visit)
+void ForEachDealClass(std::atomic<int>& next, Visit visit, bool joker = false)
 {
+    const int suited = joker ? 4 : 5;
     std::array<std::vector<unsigned>, 6> byCount;
     for (unsigned mask = (1u << RankCount); mask-- > 0;)
         if (std::popcount(mask) <= 5)
@@ -48,6 +50,8 @@ void ForEachDealClass(std::atomic<int>& next, Visit visit)
             for (int s = 0; s < SuitCount; ++s)
                 for (unsigned bits = masks[s]; bits != 0; bits &= bits - 1)
                     cards[n++] = MakeCard(std::countr_zero(bits), s);
+            if (joker)
+                cards[n++] = Joker;
             std::sort(cards.begin(), cards.end());
             // 24 renamings, less those that only swap suits of equal masks.
             int weight = 24;
@@ -73,7 +77,16 @@ void ForEachDealClass(std::atomic<int>& next, Visit visit)
             }
         }
     };
-    place(place, 0, 5, (1u << RankCount) - 1);
+    place(place, 0, suited, (1u << RankCount) - 1);
+}
+
+// Every canonical deal of a game: those of the 52 cards, then, with the joker, those holding it.
+template <class Visit>
+void ForEachDealClass(const Game& game, std::atomic<int>& plain, std::atomic<int>& withJoker, Visit visit)
+{
+    ForEachDealClass(plain, visit);
+    if (game.DeckSize() == 53)
+        ForEachDealClass(withJoker, visit, true);
 }
 
 // The category of a hand in ascending card order.
@@ -81,8 +94,9 @@ int CategoryOfSorted(const FiveCards& sorted) noexcept;
 // The payout totals of the 32 holds of a sorted hand, by mask over its cards.
 std::array<std::int64_t, 32> HoldTotals(const DrawTables& tables, const FiveCards& sorted,
                                         const std::array<int, 32>& entry) noexcept;
-// The best hold among the 32, by exact value, then HoldPrecedes.
+// The best hold among the 32, by exact value, then HoldPrecedes; of a 52-card game, or of `game`.
 unsigned BestHold(const std::array<std::int64_t, 32>& total) noexcept;
+unsigned BestHold(const std::array<std::int64_t, 32>& total, const Game& game) noexcept;
 
 struct DealClass {
     FiveCards cards{};  // ascending

@@ -14,9 +14,14 @@ std::string HoldDigits(unsigned hold)
     return digits;
 }
 
+Variance HoldVariance(const HoldResult& result, const Game& game)
+{
+    return VarianceOf(result.draws, result.total, SquaredPayouts(game, result.lines));
+}
+
 Variance HoldVariance(const HoldResult& result, const PayRules& table)
 {
-    return VarianceOf(result.draws, result.total, SquaredPayouts(table, result.codes, result.paidPairs));
+    return HoldVariance(result, Game(table));
 }
 
 int CompareValue(const HoldResult& a, const HoldResult& b) noexcept
@@ -34,43 +39,58 @@ bool BetterHold(const HoldResult& a, const HoldResult& b) noexcept
 
 std::array<HoldResult, 32> AnalyseHand(const FiveCards& hand, const PayRules& table)
 {
-    const CategoryPays pays(table);
-    // Only the 47 unseen cards can be drawn, whatever is kept.
+    return AnalyseHand(hand, Game(table));
+}
+
+std::array<HoldResult, 32> AnalyseHand(const FiveCards& hand, const Game& game)
+{
+    // Only the unseen cards can be drawn, whatever is kept.
+    const unsigned naturalRanks = game.NaturalRanks();
     std::array<int, RankCount> left{};
-    left.fill(SuitCount);
+    for (int rank = 0; rank < RankCount; ++rank)
+        left[rank] = (naturalRanks >> rank & 1u) ? SuitCount : 0;
+    int wildLeft = game.WildCount();
     std::array<unsigned, SuitCount> freeOfSuit{};
-    freeOfSuit.fill((1u << RankCount) - 1);
+    freeOfSuit.fill(naturalRanks);
     for (Card card : hand) {
+        if (game.IsWild(card)) {
+            --wildLeft;
+            continue;
+        }
         --left[RankIndex(card)];
         freeOfSuit[SuitIndex(card)] &= ~(1u << RankIndex(card));
     }
 
     std::array<HoldResult, 32> results{};
     for (unsigned hold = 0; hold < 32; ++hold) {
-        int kept[5] = {};
-        int keptCount = 0;
+        int ranks[5] = {};
+        Kept kept{ranks, 0, 0};
         unsigned suits = 0;
         for (int position = 0; position < 5; ++position)
             if (hold >> position & 1u) {
+                const Card card = hand[position];
+                if (game.IsWild(card)) {
+                    ++kept.wild;
+                    continue;
+                }
                 // Insertion keeps the kept ranks ascending.
-                int at = keptCount++;
-                for (; at > 0 && kept[at - 1] > RankIndex(hand[position]); --at)
-                    kept[at] = kept[at - 1];
-                kept[at] = RankIndex(hand[position]);
-                suits |= 1u << SuitIndex(hand[position]);
+                int at = kept.count++;
+                for (; at > 0 && ranks[at - 1] > RankIndex(card); --at)
+                    ranks[at] = ranks[at - 1];
+                ranks[at] = RankIndex(card);
+                suits |= 1u << SuitIndex(card);
             }
         Tally tally;
-        TallyDraws(kept, keptCount, left, pays, tally);
+        TallyDraws(kept, left, wildLeft, game, tally);
         for (int suit = 0; suit < SuitCount; ++suit)
             if ((suits & ~(1u << suit)) == 0)
-                TallyFlushes(kept, keptCount, freeOfSuit[suit], 1, pays, tally);
+                TallyFlushes(kept, freeOfSuit[suit], wildLeft, 1, game, tally);
 
         HoldResult& result = results[hold];
         result.hold = hold;
         result.total = tally.total;
-        result.draws = Binomial(47, 5 - keptCount);
-        std::copy(tally.counts.begin(), tally.counts.begin() + CodeCount, result.codes.begin());
-        result.paidPairs = tally.counts[PaidPairsSlot];
+        result.draws = Binomial(game.Unseen(), 5 - KeptCount[hold]);
+        result.SetLines(tally.counts, game);
     }
     std::sort(results.begin(), results.end(), BetterHold);
     return results;

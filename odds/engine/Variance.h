@@ -2,7 +2,7 @@
 // How far one hand's payout strays from its mean, exactly: the variance as a fraction in lowest terms.
 
 #include "Combinatorics.h"
-#include "PayRules.h"
+#include "Game.h"
 
 #include <cmath>
 #include <string>
@@ -22,17 +22,14 @@ struct Variance {
 // and the squared payout summed: (weight * squares - sum^2) / weight^2. All three are non-negative.
 Variance VarianceOf(Int128 weight, Int128 sum, Int128 squares);
 
-// The squared payouts summed over final hands counted by code (codes[c] for c from 1 to 9, each
-// code once; the pairs counted by paidPairs alone, as lower pairs pay nothing).
+// The squared payouts summed over final hands counted by the line of the game they are.
 template <class Counts>
-Int128 SquaredPayouts(const PayRules& table, const Counts& codes, Int128 paidPairs) noexcept
+Int128 SquaredPayouts(const Game& game, const Counts& lines) noexcept
 {
     Int128 squares = 0;
-    for (int code = 1; code < CodeCount; ++code) {
-        const Int128 pay = table.PayForCode(code);
-        const Int128 count =
-            code == OnePairCode ? paidPairs : static_cast<Int128>(codes[static_cast<std::size_t>(code)]);
-        squares += count * pay * pay;
+    for (int line = 0; line < game.LineCount(); ++line) {
+        const Int128 pay = game.Pay(line);
+        squares += static_cast<Int128>(lines[static_cast<std::size_t>(line)]) * pay * pay;
     }
     return squares;
 }
