@@ -48,6 +48,9 @@ std::optional<int> ParseRank(std::string_view text)
 
 std::optional<Card> ParseCard(std::string_view text)
 {
+    // The joker of a 53-card deck (card 52, after the 52 others).
+    if (text.size() == 2 && Upper(text[0]) == 'J' && Upper(text[1]) == 'K')
+        return RankCount * SuitCount;
     // The rank is one character, or two for "10".
     for (std::size_t rankLength : {std::size_t{2}, std::size_t{1}}) {
         if (text.size() <= rankLength)
@@ -67,6 +70,8 @@ std::string RankName(int rank)
 
 std::string CardName(Card card)
 {
+    if (card == RankCount * SuitCount)
+        return "JK";
     return RankName(RankIndex(card)) + suitLetters[static_cast<std::size_t>(SuitIndex(card))];
 }
 

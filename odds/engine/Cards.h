@@ -38,9 +38,10 @@ using FiveCards = std::array<Card, 5>;
 
 // "A", "2".."10", "J", "Q", "K" (also "T"), any case; nullopt when it is none of them.
 std::optional<int> ParseRank(std::string_view text);
-// A rank followed by a suit letter S H D C (any case) or one of ♠ ♥ ♦ ♣ (also the white ♤ ♡ ♢ ♧).
+// A rank followed by a suit letter S H D C (any case) or one of ♠ ♥ ♦ ♣ (also the white ♤ ♡ ♢ ♧);
+// JK (any case) is the joker, card 52, which only a 53-card game deals.
 std::optional<Card> ParseCard(std::string_view text);
-// Canonical name: "10S", "QH", "AC".
+// Canonical name: "10S", "QH", "AC", "JK".
 std::string CardName(Card card);
 std::string RankName(int rank);
 // The names of the cards a hold keeps (bit n - 1: position n), in position order: {"AS", "KS"}.

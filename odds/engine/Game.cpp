@@ -107,32 +107,42 @@ std::string Plural(int rank)
     return std::string(words[static_cast<std::size_t>(rank)]);
 }
 
-// A rank set as players say it: "aces", "2s-4s", "5s-kings", "2s, 5s or aces".
+// A rank set as players say it: "aces", "2s-4s", "5s-kings", "2s, 5s or aces"; with the two in the
+// set, the ace counts low: "A-4".
 std::string RankSetWords(unsigned ranks, bool plural)
 {
-    std::vector<std::pair<int, int>> runs;
+    std::vector<int> order;
+    const bool aceLow = (ranks & RankBit(Ace)) && (ranks & 1u) && ranks != AllRankBits;
+    if (aceLow)
+        order.push_back(Ace);
     for (int rank = 0; rank < RankCount; ++rank)
-        if (ranks >> rank & 1u) {
-            if (!runs.empty() && runs.back().second == rank - 1)
-                runs.back().second = rank;
-            else
-                runs.emplace_back(rank, rank);
-        }
-    auto word = [plural](int rank) {
-        if (plural)
-            return Plural(rank);
-        return RankName(rank);
-    };
+        if ((ranks >> rank & 1u) && !(aceLow && rank == Ace))
+            order.push_back(rank);
+    std::vector<std::pair<int, int>> runs;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const bool follows = k > 0 && (order[k] == order[k - 1] + 1 || (order[k - 1] == Ace && order[k] == 0));
+        if (follows)
+            runs.back().second = order[k];
+        else
+            runs.emplace_back(order[k], order[k]);
+    }
+    auto word = [plural](int rank) { return plural ? Plural(rank) : RankName(rank); };
     std::string text;
     for (std::size_t k = 0; k < runs.size(); ++k) {
         if (k > 0)
             text += k + 1 == runs.size() ? " or " : ", ";
         const auto [from, to] = runs[k];
         text += word(from);
-        if (to > from)
+        if (to != from)
             text += "-" + word(to);
     }
     return text;
+}
+
+// "a 2-4", "an A-4", "an 8".
+std::string WithArticle(const std::string& words)
+{
+    return (words.front() == 'A' || words.front() == '8' ? "an " : "a ") + words;
 }
 
 }  // namespace
@@ -158,11 +168,11 @@ std::string DefaultLineName(const PayLine& line)
     case HandKind::FourOfAKind: {
         std::string name = allRanks ? "four of a kind" : "four " + RankSetWords(line.ranks, true);
         if (!allKickers)
-            name += " with a " + RankSetWords(line.kickers, false) + " kicker";
+            name += " with " + WithArticle(RankSetWords(line.kickers, false)) + " kicker";
         return name;
     }
     case HandKind::FourDeuces:
-        return allKickers ? "four deuces" : "four deuces with a " + RankSetWords(line.kickers, false);
+        return allKickers ? "four deuces" : "four deuces with " + WithArticle(RankSetWords(line.kickers, false));
     case HandKind::FiveOfAKind:
         return allRanks ? "five of a kind" : "five " + RankSetWords(line.ranks, true);
     case HandKind::Pair: {
