@@ -1,7 +1,9 @@
 #include "TablePlay.h"
 
 #include "Cards.h"
+#include "Game.h"
 #include "GameOdds.h"
+#include "Random.h"
 #include "QuietDisplay.h"
 #include "StandardDeck.h"
 #include "Table.h"
@@ -10,6 +12,24 @@
 #include <cmath>
 
 namespace odds {
+
+namespace {
+
+// The return and its standard error from the payouts' sum and sum of squares.
+void Finish(PlayResult& result, std::int64_t hands, double sumSquares)
+{
+    result.hands = hands;
+    result.staked = hands;
+    if (hands > 0) {
+        const double n = static_cast<double>(hands);
+        const double mean = static_cast<double>(result.paid) / n;
+        result.ret = mean;
+        const double variance = hands > 1 ? std::max(0.0, (sumSquares - n * mean * mean) / (n - 1)) : 0.0;
+        result.standardError = std::sqrt(variance / n);
+    }
+}
+
+}  // namespace
 
 PlayResult PlayTable(std::int64_t hands, std::uint32_t seed, const std::vector<std::uint8_t>& strategy,
                      const std::function<void(std::int64_t)>& progress)
@@ -33,15 +53,44 @@ PlayResult PlayTable(std::int64_t hands, std::uint32_t seed, const std::vector<s
         if (progress && (hand & 0xFFFFF) == 0)
             progress(hand);
     }
-    result.hands = hands;
-    result.staked = hands;
-    if (hands > 0) {
-        const double n = static_cast<double>(hands);
-        const double mean = static_cast<double>(result.paid) / n;
-        result.ret = mean;
-        const double variance = hands > 1 ? std::max(0.0, (sumSquares - n * mean * mean) / (n - 1)) : 0.0;
-        result.standardError = std::sqrt(variance / n);
+    Finish(result, hands, sumSquares);
+    return result;
+}
+
+PlayResult PlayGame(const Game& game, std::int64_t hands, std::uint32_t seed, const std::vector<std::uint8_t>& strategy,
+                    const std::function<void(std::int64_t)>& progress)
+{
+    std::vector<Card> deck;
+    for (int k = 0; k < DeckSize; ++k)
+        deck.push_back(FromTableCard(StandardCard(k)));
+    if (game.DeckSize() == 53)
+        deck.push_back(Joker);
+    const int size = static_cast<int>(deck.size());
+    TRandom random;
+    random.SeedRandom(seed);
+
+    PlayResult result;
+    double sumSquares = 0;
+    for (std::int64_t hand = 0; hand < hands; ++hand) {
+        for (int exchange = 0; exchange < 200; ++exchange) {
+            const int x = random.DrawRandom() % size;
+            const int y = random.DrawRandom() % size;
+            std::swap(deck[static_cast<std::size_t>(x)], deck[static_cast<std::size_t>(y)]);
+        }
+        FiveCards cards{};
+        std::copy(deck.begin(), deck.begin() + 5, cards.begin());
+        const unsigned hold = StrategyHold(strategy, cards);
+        std::size_t next = 5;
+        for (int position = 0; position < 5; ++position)
+            if (!(hold >> position & 1u))
+                cards[static_cast<std::size_t>(position)] = deck[next++];
+        const std::int64_t payout = game.Pay(game.JudgeCards(cards));
+        result.paid += payout;
+        sumSquares += static_cast<double>(payout) * static_cast<double>(payout);
+        if (progress && (hand & 0xFFFFF) == 0)
+            progress(hand);
     }
+    Finish(result, hands, sumSquares);
     return result;
 }
 

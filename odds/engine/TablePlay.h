@@ -24,4 +24,12 @@ struct PlayResult {
 PlayResult PlayTable(std::int64_t hands, std::uint32_t seed, const std::vector<std::uint8_t>& strategy,
                      const std::function<void(std::int64_t)>& progress = {});
 
+class Game;
+// The same for any game: the table's random source and way of shuffling (200 exchanges of two
+// cards each deal, from whatever order the deck is in) over the game's deck, which starts in the
+// standard card table's order with the joker last; each CHANGE takes the next deck card, left to
+// right, and the game's judge pays. For this table it plays exactly what PlayTable plays.
+PlayResult PlayGame(const Game& game, std::int64_t hands, std::uint32_t seed, const std::vector<std::uint8_t>& strategy,
+                    const std::function<void(std::int64_t)>& progress = {});
+
 }  // namespace odds
