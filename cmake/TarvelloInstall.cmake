@@ -11,8 +11,10 @@
 #       sets <name> for the templates to <prefix>/<path>, the prefix being the install's
 include(GNUInstallDirs)
 
-# Programs go where the file system hierarchy puts games: <prefix>/games.
+# Programs go where the file system hierarchy puts games: <prefix>/games; their static data into
+# <prefix>/share/games/tarvello.
 set(TARVELLO_INSTALL_GAMESDIR games)
+set(TARVELLO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/games/tarvello)
 
 # Templates name installed files by absolute path, and the prefix is only final at install time
 # (cpack installs under /usr, `cmake --install` under whatever --prefix says), so they are

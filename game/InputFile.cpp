@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,6 +128,48 @@ std::optional<std::size_t> InputFile::Read(std::span<char> buffer)
         if (errno != EINTR)
             return std::nullopt;
     }
+}
+
+SmallFile ReadSmallFile(const std::string& name, std::uint64_t maxSize)
+{
+    SmallFile file;
+    std::error_code error;
+    if (std::filesystem::is_directory(name, error)) {
+        file.failure = SmallFileFailure::Folder;
+        return file;
+    }
+    std::optional<InputFile> input;
+    try {
+        input.emplace(name);
+    } catch (const EFOpenError&) {
+        file.failure = SmallFileFailure::NotOpened;
+        return file;
+    }
+    if (input->Size() > maxSize) {
+        file.failure = SmallFileFailure::TooLarge;
+        return file;
+    }
+    // One byte more than allowed: a file that grew since it was opened is still caught.
+    file.text.assign(static_cast<std::size_t>(maxSize) + 1, '\0');
+    std::size_t filled = 0;
+    while (filled < file.text.size()) {
+        const auto count = input->Read(std::span<char>(file.text.data() + filled, file.text.size() - filled));
+        if (!count) {
+            file.text.clear();
+            file.failure = SmallFileFailure::Unreadable;
+            return file;
+        }
+        if (*count == 0)
+            break;
+        filled += *count;
+    }
+    if (filled > maxSize) {
+        file.text.clear();
+        file.failure = SmallFileFailure::TooLarge;
+        return file;
+    }
+    file.text.resize(filled);
+    return file;
 }
 
 bool IsUtf8(std::string_view bytes)

@@ -36,6 +36,19 @@ private:
     std::uint64_t size_ = 0;
 };
 
+// Why a small file could not be read whole: the callers word it for their kind of file.
+enum class SmallFileFailure { Folder, NotOpened, TooLarge, Unreadable };
+
+struct SmallFile {
+    std::string text;
+    std::optional<SmallFileFailure> failure;  // nothing when text is the whole file
+};
+
+// The whole of a file the player names that is meant to be short (a chart, a game definition),
+// refused unread past maxSize bytes. A folder is told apart (a player gives one by mistake more
+// often than a FIFO); anything else that is no regular file is NotOpened, and nothing waits.
+SmallFile ReadSmallFile(const std::string& name, std::uint64_t maxSize);
+
 // Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 bool IsUtf8(std::string_view bytes);
 

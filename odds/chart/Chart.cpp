@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <filesystem>
 #include <fmt/format.h>
 
 namespace odds {
@@ -1057,31 +1056,20 @@ Chart ParseChart(std::string_view text, std::string_view fileName, const PayRule
 Chart ReadChartFile(const std::string& path, const PayRules& rules, std::optional<Tier> maxTier)
 {
     const std::string name = DisplayName(path);
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        throw ChartError(name, 0, "is a folder, not a chart file");
-    std::optional<InputFile> input;
-    try {
-        input.emplace(path);
-    } catch (const EFOpenError&) {
-        throw ChartError(name, 0, "cannot be opened as a file");
-    }
-    if (input->Size() > MaxChartFileSize)
-        throw ChartError(name, 0, "is larger than 1 MiB: no chart is that long");
-    std::string text(static_cast<std::size_t>(MaxChartFileSize) + 1, '\0');
-    std::size_t filled = 0;
-    while (filled < text.size()) {
-        const auto count = input->Read(std::span<char>(text.data() + filled, text.size() - filled));
-        if (!count)
+    const SmallFile file = ReadSmallFile(path, MaxChartFileSize);
+    if (file.failure) {
+        switch (*file.failure) {
+        case SmallFileFailure::Folder:
+            throw ChartError(name, 0, "is a folder, not a chart file");
+        case SmallFileFailure::NotOpened:
+            throw ChartError(name, 0, "cannot be opened as a file");
+        case SmallFileFailure::TooLarge:
+            throw ChartError(name, 0, "is larger than 1 MiB: no chart is that long");
+        case SmallFileFailure::Unreadable:
             throw ChartError(name, 0, "cannot be read");
-        if (*count == 0)
-            break;
-        filled += *count;
+        }
     }
-    if (filled > MaxChartFileSize)
-        throw ChartError(name, 0, "is larger than 1 MiB: no chart is that long");
-    text.resize(filled);
-    return ParseChart(text, name, rules, maxTier);
+    return ParseChart(file.text, name, rules, maxTier);
 }
 
 }  // namespace odds

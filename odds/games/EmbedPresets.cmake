@@ -1,0 +1,28 @@
+# Writes OUTPUT, a C++ file holding the texts of the definition files in PRESETS (a list, in the
+# order Presets() gives them) as raw string literals, each under the name its "name" field says.
+# Run with cmake -P at build time, so an edited preset is carried in the next build.
+set(delimiter "tarvello_preset")
+set(code "// Written by EmbedPresets.cmake from odds/games/presets; edit those files, not this one.\n")
+string(APPEND code "#include \"PresetTexts.h\"\n\nnamespace odds {\n\nconst EmbeddedPreset EmbeddedPresets[] = {\n")
+set(count 0)
+foreach(file IN LISTS PRESETS)
+  file(READ "${file}" text)
+  string(JSON name ERROR_VARIABLE error GET "${text}" name)
+  if(error)
+    message(FATAL_ERROR "${file}: a preset names itself (\"name\"): ${error}")
+  endif()
+  if(name MATCHES "[\"\\]")
+    message(FATAL_ERROR "${file}: a preset's name is written into C++ as it stands: no quote, no backslash")
+  endif()
+  string(FIND "${text}" ")${delimiter}\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${file} holds the literal's end )${delimiter}\"")
+  endif()
+  string(APPEND code "    {\"${name}\", R\"${delimiter}(${text})${delimiter}\"},\n")
+  math(EXPR count "${count} + 1")
+endforeach()
+string(APPEND code "};\n\nconst int EmbeddedPresetCount = ${count};\n\n}  // namespace odds\n")
+# Only a changed text is written again, so nothing is rebuilt for nothing.
+file(WRITE "${OUTPUT}.new" "${code}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.new")
