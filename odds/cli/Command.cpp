@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include "Cards.h"
+#include "Presets.h"
 
 #include <fmt/format.h>
 
@@ -33,7 +34,7 @@ CLI::Validator Checker(std::function<std::string(const std::string&)> check)
 
 std::string CardSyntax()
 {
-    return fmt::format("A card is {} and a suit\n{}, in any case: 10S, qh, A\u2663.", RankRule, Suits);
+    return fmt::format("A card is {} and a suit\n{}, in any case: 10S, qh, A\u2663. JK is the\njoker of a 53-card game.", RankRule, Suits);
 }
 
 const char* const ExitStatuses = "Exit status: 0 on success, 2 for bad input (one line on standard error), 1 when\n"
@@ -72,6 +73,35 @@ void AddPayOptions(CLI::App& command, PayRules& table)
         ->check(Checker([](const std::string& text) {
             return ParseRank(text) ? std::string() : "'" + text + "' is no rank (2..10, J, Q, K or A)";
         }));
+}
+
+void AddGameOption(CLI::App& command, std::string& game)
+{
+    CLI::Option* option =
+        command.add_option("--game", game, "the game: a preset's name (the games command lists\nthem) or a definition file (default: this table)")
+            ->type_name("NAME|FILE");
+    for (const std::string name : {"--pays", "--min-pair"})
+        if (CLI::Option* pay = command.get_option_no_throw(name); pay != nullptr && !pay->get_group().empty())
+            option->excludes(pay);
+}
+
+Game ChosenGame(const PayRules& table, const std::string& game)
+{
+    if (game.empty())
+        return Game(table);
+    try {
+        return Game(LookUpGame(game));
+    } catch (const GameError& error) {
+        throw UsageError{error.what()};
+    }
+}
+
+PayRules ChartTable(const Game& game)
+{
+    if (!game.ShortForm())
+        throw UsageError{fmt::format("charts exist for the jacks-or-better family only, and {} is a game of {}",
+                                     game.Definition().name, game.Definition().family)};
+    return *game.ShortForm();
 }
 
 void RefusePayOptions(CLI::App& command, const std::string& reason)

@@ -2,6 +2,7 @@
 // What the commands of tarvello-odds share: the two kinds of failure, the options more than one
 // command takes, the help's common parts and the writing of the answer.
 
+#include "Game.h"
 #include "PayRules.h"
 #include "ReportFields.h"
 
@@ -39,6 +40,13 @@ CLI::App* AddCommand(CLI::App& program, const std::string& name, const std::stri
                      const std::string& footer);
 // --pays LIST and --min-pair RANK, read into table.
 void AddPayOptions(CLI::App& command, PayRules& table);
+// --game NAME|FILE: a preset (see the games command) or a definition file; it excludes --pays and
+// --min-pair where the command has them.
+void AddGameOption(CLI::App& command, std::string& game);
+// The game a command answers for: the one --game names, else the short form's table.
+Game ChosenGame(const PayRules& table, const std::string& game);
+// The short form of a game, of which the strategy charts speak; UsageError for another family.
+PayRules ChartTable(const Game& game);
 // --pays and --min-pair taken only to be refused with the reason.
 void RefusePayOptions(CLI::App& command, const std::string& reason);
 // --json: one JSON object on standard output instead of text.

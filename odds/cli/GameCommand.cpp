@@ -2,10 +2,12 @@
 
 #include "Command.h"
 
+#include "ChartEval.h"
 #include "GameOdds.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -21,10 +23,11 @@ constexpr std::array<const char*, CodeCount> CodeNames{"nothing",        "one pa
 
 struct GameOptions {
     PayRules table;
+    std::string game;
     bool json = false;
 };
 
-Json GameJson(const PayRules& table, const GameResult& game, double seconds)
+Json TableJson(const PayRules& table, const GameResult& game, double seconds)
 {
     Json json;
     AddPayTableJson(json, table);
@@ -62,16 +65,67 @@ std::string GameText(const PayRules& table, const GameResult& game)
     return text;
 }
 
+// The same for a game given with --game, by its own lines; the return also as a fraction.
+Json DefinedGameJson(const Game& game, const GameResult& result, double seconds)
+{
+    Json json;
+    json["game"] = GameJson(game);
+    json["return"] = JsonNumber(result.ret);
+    const Fraction exact = Reduced(result.value, result.weight);
+    json["return_fraction"] = FractionJson(DecimalString(exact.numerator), DecimalString(exact.denominator));
+    json["no_draw_return"] = JsonNumber(result.noDrawReturn);
+    json["lines"] = LineNamesJson(game);
+    Json& chances = json["chances"] = Json::array();
+    for (double chance : result.lines)
+        chances.push_back(JsonNumber(chance));
+    json["variance"] = JsonNumber(result.variance.value);
+    json["variance_fraction"] = FractionJson(result.variance.numerator, result.variance.denominator);
+    json["standard_deviation"] = JsonNumber(result.variance.StandardDeviation());
+    json["seconds"] = JsonNumber(seconds);
+    return json;
+}
+
+std::string DefinedGameText(const Game& game, const GameResult& result)
+{
+    std::string text = GameHeaderText(game);
+    const Fraction exact = Reduced(result.value, result.weight);
+    text += fmt::format("Return under the best play:   {:.6f} % ({:.8f} per coin staked)\n", 100 * result.ret, result.ret);
+    text += fmt::format("                              exactly {}/{}\n", DecimalString(exact.numerator),
+                        DecimalString(exact.denominator));
+    text += fmt::format("Return keeping every deal:    {:.6f} % ({:.8f} per coin staked)\n", 100 * result.noDrawReturn,
+                        result.noDrawReturn);
+    text += fmt::format("Variance under the best play: {:.6f} (exactly {}/{})\n", result.variance.value,
+                        result.variance.numerator, result.variance.denominator);
+    text += fmt::format("Standard deviation:           {:.6f}\n", result.variance.StandardDeviation());
+    text += "(of one hand's payout per coin staked; of holds worth the same, the best play keeps\n"
+            "more cards, then the lower card where they first differ: see the manual page)\n";
+    std::size_t width = 7;
+    for (int line = 0; line <= game.LineCount(); ++line)
+        width = std::max(width, game.LineName(line).size());
+    text += fmt::format("Final hands under the best play:\n  {:<{}}  {:>10}  {:>12}\n", "", width, "pays", "chance");
+    for (int line = 0; line <= game.LineCount(); ++line)
+        text += fmt::format("  {:<{}}  {:>10}  {:12.8f} %\n", game.LineName(line), width,
+                            line < game.LineCount() ? std::to_string(game.Pay(line)) : std::string(),
+                            100 * result.lines[static_cast<std::size_t>(line)]);
+    return text;
+}
+
 void Run(const GameOptions& options)
 {
+    const Game game = ChosenGame(options.table, options.game);
     const auto start = std::chrono::steady_clock::now();
-    const GameResult game = AnalyseGame(options.table, Threads());
+    const GameResult result = AnalyseGame(game, Threads());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (options.json) {
-        WriteJson(GameJson(options.table, game, seconds));
-        return;
+    if (!options.game.empty()) {
+        if (options.json)
+            WriteJson(DefinedGameJson(game, result, seconds));
+        else
+            WriteText(DefinedGameText(game, result));
+    } else if (options.json) {
+        WriteJson(TableJson(options.table, result, seconds));
+    } else {
+        WriteText(GameText(options.table, result));
     }
-    WriteText(GameText(options.table, game));
     if (ErrorIsTerminal())
         fmt::print(stderr, "Time: {:.0f} ms\n", seconds * 1000);
 }
@@ -89,8 +143,10 @@ void AddGameCommand(CLI::App& program)
                    "hand's payout, and the return when every dealt hand is kept.\n"
                    "The time the analysis took goes to standard error when\n"
                    "that is a terminal, and into the JSON answer.",
-                   "Examples:\n  tarvello-odds game\n  tarvello-odds game --pays 800,50,25,9,6,4,3,2,1 --min-pair J");
+                   "Examples:\n  tarvello-odds game\n  tarvello-odds game --pays 800,50,25,9,6,4,3,2,1 --min-pair J\n"
+                   "  tarvello-odds game --game deuces-wild-full-pay");
     AddPayOptions(*command, options->table);
+    AddGameOption(*command, options->game);
     AddJsonFlag(*command, options->json);
     command->callback([options] { Run(*options); });
 }

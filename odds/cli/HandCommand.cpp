@@ -23,17 +23,22 @@ constexpr int HoldCount = 32;
 
 struct HandOptions {
     PayRules table;
+    std::string game;  // --game: a preset or a definition file
     int top = HoldCount;
     bool json = false;
     std::string chart;               // a chart file whose decision is shown too
     std::vector<std::string> cards;  // five, each a card (checked as read)
 };
 
-FiveCards DealtHand(const std::vector<std::string>& names)
+FiveCards DealtHand(const std::vector<std::string>& names, const Game& game)
 {
     FiveCards hand{};
     for (std::size_t k = 0; k < hand.size(); ++k) {
         hand[k] = ParseCard(names.at(k)).value();
+        if (!game.InDeck(hand[k]))
+            throw UsageError{fmt::format("the joker ({}) is in no 52-card deck: a game with the joker is given "
+                                         "with --game",
+                                         Shown(names.at(k)))};
         for (std::size_t j = 0; j < k; ++j)
             if (hand[j] == hand[k])
                 throw UsageError{"the card " + CardName(hand[k]) + " is given twice"};
@@ -48,6 +53,15 @@ int BestTied(std::span<const HoldResult> all)
     while (tied < static_cast<int>(all.size()) && CompareValue(all[static_cast<std::size_t>(tied)], all[0]) == 0)
         ++tied;
     return tied;
+}
+
+std::string TiedText(int bestTied)
+{
+    if (bestTied <= 1)
+        return {};
+    return fmt::format("(holds {} are worth the same: the best play takes hold 1, which keeps the most cards,\n"
+                       "then the kept positions that come first)\n",
+                       bestTied == 2 ? std::string("1 and 2") : fmt::format("1 to {}", bestTied));
 }
 
 Json HandJson(const FiveCards& hand, const PayRules& table, std::span<const HoldResult> holds, int bestTied)
@@ -90,26 +104,82 @@ std::string HandText(const FiveCards& hand, const PayRules& table, std::span<con
     }
     if (table.minPair != 0)
         text += "(pair: pairs that pay; lower pairs pay nothing)\n";
-    if (bestTied > 1)
-        text += fmt::format("(holds {} are worth the same: the best play takes hold 1, which keeps the most cards,\n"
-                            "then the kept positions that come first)\n",
-                            bestTied == 2 ? std::string("1 and 2") : fmt::format("1 to {}", bestTied));
-    return text;
+    return text + TiedText(bestTied);
+}
+
+// The same for a game given with --game: a column for each line of its pay table, best first.
+Json GameHandJson(const FiveCards& hand, const Game& game, std::span<const HoldResult> holds, int bestTied)
+{
+    Json json;
+    json["hand"] = KeptCardNames(hand, 31u);
+    json["game"] = GameJson(game);
+    json["best_tied"] = bestTied;
+    json["lines"] = LineNamesJson(game);
+    Json& list = json["holds"] = Json::array();
+    for (const HoldResult& r : holds) {
+        const Variance variance = HoldVariance(r, game);
+        Json counts = Json::array();
+        for (int line = 0; line <= game.LineCount(); ++line)
+            counts.push_back(r.lines[static_cast<std::size_t>(line)]);
+        list.push_back({{"hold", HoldDigits(r.hold)},
+                        {"kept", KeptCardNames(hand, r.hold)},
+                        {"total", r.total},
+                        {"draws", r.draws},
+                        {"ev", JsonNumber(r.Ev())},
+                        {"variance", JsonNumber(variance.value)},
+                        {"variance_fraction", FractionJson(variance.numerator, variance.denominator)},
+                        {"lines", counts}});
+    }
+    return json;
+}
+
+std::string GameHandText(const FiveCards& hand, const Game& game, std::span<const HoldResult> holds, int bestTied)
+{
+    std::string text = fmt::format("Hand: {}\n", KeptCardsText(hand, 31u, ""));
+    text += GameHeaderText(game);
+    text += "Pays per coin: " + PayLinesText(game, 15, 100);
+    text += "Chance of each final hand after the draw, in per cent (column n: the n-th hand that pays):\n";
+    text += " #  hold   kept                 expected    variance";
+    for (int line = 0; line < game.LineCount(); ++line)
+        text += fmt::format(" {:>6}", line + 1);
+    text += '\n';
+    int rank = 0;
+    for (const HoldResult& r : holds) {
+        text += fmt::format("{:2}  {}  {:<19} {:10.6f} {:11.4f}", ++rank, HoldDigits(r.hold),
+                            KeptCardsText(hand, r.hold, "(draw five)"), r.Ev(), HoldVariance(r, game).value);
+        for (int line = 0; line < game.LineCount(); ++line)
+            text += fmt::format(" {:6.2f}", 100.0 * static_cast<double>(r.lines[static_cast<std::size_t>(line)]) /
+                                                static_cast<double>(r.draws));
+        text += '\n';
+    }
+    return text + TiedText(bestTied);
 }
 
 void Run(const HandOptions& options)
 {
-    const FiveCards hand = DealtHand(options.cards);
-    const auto results = AnalyseHand(hand, options.table);
+    const Game game = ChosenGame(options.table, options.game);
+    const FiveCards hand = DealtHand(options.cards, game);
+    const auto results = AnalyseHand(hand, game);
     const std::span<const HoldResult> shown(results.data(), static_cast<std::size_t>(options.top));
     const int bestTied = BestTied(results);
     std::optional<Chart> chart;
     if (!options.chart.empty()) {
         try {
-            chart = ReadChartFile(options.chart, options.table);
+            chart = ReadChartFile(options.chart, ChartTable(game));
         } catch (const ChartError& error) {
             throw UsageError{error.what()};
         }
+    }
+    if (!options.game.empty()) {
+        if (options.json) {
+            Json json = GameHandJson(hand, game, shown, bestTied);
+            if (chart)
+                json["chart"] = HandChartJson(*chart, hand);
+            WriteJson(json);
+        } else {
+            WriteText(GameHandText(hand, game, shown, bestTied) + (chart ? HandChartText(*chart, hand) : std::string()));
+        }
+        return;
     }
     if (options.json) {
         Json json = HandJson(hand, options.table, shown, bestTied);
@@ -136,8 +206,10 @@ void AddHandCommand(CLI::App& program)
                                    "whose kept positions come first: the best play takes the\n"
                                    "first listed.",
                                    CardSyntax() + "\n\nExamples:\n  tarvello-odds hand AS KS QS JS 2D\n"
-                                                  "  tarvello-odds hand --top 3 --min-pair J 2S 2H 7D JC QS");
+                                                  "  tarvello-odds hand --top 3 --min-pair J 2S 2H 7D JC QS\n"
+                                                  "  tarvello-odds hand --game joker-poker-kings JK AS KS 7D 3C");
     AddPayOptions(*command, options->table);
+    AddGameOption(*command, options->game);
     command->add_option("--top", options->top, "show only the N best holds, 1..32 (default 32: all)")
         ->type_name("N")
         ->transform(WholeNumber(1, HoldCount, "number of holds from 1 to 32"));

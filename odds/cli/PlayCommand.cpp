@@ -2,6 +2,7 @@
 
 #include "Command.h"
 
+#include "Game.h"
 #include "GameOdds.h"
 #include "TablePlay.h"
 
@@ -19,6 +20,7 @@ namespace odds::cli {
 namespace {
 
 struct PlayOptions {
+    std::string game;
     std::int64_t hands = 0;
     std::optional<std::uint32_t> seed;
     bool json = false;
@@ -53,7 +55,8 @@ std::string PlayText(const PlayResult& play, double exact, std::uint32_t seed)
 void Run(const PlayOptions& options)
 {
     const std::uint32_t seed = options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr));
-    const GameResult game = AnalyseGame(PayRules{}, Threads(), true);
+    const Game chosen = ChosenGame(PayRules{}, options.game);
+    const GameResult game = AnalyseGame(chosen, Threads(), true);
     const std::int64_t hands = options.hands;
     const bool showProgress = ErrorIsTerminal();
     auto progress = [&](std::int64_t played) {
@@ -61,14 +64,20 @@ void Run(const PlayOptions& options)
                    100.0 * static_cast<double>(played) / static_cast<double>(hands));
         std::fflush(stderr);
     };
-    const PlayResult play =
-        PlayTable(hands, seed, game.strategy, showProgress ? std::function<void(std::int64_t)>(progress) : nullptr);
+    const std::function<void(std::int64_t)> report = showProgress ? std::function<void(std::int64_t)>(progress) : nullptr;
+    // This table plays on the game's own table; another game on its own deck, shuffled the same way.
+    const PlayResult play = options.game.empty() ? PlayTable(hands, seed, game.strategy, report)
+                                                 : PlayGame(chosen, hands, seed, game.strategy, report);
     if (showProgress)
         fmt::print(stderr, "\r\033[K");
-    if (options.json)
-        WriteJson(PlayJson(play, game.ret, seed));
-    else
-        WriteText(PlayText(play, game.ret, seed));
+    if (options.json) {
+        Json json = PlayJson(play, game.ret, seed);
+        if (!options.game.empty())
+            json["game"] = GameJson(chosen);
+        WriteJson(json);
+    } else {
+        WriteText((options.game.empty() ? std::string() : GameHeaderText(chosen)) + PlayText(play, game.ret, seed));
+    }
 }
 
 }  // namespace
@@ -81,8 +90,11 @@ void AddPlayCommand(CLI::App& program)
                                    "shuffle, deck, draw and judge), keeping the best hold of\n"
                                    "every deal, and sets the realised return with its standard\n"
                                    "error beside the exact return. The table pays its own\n"
-                                   "payouts: --pays and --min-pair do not apply.",
-                                   "Example:\n  tarvello-odds play --hands 1000000 --seed 42");
+                                   "payouts: --pays and --min-pair do not apply. With --game,\n"
+                                   "the hands are dealt from that game's deck with the table's\n"
+                                   "random source and shuffle, and its pay table pays.",
+                                   "Examples:\n  tarvello-odds play --hands 1000000 --seed 42\n"
+                                   "  tarvello-odds play --hands 1000000 --game deuces-wild-full-pay");
     command->add_option("--hands", options->hands, "how many hands to play (1 or more)")
         ->type_name("N")
         ->required()
@@ -93,7 +105,8 @@ void AddPlayCommand(CLI::App& program)
                      "(default: the current time in seconds, as the game\nseeds it)")
         ->type_name("S")
         ->transform(WholeNumber(0, std::numeric_limits<std::uint32_t>::max(), "seed from 0 to 4294967295"));
-    RefusePayOptions(*command, "does not apply to play: the game's table pays its own payouts");
+    RefusePayOptions(*command, "does not apply to play: the game's table pays its own payouts (another game: --game)");
+    AddGameOption(*command, options->game);
     AddJsonFlag(*command, options->json);
     command->callback([options] { Run(*options); });
 }

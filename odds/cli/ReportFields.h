@@ -2,6 +2,7 @@
 // What more than one report of tarvello-odds carries, written the same way in each: the pay table
 // as text and JSON, numbers and exact fractions in JSON.
 
+#include "Game.h"
 #include "PayRules.h"
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,15 @@ std::string PaysList(const Payouts& payouts);
 std::string PayTableText(const PayRules& table);
 // Adds "pays" and "min_pair".
 void AddPayTableJson(nlohmann::ordered_json& json, const PayRules& table);
+// "Game: Full Pay Deuces Wild [deuces-wild-full-pay]: deuces wild, 52 cards, the four deuces wild",
+// a line.
+std::string GameHeaderText(const Game& game);
+// "natural royal flush 800, four deuces 200, ...", wrapped to lines of at most `width` after `indent`.
+std::string PayLinesText(const Game& game, std::size_t indent, std::size_t width);
+// {"name", "title", "family", "deck", "wild", "pays": [{"hand", "pays"}, ...]}.
+nlohmann::ordered_json GameJson(const Game& game);
+// The names of the game's lines and "nothing", as the JSON answers list their counts.
+nlohmann::ordered_json LineNamesJson(const Game& game);
 // A number for the JSON answer: null where it is no finite number, which JSON cannot carry.
 nlohmann::ordered_json JsonNumber(double value);
 // {"numerator": "...", "denominator": "..."}: decimal digits as strings, as they may outgrow the

@@ -27,6 +27,7 @@ constexpr int MinLines = 2;
 
 struct CommandOptions {
     PayRules table;
+    std::string game;
     std::string tier;
     int lines = 0;
     std::string chart;
@@ -77,7 +78,7 @@ void RunAllTiers(const CommandOptions& options, StrategyOptions strategy)
 void Run(const CommandOptions& options)
 {
     StrategyOptions strategy;
-    strategy.rules = options.table;
+    strategy.rules = options.game.empty() ? options.table : ChartTable(ChosenGame(options.table, options.game));
     strategy.threads = Threads();
     if (options.tier == AllTiers) {
         if (!options.holds.empty())
@@ -158,6 +159,7 @@ void AddStrategyCommand(CLI::App& program)
     tier->excludes(lines);
     chart->excludes(tier)->excludes(lines);
     AddPayOptions(*command, options->table);
+    AddGameOption(*command, options->game);
     command
         ->add_option("--holds", options->holds,
                      "also write the chart's hold of every deal to FILE\n(2,598,960 bytes; see the manual page)")

@@ -21,6 +21,7 @@ void AddHandCommand(CLI::App& program);
 void AddGameCommand(CLI::App& program);
 void AddPlayCommand(CLI::App& program);
 void AddStrategyCommand(CLI::App& program);
+void AddGamesCommand(CLI::App& program);
 
 namespace {
 
@@ -121,6 +122,7 @@ int main(int argc, char** argv)
         AddGameCommand(app);
         AddPlayCommand(app);
         AddStrategyCommand(app);
+        AddGamesCommand(app);
         app.footer(CardSyntax() + "\n\n" + Program +
                    " COMMAND --help shows the options and examples of a command.\n\n" + ExitStatuses);
         try {

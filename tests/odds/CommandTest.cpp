@@ -54,7 +54,7 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
         std::string message;  // part of the one line
     };
     const std::vector<Case> cases{
-        {{}, "no command: use hand, game, play or strategy"},
+        {{}, "no command: use hand, game, play, strategy or games"},
         {{"deal"}, "unknown command 'deal'"},
         {{"hand", "AS", "KS", "QS", "JS"}, "CARD: At least 5 required but received 4"},
         {{"hand", "AS", "KS", "QS", "JS", "2D", "3D"}, "CARD: At Most 5 required but received 6"},
@@ -96,6 +96,17 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
         {{"strategy", "--chart", "/"}, "/: is a folder, not a chart file"},
         {{"strategy", "--chart", "/nonexistent/my.chart"}, "/nonexistent/my.chart"},
         {{"hand", "--chart", "/", "AS", "KS", "QS", "JS", "2D"}, "/: is a folder, not a chart file"},
+        // Games given as data: the joker only where the game has it, charts only for the family that has them.
+        {{"hand", "JK", "KS", "QS", "JS", "2D"}, "the joker (JK) is in no 52-card deck"},
+        {{"hand", "--game", "deuces-wild-full-pay", "jk", "KS", "QS", "JS", "2D"}, "the joker (jk) is in no 52-card deck"},
+        {{"game", "--game", "no-such-game"}, "'no-such-game' is no preset (see tarvello-odds games) and no file"},
+        {{"game", "--game", "/"}, "/: is a folder"},
+        {{"game", "--game", "jacks-or-better-9/6", "--min-pair", "Q"}, "--min-pair excludes --game"},
+        {{"strategy", "--game", "deuces-wild-full-pay"},
+         "charts exist for the jacks-or-better family only, and deuces-wild-full-pay is a game of deuces wild"},
+        {{"hand", "--game", "joker-poker-kings", "--chart", "/", "JK", "KS", "QS", "JS", "2D"},
+         "charts exist for the jacks-or-better family only"},
+        {{"games", "--pays", "1"}, "--pays"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -198,9 +209,10 @@ TEST(OddsCommand, HelpExplainsTheProgramAndEachCommand)
     const std::string suits = "\u2660 \u2665 \u2666 \u2663 or \u2664 \u2661 \u2662 \u2667";
     const std::vector<Case> cases{
         {{"--help"},
-         {"tarvello-odds hand [--pays LIST] [--min-pair RANK] [--top N] [--chart FILE] [--json] CARD CARD CARD CARD "
-          "CARD",
-          "tarvello-odds game [--pays LIST]", "tarvello-odds play --hands N [--seed S] [--json]",
+         {"tarvello-odds hand [--pays LIST] [--min-pair RANK] [--game NAME|FILE] [--top N] [--chart FILE] [--json] "
+          "CARD CARD CARD CARD CARD",
+          "tarvello-odds game [--pays LIST]", "tarvello-odds play --hands N [--seed S] [--game NAME|FILE] [--json]",
+          "tarvello-odds games [--json]",
           "tarvello-odds strategy [--tier TIER] [--lines N] [--chart FILE] [--pays LIST]", "COMMAND --help",
           "--version", "The 32 ways to play a dealt hand", "per point staked", "Plays N hands", suits, exitStatuses},
          {"temporary"}},
@@ -348,6 +360,53 @@ TEST(OddsCommand, HandSaysWhichOfTiedHoldsTheBestPlayTakes)
     EXPECT_NE(text.out.find("holds 1 and 2 are worth the same: the best play takes hold 1"), std::string::npos)
         << text.out;
     EXPECT_EQ(RunCommand({"hand", "AS", "KS", "QS", "JS", "2D"}).out.find("worth the same"), std::string::npos);
+}
+
+TEST(OddsCommand, GamesGivenAsDataAnswerByTheirOwnPayLines)
+{
+    // Every preset, computed: this table first, and each figure the same as its own game command's.
+    const Json games = JsonOf({"games", "--json"});
+    ASSERT_GE(games["games"].size(), 28u);
+    EXPECT_EQ(games["games"][0]["name"], "tarvello");
+    EXPECT_EQ(Eighths(games["games"][0]["return"].get<double>()), 367686558);
+    for (const Json& listed : games["games"]) {
+        const std::string name = listed["name"];
+        if (name != "double-double-bonus-9/6" && name != "joker-poker-kings")
+            continue;
+        const Json game = JsonOf({"game", "--json", "--game", name});
+        EXPECT_EQ(game["game"]["name"], name);
+        EXPECT_EQ(game["return"], listed["return"]) << name;
+        EXPECT_EQ(game["return_fraction"], listed["return_fraction"]) << name;
+        EXPECT_EQ(game["variance"], listed["variance"]) << name;
+        ASSERT_EQ(game["chances"].size(), game["lines"].size()) << name;
+        EXPECT_EQ(game["lines"].size(), game["game"]["pays"].size() + 1) << name;
+        EXPECT_EQ(game["lines"].back(), "nothing");
+        double total = 0;
+        for (const Json& chance : game["chances"])
+            total += chance.get<double>();
+        EXPECT_NEAR(total, 1.0, 1e-12) << name;
+    }
+
+    // Deuces wild, full pay: the published 100.76 %, exactly this fraction.
+    const Json deuces = JsonOf({"game", "--json", "--game", "deuces-wild-full-pay"});
+    EXPECT_EQ(deuces["return_fraction"], Json({{"numerator", "32187682693"}, {"denominator", "31944279675"}}));
+    EXPECT_EQ(deuces["game"]["wild"], "deuces");
+
+    // A wild royal with the joker is kept whole, over 48 unseen cards.
+    const Json hand = JsonOf({"hand", "--json", "--game", "joker-poker-kings", "JK", "AS", "KS", "QS", "JS"});
+    EXPECT_EQ(hand["holds"][0]["hold"], "11111");
+    for (const Json& hold : hand["holds"])
+        if (hold["hold"] == "00000")
+            EXPECT_EQ(hold["draws"], 1712304) << "C(48, 5)";
+    EXPECT_EQ(hand["lines"][2], "wild royal flush");
+    EXPECT_EQ(hand["holds"][0]["lines"][2], 1);
+
+    // Played on a joker deck: the same seed deals the same hands.
+    const std::vector<std::string> play{"play", "--hands", "2000", "--seed", "9", "--game", "joker-poker-kings",
+                                        "--json"};
+    const Json played = JsonOf(play);
+    EXPECT_EQ(played["game"]["deck"], 53);
+    EXPECT_EQ(JsonOf(play), played);
 }
 
 TEST(OddsCommand, PlayAsJsonReadsBackTheSameForTheSameSeed)
