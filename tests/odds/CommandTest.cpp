@@ -395,9 +395,11 @@ TEST(OddsCommand, GamesGivenAsDataAnswerByTheirOwnPayLines)
     // A wild royal with the joker is kept whole, over 48 unseen cards.
     const Json hand = JsonOf({"hand", "--json", "--game", "joker-poker-kings", "JK", "AS", "KS", "QS", "JS"});
     EXPECT_EQ(hand["holds"][0]["hold"], "11111");
-    for (const Json& hold : hand["holds"])
-        if (hold["hold"] == "00000")
+    for (const Json& hold : hand["holds"]) {
+        if (hold["hold"] == "00000") {
             EXPECT_EQ(hold["draws"], 1712304) << "C(48, 5)";
+        }
+    }
     EXPECT_EQ(hand["lines"][2], "wild royal flush");
     EXPECT_EQ(hand["holds"][0]["lines"][2], 1);
 
