@@ -5,12 +5,10 @@
 #include "Presets.h"
 #include "ChartEval.h"
 #include "GameOdds.h"
-#include "GameWalk.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -22,31 +20,11 @@ struct GamesOptions {
     bool json = false;
 };
 
-struct Listed {
-    GameDefinition definition;
-    GameResult result;
-};
-
-// Every preset analysed afresh: the figures are computed, never stored. The presets are shared out
-// among the threads, each analysed on one.
-std::vector<Listed> AnalysePresets()
-{
-    std::vector<Listed> listed;
-    for (const Preset& preset : Presets())
-        listed.push_back({PresetDefinition(preset.name), {}});
-    std::atomic<std::size_t> next = 0;
-    Share(std::min<int>(Threads(), static_cast<int>(listed.size())), [&](int) {
-        for (std::size_t k = next++; k < listed.size(); k = next++)
-            listed[k].result = AnalyseGame(Game(listed[k].definition), 1);
-    });
-    return listed;
-}
-
-Json GamesJson(const std::vector<Listed>& listed)
+Json GamesJson(const std::vector<PresetResult>& listed)
 {
     Json json;
     Json& games = json["games"] = Json::array();
-    for (const Listed& game : listed) {
+    for (const PresetResult& game : listed) {
         const Fraction exact = Reduced(game.result.value, game.result.weight);
         games.push_back({{"name", game.definition.name},
                          {"title", game.definition.title},
@@ -60,17 +38,17 @@ Json GamesJson(const std::vector<Listed>& listed)
     return json;
 }
 
-std::string GamesText(const std::vector<Listed>& listed)
+std::string GamesText(const std::vector<PresetResult>& listed)
 {
     std::size_t nameWidth = 4;
     std::size_t familyWidth = 6;
-    for (const Listed& game : listed) {
+    for (const PresetResult& game : listed) {
         nameWidth = std::max(nameWidth, game.definition.name.size());
         familyWidth = std::max(familyWidth, game.definition.family.size());
     }
     std::string text = fmt::format("{:<{}}  {:<{}}  {:>12}  {:>10}\n", "Name", nameWidth, "Family", familyWidth,
                                    "Return", "Variance");
-    for (const Listed& game : listed)
+    for (const PresetResult& game : listed)
         text += fmt::format("{:<{}}  {:<{}}  {:10.6f} %  {:10.6f}\n", game.definition.name, nameWidth,
                             game.definition.family, familyWidth, 100 * game.result.ret, game.result.variance.value);
     text += "(return and variance of one hand's payout per coin staked, under the best play)\n";
@@ -90,7 +68,7 @@ void AddGamesCommand(CLI::App& program)
                                    "Examples:\n  tarvello-odds games\n  tarvello-odds games --json");
     AddJsonFlag(*command, options->json);
     command->callback([options] {
-        const std::vector<Listed> listed = AnalysePresets();
+        const std::vector<PresetResult> listed = AnalyseEveryPreset(Threads());
         if (options->json)
             WriteJson(GamesJson(listed));
         else

@@ -1,10 +1,12 @@
 #include "Presets.h"
 
 #include "GameFile.h"
+#include "GameWalk.h"
 #include "InputFile.h"
 #include "PresetTexts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <sys/stat.h>
 
@@ -50,6 +52,19 @@ GameDefinition PresetDefinition(std::string_view name)
     if (const Preset* preset = FindPreset(name))
         return Parse(*preset);
     throw GameError("'" + std::string(name) + "' is no preset (see tarvello-odds games)");
+}
+
+std::vector<PresetResult> AnalyseEveryPreset(int threads)
+{
+    std::vector<PresetResult> all;
+    for (const Preset& preset : Presets())
+        all.push_back({Parse(preset), {}});
+    std::atomic<std::size_t> next = 0;
+    Share(std::clamp(threads, 1, static_cast<int>(all.size())), [&](int) {
+        for (std::size_t k = next++; k < all.size(); k = next++)
+            all[k].result = AnalyseGame(Game(all[k].definition), 1);
+    });
+    return all;
 }
 
 GameDefinition LookUpGame(std::string_view nameOrFile)

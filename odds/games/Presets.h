@@ -4,6 +4,7 @@
 // and copy.
 
 #include "Game.h"
+#include "GameOdds.h"
 
 #include <string_view>
 #include <vector>
@@ -20,6 +21,14 @@ const std::vector<Preset>& Presets();
 
 // The preset of that name (case-insensitive); GameError when there is none.
 GameDefinition PresetDefinition(std::string_view name);
+
+struct PresetResult {
+    GameDefinition definition;
+    GameResult result;  // under the best play
+};
+// Every preset analysed afresh under the best play, in the order of Presets(): the presets are
+// shared out among `threads` threads, each preset analysed on one.
+std::vector<PresetResult> AnalyseEveryPreset(int threads);
 
 // What --game names: a preset whose name it is (case-insensitive), else a definition file.
 // GameError "'X' is no preset (see tarvello-odds games) and no file" when it is neither.
