@@ -1,4 +1,4 @@
-// The README and the strategy guide show tarvello-odds at work: every "$ tarvello-odds ..." line of
+// The README, the strategy guide and the games guide show tarvello-odds at work: every "$ tarvello-odds ..." line of
 // their indented code blocks is run, and what the program writes must be, byte for byte, the lines
 // shown under it.
 
@@ -45,7 +45,7 @@ std::vector<Example> ReadmeExamples(const std::string& readme)
 TEST(OddsReadme, ExamplesShowTheProgramsOutput)
 {
     std::set<std::string> commands;
-    for (const char* page : {README_PATH, STRATEGY_GUIDE_PATH}) {
+    for (const char* page : {README_PATH, STRATEGY_GUIDE_PATH, GAMES_GUIDE_PATH}) {
         for (const Example& example : ReadmeExamples(ReadAll(page))) {
             ASSERT_FALSE(example.args.empty());
             std::string shown = std::string(page) + ": tarvello-odds";
@@ -58,8 +58,8 @@ TEST(OddsReadme, ExamplesShowTheProgramsOutput)
             EXPECT_EQ(run.out, example.shown);
         }
     }
-    EXPECT_EQ(commands, (std::set<std::string>{"game", "hand", "strategy"}))
-        << "the pages show game, hand and strategy";
+    EXPECT_EQ(commands, (std::set<std::string>{"game", "games", "hand", "strategy"}))
+        << "the pages show game, games, hand and strategy";
 }
 
 }  // namespace
