@@ -76,7 +76,10 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
         {{"game", "--json=yes"}, "json was given a disallowed flag override"},
         {{"play"}, "--hands is required"},
         // Nothing staked has no return to give: refused.
-        {{"play", "--hands", "0"}, "--hands: '0' is no number of hands (1 or more)"},
+        {{"play", "--hands", "0"}, "--hands: '0' is no number of hands from 1 to 1000000000000"},
+        // Hands that would take more than days to play are refused, not started.
+        {{"play", "--hands", "1000000000001"}, "--hands: '1000000000001' is no number of hands from 1 to"},
+        {{"play", "--hands", "9223372036854775807"}, "--hands: '9223372036854775807' is no number of hands"},
         {{"play", "--hands", "ten"}, "--hands: 'ten' is no number of hands"},
         {{"play", "--hands", "10", "--seed", "-1"}, "--seed: '-1' is no seed from 0 to 4294967295"},
         {{"play", "--hands", "10", "--seed", "4294967296"}, "--seed: '4294967296' is no seed"},
@@ -401,6 +404,15 @@ TEST(OddsCommand, PlayAsJsonReadsBackTheSameForTheSameSeed)
     EXPECT_EQ(Eighths(play["exact"].get<double>()), 367686558);
     EXPECT_EQ(JsonOf(args), play);
     // No progress when standard error is no terminal: JsonOf checks it is empty.
+}
+
+// On a terminal the progress line shows from the start and is wiped before the answer.
+TEST(OddsCommand, PlayProgressOnTheTerminalEndsCleared)
+{
+    const CommandRun run = RunCommand({"play", "--hands", "1000", "--seed", "3"}, {.errorToTerminal = true});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "\r\033[Ktarvello-odds: 0 of 1000 hands (0.0 %)\r\033[K");
+    EXPECT_EQ(run.out, RunCommand({"play", "--hands", "1000", "--seed", "3"}).out);
 }
 
 TEST(OddsCommand, OneHandHasNoSpreadAndNoNonNumber)
