@@ -44,21 +44,28 @@ Json GameJson(const PayRules& table, const GameResult& game, double seconds)
 // The same bytes on every run: the time it took is no part of it.
 std::string GameText(const PayRules& table, const GameResult& game)
 {
+    // From the exact sums: with payouts near the limit a double has fewer digits than these show.
+    const GameResult::ExactSums& exact = game.exact;
+    const Variance& variance = game.variance;
     std::string text = PayTableText(table);
-    text += fmt::format("Return under the best play:   {:.6f} % ({:.8f} per point staked)\n", 100 * game.ret, game.ret);
-    text += fmt::format("Return keeping every deal:    {:.6f} % ({:.8f} per point staked)\n", 100 * game.noDrawReturn,
-                        game.noDrawReturn);
-    text += fmt::format("Variance under the best play: {:.6f} (exactly {}/{})\n", game.variance.value,
-                        game.variance.numerator, game.variance.denominator);
-    text += fmt::format("Standard deviation:           {:.6f}\n", game.variance.StandardDeviation());
+    text += fmt::format("Return under the best play:   {} % ({} per point staked)\n",
+                        ExactFixed(100 * exact.value, exact.scaledDeals, 6), ExactFixed(exact.value, exact.scaledDeals, 8));
+    text += fmt::format("Return keeping every deal:    {} % ({} per point staked)\n",
+                        ExactFixed(100 * static_cast<Int128>(exact.noDrawTotal), HandCount, 6),
+                        ExactFixed(exact.noDrawTotal, HandCount, 8));
+    text += fmt::format("Variance under the best play: {} (exactly {}/{})\n",
+                        ExactFixed(variance.numerator, variance.denominator, 6), variance.numerator,
+                        variance.denominator);
+    text += fmt::format("Standard deviation:           {}\n",
+                        ExactRootFixed(variance.numerator, variance.denominator, 6));
     text += "(of one hand's payout per point staked; of holds worth the same, the best play keeps\n"
             "more cards, then the lower card where they first differ: see the manual page)\n";
     text += "Final hands under the best play:\n";
     for (int code = CodeCount - 1; code >= 0; --code)
-        text += fmt::format("  {:<16} {:12.8f} %\n", CodeNames[static_cast<std::size_t>(code)],
-                            100 * game.codes[static_cast<std::size_t>(code)]);
+        text += fmt::format("  {:<16} {:>12} %\n", CodeNames[static_cast<std::size_t>(code)],
+                            ExactFixed(100 * exact.codes[static_cast<std::size_t>(code)], exact.scaledDeals, 8));
     if (table.minPair != 0)
-        text += fmt::format("  (of the pairs, {:.8f} % pay)\n", 100 * game.paidPairs);
+        text += fmt::format("  (of the pairs, {} % pay)\n", ExactFixed(100 * exact.paidPairs, exact.scaledDeals, 8));
     return text;
 }
 

@@ -82,10 +82,12 @@ std::string HandText(const FiveCards& hand, const PayRules& table, std::span<con
         "royal\n";
     int rank = 0;
     for (const HoldResult& r : holds) {
-        text += fmt::format("{:2}  {}  {:<19} {:10.6f} {:11.4f}", ++rank, HoldDigits(r.hold),
-                            KeptCardsText(hand, r.hold, "(draw five)"), r.Ev(), HoldVariance(r, table).value);
+        const Variance variance = HoldVariance(r, table);
+        text += fmt::format("{:2}  {}  {:<19} {:>10} {:>11}", ++rank, HoldDigits(r.hold),
+                            KeptCardsText(hand, r.hold, "(draw five)"), ExactFixed(r.total, r.draws, 6),
+                            ExactFixed(variance.numerator, variance.denominator, 4));
         for (int code = 1; code < CodeCount; ++code)
-            text += fmt::format(" {:6.2f}", 100.0 * r.PayingChance(code));
+            text += fmt::format(" {:>6}", ExactFixed(100 * static_cast<Int128>(r.PayingDraws(code)), r.draws, 2));
         text += '\n';
     }
     if (table.minPair != 0)

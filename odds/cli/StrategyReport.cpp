@@ -21,9 +21,15 @@ namespace odds {
 
 namespace {
 
-double Percent(std::int64_t part)
+// Figures from their exact sums: a payout per hand and a share of all deals in per cent.
+std::string PerHand(Int128 figure, int decimals)
 {
-    return 100.0 * static_cast<double>(part) / static_cast<double>(HandCount);
+    return ExactFixed(figure, FigureDenominator, decimals);
+}
+
+std::string Percent(Int128 part, Int128 whole, int decimals)
+{
+    return ExactFixed(100 * part, whole, decimals);
 }
 
 // A generated chart, read back as the chart language reads it and evaluated.
@@ -76,10 +82,11 @@ std::string StrategyText(const StrategyResult& result)
         text += "# Strategy chart, evaluated by tarvello-odds strategy\n";
     text += fmt::format("# pays {}, lowest paying pair {}\n", PaysList(result.rules.payouts),
                         RankName(result.rules.minPair));
-    text += fmt::format("# return {:.8f} per point staked ({:.4f} %), exactly {}/{}\n", f.Return(), 100 * f.Return(),
-                        DecimalString(exact.numerator), DecimalString(exact.denominator));
-    text += fmt::format("# best play {:.8f} ({:.4f} %); this chart loses {:.8f} per hand\n", f.OptimalReturn(),
-                        100 * f.OptimalReturn(), f.Loss());
+    text += fmt::format("# return {} per point staked ({} %), exactly {}/{}\n", PerHand(f.value, 8),
+                        Percent(f.value, FigureDenominator, 4), DecimalString(exact.numerator),
+                        DecimalString(exact.denominator));
+    text += fmt::format("# best play {} ({} %); this chart loses {} per hand\n", PerHand(f.optimal, 8),
+                        Percent(f.optimal, FigureDenominator, 4), PerHand(f.optimal - f.value, 8));
     text += "# each line: the deals it decides and those it holds worse than the best (mistakes), both as shares of\n"
             "# all deals; the payout it gives up per hand\n";
     std::size_t width = 0;
@@ -87,8 +94,9 @@ std::string StrategyText(const StrategyResult& result)
         width = std::max(width, result.chart.RuleText(i).size());
     for (int i = 0; i < result.chart.RuleCount(); ++i) {
         const ChartLineFigures& line = f.lines[static_cast<std::size_t>(i)];
-        text += fmt::format("{:<{}}  # {:7.4f} %, mistakes {:7.4f} %, cost {:.6f}\n", result.chart.RuleText(i), width,
-                            Percent(line.decides), Percent(line.mistakes), f.Cost(i));
+        text += fmt::format("{:<{}}  # {:>7} %, mistakes {:>7} %, cost {}\n", result.chart.RuleText(i), width,
+                            Percent(line.decides, HandCount, 4), Percent(line.mistakes, HandCount, 4),
+                            PerHand(line.cost, 6));
     }
     return text;
 }

@@ -219,6 +219,11 @@ GameResult AnalyseGame(const PayRules& table, int threads, bool keepStrategy)
     result.variance = VarianceOf(static_cast<Int128>(EvScale) * HandCount, all.value,
                                  SquaredPayouts(table, all.counts, all.counts[PaidPairsSlot]));
     result.noDrawReturn = static_cast<double>(tables.TotalOfEveryHand()) / static_cast<double>(HandCount);
+    result.exact.value = all.value;
+    std::copy(all.counts.begin(), all.counts.begin() + CodeCount, result.exact.codes.begin());
+    result.exact.paidPairs = all.counts[PaidPairsSlot];
+    result.exact.scaledDeals = static_cast<Int128>(EvScale) * HandCount;
+    result.exact.noDrawTotal = tables.TotalOfEveryHand();
     return result;
 }
 

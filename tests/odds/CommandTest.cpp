@@ -373,6 +373,41 @@ TEST(OddsCommand, GameAsJsonGivesTheTablesFigures)
               std::string::npos);
 }
 
+// Payouts at the limit make figures of 17 and more digits, beyond what a double holds: every digit
+// printed is the exact fraction's, rounded in the last place (checked against the fractions the
+// answers print, divided out by hand), and the two commands agree on the best play.
+TEST(OddsCommand, FiguresPastADoublesDigitsAreExact)
+{
+    const std::string pays = "1000000000,1000000000,1000000000,1000000000,1000000000,1000000000,1000000000,"
+                             "1000000000,1000000000";
+    const std::string chart = testing::TempDir() + "/command-test-exact.chart";
+    std::ofstream(chart) << "pair\ndiscard everything\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {{"game", "--pays", pays},
+         {"Return under the best play:   75475377999.799054 % (754753779.99799054 per point staked)\n",
+          "Return keeping every deal:    49882260596.546311 % (498822605.96546311 per point staked)\n",
+          "Variance under the best play: 185100511576735434.719125 (exactly "
+          "27622538918236833661100000000000000/149229943682708889)\n",
+          "Standard deviation:           430233089.820780\n"}},
+        {{"strategy", "--chart", chart, "--pays", pays},
+         {"# return 733812271.39667245 per point staked (73381227139.6672 %), exactly "
+          "239007339250000000/325706381\n",
+          "# best play 754753779.99799054 (75475377999.7991 %); this chart loses 20941508.60131809 per hand\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const CommandRun run = RunCommand(c.args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+    }
+    std::remove(chart.c_str());
+}
+
 // Holds worth exactly the same as the best: the best play takes the one keeping more cards, and says so.
 TEST(OddsCommand, HandSaysWhichOfTiedHoldsTheBestPlayTakes)
 {
@@ -500,7 +535,8 @@ TEST(OddsCommand, HoldsFileIsWrittenWholeOrNotAtAll)
     const CommandRun throughLink = writeHolds(link.string());
     ASSERT_EQ(throughLink.exitCode, 0) << throughLink.err;
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(std::filesystem::read_symlink(link), linked);
+    std::error_code notALink;
+    EXPECT_EQ(std::filesystem::read_symlink(link, notALink), linked);
     EXPECT_EQ(ReadAll(linked.string()), ReadAll(good));
     std::filesystem::remove(link);
     std::filesystem::remove_all(linked.parent_path());
