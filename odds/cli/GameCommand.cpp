@@ -47,21 +47,28 @@ Json TableJson(const PayRules& table, const GameResult& game, double seconds)
 // The same bytes on every run: the time it took is no part of it.
 std::string GameText(const PayRules& table, const GameResult& game)
 {
+    // From the exact sums: with payouts near the limit a double has fewer digits than these show.
+    const GameResult::ExactSums& exact = game.exact;
+    const Variance& variance = game.variance;
     std::string text = PayTableText(table);
-    text += fmt::format("Return under the best play:   {:.6f} % ({:.8f} per point staked)\n", 100 * game.ret, game.ret);
-    text += fmt::format("Return keeping every deal:    {:.6f} % ({:.8f} per point staked)\n", 100 * game.noDrawReturn,
-                        game.noDrawReturn);
-    text += fmt::format("Variance under the best play: {:.6f} (exactly {}/{})\n", game.variance.value,
-                        game.variance.numerator, game.variance.denominator);
-    text += fmt::format("Standard deviation:           {:.6f}\n", game.variance.StandardDeviation());
+    text += fmt::format("Return under the best play:   {} % ({} per point staked)\n",
+                        ExactFixed(100 * exact.value, exact.scaledDeals, 6), ExactFixed(exact.value, exact.scaledDeals, 8));
+    text += fmt::format("Return keeping every deal:    {} % ({} per point staked)\n",
+                        ExactFixed(100 * static_cast<Int128>(exact.noDrawTotal), HandCount, 6),
+                        ExactFixed(exact.noDrawTotal, HandCount, 8));
+    text += fmt::format("Variance under the best play: {} (exactly {}/{})\n",
+                        ExactFixed(variance.numerator, variance.denominator, 6), variance.numerator,
+                        variance.denominator);
+    text += fmt::format("Standard deviation:           {}\n",
+                        ExactRootFixed(variance.numerator, variance.denominator, 6));
     text += "(of one hand's payout per point staked; of holds worth the same, the best play keeps\n"
             "more cards, then the lower card where they first differ: see the manual page)\n";
     text += "Final hands under the best play:\n";
     for (int code = CodeCount - 1; code >= 0; --code)
-        text += fmt::format("  {:<16} {:12.8f} %\n", CodeNames[static_cast<std::size_t>(code)],
-                            100 * game.codes[static_cast<std::size_t>(code)]);
+        text += fmt::format("  {:<16} {:>12} %\n", CodeNames[static_cast<std::size_t>(code)],
+                            ExactFixed(100 * exact.codes[static_cast<std::size_t>(code)], exact.scaledDeals, 8));
     if (table.minPair != 0)
-        text += fmt::format("  (of the pairs, {:.8f} % pay)\n", 100 * game.paidPairs);
+        text += fmt::format("  (of the pairs, {} % pay)\n", ExactFixed(100 * exact.paidPairs, exact.scaledDeals, 8));
     return text;
 }
 
@@ -71,7 +78,7 @@ Json DefinedGameJson(const Game& game, const GameResult& result, double seconds)
     Json json;
     json["game"] = GameJson(game);
     json["return"] = JsonNumber(result.ret);
-    const Fraction exact = Reduced(result.value, result.weight);
+    const Fraction exact = Reduced(result.exact.value, result.exact.scaledDeals);
     json["return_fraction"] = FractionJson(DecimalString(exact.numerator), DecimalString(exact.denominator));
     json["no_draw_return"] = JsonNumber(result.noDrawReturn);
     json["lines"] = LineNamesJson(game);
@@ -87,16 +94,21 @@ Json DefinedGameJson(const Game& game, const GameResult& result, double seconds)
 
 std::string DefinedGameText(const Game& game, const GameResult& result)
 {
+    const GameResult::ExactSums& exact = result.exact;
+    const Variance& variance = result.variance;
+    const Fraction reduced = Reduced(exact.value, exact.scaledDeals);
     std::string text = GameHeaderText(game);
-    const Fraction exact = Reduced(result.value, result.weight);
-    text += fmt::format("Return under the best play:   {:.6f} % ({:.8f} per coin staked)\n", 100 * result.ret, result.ret);
-    text += fmt::format("                              exactly {}/{}\n", DecimalString(exact.numerator),
-                        DecimalString(exact.denominator));
-    text += fmt::format("Return keeping every deal:    {:.6f} % ({:.8f} per coin staked)\n", 100 * result.noDrawReturn,
-                        result.noDrawReturn);
-    text += fmt::format("Variance under the best play: {:.6f} (exactly {}/{})\n", result.variance.value,
-                        result.variance.numerator, result.variance.denominator);
-    text += fmt::format("Standard deviation:           {:.6f}\n", result.variance.StandardDeviation());
+    text += fmt::format("Return under the best play:   {} % ({} per coin staked)\n",
+                        ExactFixed(100 * exact.value, exact.scaledDeals, 6), ExactFixed(exact.value, exact.scaledDeals, 8));
+    text += fmt::format("                              exactly {}/{}\n", DecimalString(reduced.numerator),
+                        DecimalString(reduced.denominator));
+    text += fmt::format("Return keeping every deal:    {} % ({} per coin staked)\n",
+                        ExactFixed(100 * static_cast<Int128>(exact.noDrawTotal), game.HandCount(), 6),
+                        ExactFixed(exact.noDrawTotal, game.HandCount(), 8));
+    text += fmt::format("Variance under the best play: {} (exactly {}/{})\n",
+                        ExactFixed(variance.numerator, variance.denominator, 6), variance.numerator,
+                        variance.denominator);
+    text += fmt::format("Standard deviation:           {}\n", ExactRootFixed(variance.numerator, variance.denominator, 6));
     text += "(of one hand's payout per coin staked; of holds worth the same, the best play keeps\n"
             "more cards, then the lower card where they first differ: see the manual page)\n";
     std::size_t width = 7;
@@ -104,9 +116,9 @@ std::string DefinedGameText(const Game& game, const GameResult& result)
         width = std::max(width, game.LineName(line).size());
     text += fmt::format("Final hands under the best play:\n  {:<{}}  {:>10}  {:>12}\n", "", width, "pays", "chance");
     for (int line = 0; line <= game.LineCount(); ++line)
-        text += fmt::format("  {:<{}}  {:>10}  {:12.8f} %\n", game.LineName(line), width,
+        text += fmt::format("  {:<{}}  {:>10}  {:>12} %\n", game.LineName(line), width,
                             line < game.LineCount() ? std::to_string(game.Pay(line)) : std::string(),
-                            100 * result.lines[static_cast<std::size_t>(line)]);
+                            ExactFixed(100 * exact.lines[static_cast<std::size_t>(line)], exact.scaledDeals, 8));
     return text;
 }
 

@@ -25,7 +25,7 @@ Json GamesJson(const std::vector<PresetResult>& listed)
     Json json;
     Json& games = json["games"] = Json::array();
     for (const PresetResult& game : listed) {
-        const Fraction exact = Reduced(game.result.value, game.result.weight);
+        const Fraction exact = Reduced(game.result.exact.value, game.result.exact.scaledDeals);
         games.push_back({{"name", game.definition.name},
                          {"title", game.definition.title},
                          {"family", game.definition.family},
@@ -49,8 +49,10 @@ std::string GamesText(const std::vector<PresetResult>& listed)
     std::string text = fmt::format("{:<{}}  {:<{}}  {:>12}  {:>10}\n", "Name", nameWidth, "Family", familyWidth,
                                    "Return", "Variance");
     for (const PresetResult& game : listed)
-        text += fmt::format("{:<{}}  {:<{}}  {:10.6f} %  {:10.6f}\n", game.definition.name, nameWidth,
-                            game.definition.family, familyWidth, 100 * game.result.ret, game.result.variance.value);
+        text += fmt::format("{:<{}}  {:<{}}  {:>10} %  {:>10}\n", game.definition.name, nameWidth,
+                            game.definition.family, familyWidth,
+                            ExactFixed(100 * game.result.exact.value, game.result.exact.scaledDeals, 6),
+                            ExactFixed(game.result.variance.numerator, game.result.variance.denominator, 6));
     text += "(return and variance of one hand's payout per coin staked, under the best play)\n";
     return text;
 }

@@ -55,6 +55,19 @@ int BestTied(std::span<const HoldResult> all)
     return tied;
 }
 
+// One hold's row of the text answer: its place, the hold, the cards kept, the expected payout and
+// its variance, then the chance in per cent of each column's final hands, all in exact digits.
+std::string HoldRow(int place, const FiveCards& hand, const HoldResult& r, const Variance& variance,
+                    const std::vector<std::int64_t>& counts)
+{
+    std::string row = fmt::format("{:2}  {}  {:<19} {:>10} {:>11}", place, HoldDigits(r.hold),
+                                  KeptCardsText(hand, r.hold, "(draw five)"), ExactFixed(r.total, r.draws, 6),
+                                  ExactFixed(variance.numerator, variance.denominator, 4));
+    for (std::int64_t count : counts)
+        row += fmt::format(" {:>6}", ExactFixed(100 * static_cast<Int128>(count), r.draws, 2));
+    return row + '\n';
+}
+
 std::string TiedText(int bestTied)
 {
     if (bestTied <= 1)
@@ -96,11 +109,10 @@ std::string HandText(const FiveCards& hand, const PayRules& table, std::span<con
         "royal\n";
     int rank = 0;
     for (const HoldResult& r : holds) {
-        text += fmt::format("{:2}  {}  {:<19} {:10.6f} {:11.4f}", ++rank, HoldDigits(r.hold),
-                            KeptCardsText(hand, r.hold, "(draw five)"), r.Ev(), HoldVariance(r, table).value);
+        std::vector<std::int64_t> counts;
         for (int code = 1; code < CodeCount; ++code)
-            text += fmt::format(" {:6.2f}", 100.0 * r.PayingChance(code));
-        text += '\n';
+            counts.push_back(r.PayingDraws(code));
+        text += HoldRow(++rank, hand, r, HoldVariance(r, table), counts);
     }
     if (table.minPair != 0)
         text += "(pair: pairs that pay; lower pairs pay nothing)\n";
@@ -144,14 +156,9 @@ std::string GameHandText(const FiveCards& hand, const Game& game, std::span<cons
         text += fmt::format(" {:>6}", line + 1);
     text += '\n';
     int rank = 0;
-    for (const HoldResult& r : holds) {
-        text += fmt::format("{:2}  {}  {:<19} {:10.6f} {:11.4f}", ++rank, HoldDigits(r.hold),
-                            KeptCardsText(hand, r.hold, "(draw five)"), r.Ev(), HoldVariance(r, game).value);
-        for (int line = 0; line < game.LineCount(); ++line)
-            text += fmt::format(" {:6.2f}", 100.0 * static_cast<double>(r.lines[static_cast<std::size_t>(line)]) /
-                                                static_cast<double>(r.draws));
-        text += '\n';
-    }
+    for (const HoldResult& r : holds)
+        text += HoldRow(++rank, hand, r, HoldVariance(r, game),
+                        std::vector<std::int64_t>(r.lines.begin(), r.lines.begin() + game.LineCount()));
     return text + TiedText(bestTied);
 }
 

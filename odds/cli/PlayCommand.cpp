@@ -8,16 +8,25 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace odds::cli {
 
 namespace {
+
+// The most hands play takes: at about 1.1 million hands a second on one core, some ten days of
+// play; more would run for weeks to centuries with nothing to show. The sums stay exact in 64 bits
+// for this table (at most 500 points paid a hand); a game whose payouts could outgrow them is
+// refused as many hands.
+constexpr std::int64_t MaxHands = 1'000'000'000'000;
 
 struct PlayOptions {
     std::string game;
@@ -52,16 +61,39 @@ std::string PlayText(const PlayResult& play, double exact, std::uint32_t seed)
     return text;
 }
 
+// "about 3 h 20 min left", to the minute; "under a minute left" near the end.
+std::string TimeLeft(double seconds)
+{
+    const auto minutes = static_cast<std::int64_t>(seconds / 60 + 0.5);
+    if (minutes < 1)
+        return "under a minute left";
+    if (minutes < 60)
+        return fmt::format("about {} min left", minutes);
+    if (minutes < 48 * 60)
+        return fmt::format("about {} h {} min left", minutes / 60, minutes % 60);
+    return fmt::format("about {} days {} h left", minutes / (24 * 60), minutes / 60 % 24);
+}
+
 void Run(const PlayOptions& options)
 {
     const std::uint32_t seed = options.seed ? *options.seed : static_cast<std::uint32_t>(std::time(nullptr));
     const Game chosen = ChosenGame(PayRules{}, options.game);
-    const GameResult game = AnalyseGame(chosen, Threads(), true);
     const std::int64_t hands = options.hands;
+    std::int64_t largest = 1;
+    for (int line = 0; line < chosen.LineCount(); ++line)
+        largest = std::max(largest, chosen.Pay(line));
+    if (hands > std::numeric_limits<std::int64_t>::max() / largest)
+        throw UsageError{fmt::format("--hands: {} hands of {} could pay more than the sums hold: at most {}", hands,
+                                     chosen.Definition().name, std::numeric_limits<std::int64_t>::max() / largest)};
+    const GameResult game = AnalyseGame(chosen, Threads(), true);
     const bool showProgress = ErrorIsTerminal();
+    const auto start = std::chrono::steady_clock::now();
     auto progress = [&](std::int64_t played) {
-        fmt::print(stderr, "\r{}: {} of {} hands ({:.0f} %)", Program, played, hands,
-                   100.0 * static_cast<double>(played) / static_cast<double>(hands));
+        // A whole per cent can take hours; the time left, from the pace so far, says more.
+        const double done = static_cast<double>(played) / static_cast<double>(hands);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const std::string left = played > 0 ? ", " + TimeLeft(seconds * (1 - done) / done) : "";
+        fmt::print(stderr, "\r\033[K{}: {} of {} hands ({:.1f} %{})", Program, played, hands, 100 * done, left);
         std::fflush(stderr);
     };
     const std::function<void(std::int64_t)> report = showProgress ? std::function<void(std::int64_t)>(progress) : nullptr;
@@ -95,10 +127,12 @@ void AddPlayCommand(CLI::App& program)
                                    "random source and shuffle, and its pay table pays.",
                                    "Examples:\n  tarvello-odds play --hands 1000000 --seed 42\n"
                                    "  tarvello-odds play --hands 1000000 --game deuces-wild-full-pay");
-    command->add_option("--hands", options->hands, "how many hands to play (1 or more)")
+    command
+        ->add_option("--hands", options->hands,
+                     fmt::format("how many hands to play, 1 to {} (about a million\na second)", MaxHands))
         ->type_name("N")
         ->required()
-        ->transform(WholeNumber(1, std::numeric_limits<std::int64_t>::max(), "number of hands (1 or more)"));
+        ->transform(WholeNumber(1, MaxHands, fmt::format("number of hands from 1 to {}", MaxHands)));
     command
         ->add_option("--seed", options->seed,
                      "seed of the table's random source, 0..4294967295\n"

@@ -2,6 +2,7 @@
 // What more than one report of tarvello-odds carries, written the same way in each: the pay table
 // as text and JSON, numbers and exact fractions in JSON.
 
+#include "Combinatorics.h"
 #include "Game.h"
 #include "PayRules.h"
 
@@ -31,5 +32,13 @@ nlohmann::ordered_json JsonNumber(double value);
 // {"numerator": "...", "denominator": "..."}: decimal digits as strings, as they may outgrow the
 // integers a JSON reader keeps exactly.
 nlohmann::ordered_json FractionJson(const std::string& numerator, const std::string& denominator);
+
+// numerator / denominator (denominator above 0) in decimal with `decimals` places, rounded to the
+// nearest and a tie to the even digit, as {fmt} rounds a double: every digit exact, however many
+// the figure has. Through a double, a return of hundreds of millions shows digits never computed.
+std::string ExactFixed(const std::string& numerator, const std::string& denominator, int decimals);
+std::string ExactFixed(Int128 numerator, Int128 denominator, int decimals);
+// The square root of numerator / denominator (neither negative, denominator above 0), the same way.
+std::string ExactRootFixed(const std::string& numerator, const std::string& denominator, int decimals);
 
 }  // namespace odds

@@ -8,6 +8,11 @@
 
 #include <fmt/format.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -36,14 +41,36 @@ struct CommandOptions {
     bool json = false;
 };
 
-// A chart or figures file of --output-dir, whole or not at all.
-void WriteFile(const std::string& path, const std::string& text)
+// The files of --output-dir, or the holds file: whole, and all or none.
+void WriteFiles(const std::vector<FileToWrite>& files)
 {
     try {
-        WriteFileWhole(path, text);
+        WriteFilesWhole(files);
     } catch (const std::runtime_error& error) {
         throw RunError{error.what()};
     }
+}
+
+// The folder of --output-dir, there or made now: the search takes seconds, and a folder that
+// cannot take its files is told before it starts, not after.
+void PrepareOutputDir(const std::string& dir)
+{
+    struct stat status { };
+    if (::stat(dir.c_str(), &status) == 0) {
+        if (!S_ISDIR(status.st_mode))
+            throw UsageError{fmt::format("--output-dir: {}: is no folder", dir)};
+        return;
+    }
+    if (::mkdir(dir.c_str(), 0777) != 0)
+        throw UsageError{fmt::format("--output-dir: {}: cannot be made: {}", dir,
+                                     errno == ENOENT ? "the folder it goes in does not exist" : std::strerror(errno))};
+}
+
+// The holds file is refused before the chart is evaluated when nothing can be written in its place.
+void CheckHoldsFile(const std::string& path)
+{
+    if (const std::optional<std::string> reason = RefusedTarget(path))
+        throw UsageError{fmt::format("--holds: {}: {}, not a file to write", path, *reason)};
 }
 
 // The tier name that asks for every tier from one search.
@@ -53,13 +80,23 @@ constexpr std::string_view AllTiers = "all";
 // folder as TIER.chart, its figures as TIER.json.
 void RunAllTiers(const CommandOptions& options, StrategyOptions strategy)
 {
+    if (!options.outputDir.empty())
+        PrepareOutputDir(options.outputDir);
     const std::vector<StrategyResult> results = RunStrategyTiers(strategy);
     if (!options.outputDir.empty()) {
+        // The texts first, then the set written at once: never one tier of this table beside
+        // another of the last.
+        std::vector<std::string> texts;
         for (const StrategyResult& result : results) {
-            const std::string base = options.outputDir + "/" + std::string(TierName(*result.tier));
-            WriteFile(base + ".chart", StrategyText(result));
-            WriteFile(base + ".json", StrategyJson(result).dump() + '\n');
+            texts.push_back(StrategyText(result));
+            texts.push_back(StrategyJson(result).dump() + '\n');
         }
+        std::vector<FileToWrite> files;
+        for (std::size_t k = 0; k < texts.size(); ++k)
+            files.push_back({fmt::format("{}/{}.{}", options.outputDir, TierName(*results[k / 2].tier),
+                                         k % 2 == 0 ? "chart" : "json"),
+                             texts[k]});
+        WriteFiles(files);
         return;
     }
     if (options.json) {
@@ -93,6 +130,8 @@ void Run(const CommandOptions& options)
         strategy.lines = options.lines;
     else
         strategy.tier = ParseTier(options.tier.empty() ? "beginner" : options.tier);
+    if (!options.holds.empty())
+        CheckHoldsFile(options.holds);
 
     StrategyResult result;
     try {

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
@@ -20,9 +21,15 @@ namespace odds {
 
 namespace {
 
-double Percent(std::int64_t part)
+// Figures from their exact sums: a payout per hand and a share of all deals in per cent.
+std::string PerHand(Int128 figure, int decimals)
 {
-    return 100.0 * static_cast<double>(part) / static_cast<double>(HandCount);
+    return ExactFixed(figure, FigureDenominator, decimals);
+}
+
+std::string Percent(Int128 part, Int128 whole, int decimals)
+{
+    return ExactFixed(100 * part, whole, decimals);
 }
 
 // A generated chart, read back as the chart language reads it and evaluated.
@@ -75,10 +82,11 @@ std::string StrategyText(const StrategyResult& result)
         text += "# Strategy chart, evaluated by tarvello-odds strategy\n";
     text += fmt::format("# pays {}, lowest paying pair {}\n", PaysList(result.rules.payouts),
                         RankName(result.rules.minPair));
-    text += fmt::format("# return {:.8f} per point staked ({:.4f} %), exactly {}/{}\n", f.Return(), 100 * f.Return(),
-                        DecimalString(exact.numerator), DecimalString(exact.denominator));
-    text += fmt::format("# best play {:.8f} ({:.4f} %); this chart loses {:.8f} per hand\n", f.OptimalReturn(),
-                        100 * f.OptimalReturn(), f.Loss());
+    text += fmt::format("# return {} per point staked ({} %), exactly {}/{}\n", PerHand(f.value, 8),
+                        Percent(f.value, FigureDenominator, 4), DecimalString(exact.numerator),
+                        DecimalString(exact.denominator));
+    text += fmt::format("# best play {} ({} %); this chart loses {} per hand\n", PerHand(f.optimal, 8),
+                        Percent(f.optimal, FigureDenominator, 4), PerHand(f.optimal - f.value, 8));
     text += "# each line: the deals it decides and those it holds worse than the best (mistakes), both as shares of\n"
             "# all deals; the payout it gives up per hand\n";
     std::size_t width = 0;
@@ -86,8 +94,9 @@ std::string StrategyText(const StrategyResult& result)
         width = std::max(width, result.chart.RuleText(i).size());
     for (int i = 0; i < result.chart.RuleCount(); ++i) {
         const ChartLineFigures& line = f.lines[static_cast<std::size_t>(i)];
-        text += fmt::format("{:<{}}  # {:7.4f} %, mistakes {:7.4f} %, cost {:.6f}\n", result.chart.RuleText(i), width,
-                            Percent(line.decides), Percent(line.mistakes), f.Cost(i));
+        text += fmt::format("{:<{}}  # {:>7} %, mistakes {:>7} %, cost {}\n", result.chart.RuleText(i), width,
+                            Percent(line.decides, HandCount, 4), Percent(line.mistakes, HandCount, 4),
+                            PerHand(line.cost, 6));
     }
     return text;
 }
@@ -121,9 +130,9 @@ nlohmann::ordered_json StrategyJson(const StrategyResult& result)
 
 namespace {
 
-std::runtime_error NotWritten(const std::string& path, int error)
+std::runtime_error NotWritten(const std::string& path, const std::string& reason)
 {
-    return std::runtime_error(fmt::format("{}: cannot be written: {}", path, std::strerror(error)));
+    return std::runtime_error(fmt::format("{}: cannot be written: {}", path, reason));
 }
 
 // Writes all of data to the open file descriptor; false with errno set when it cannot.
@@ -143,36 +152,50 @@ bool WriteAll(int fd, std::string_view data)
     return true;
 }
 
-// A device or a pipe (/dev/stdout, a FIFO) is written as it is: it cannot be replaced, and must not be.
-void WriteInPlace(const std::string& path, std::string_view data)
+// Where the bytes for a name go: the name itself, or what the link it is leads to, so that the
+// rename replaces the linked file and the link stays a link. Nothing when the link leads nowhere.
+std::optional<std::string> Destination(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw NotWritten(path, errno);
-    const bool written = WriteAll(fd, data);
-    const int error = errno;
-    if (::close(fd) != 0 || !written)
-        throw NotWritten(path, written ? errno : error);
+    struct stat status { };
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return std::nullopt;
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
 }
 
-}  // namespace
-
-void WriteFileWhole(const std::string& path, std::string_view data)
+// What stands where a file is to be written and takes no file in its place; nothing when a new
+// file may go there. The name is never opened: a FIFO with no reader would hold the program.
+std::optional<std::string> Unwritable(const std::string& destination)
 {
-    struct stat existing { };
-    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode)) {
-        WriteInPlace(path, data);
-        return;
-    }
-    // Whole or not at all: written beside the target under a name of its own, then renamed over it,
-    // so a reader never sees half a file and a failure leaves any old file as it was.
-    const std::filesystem::path target(path);
+    struct stat status { };
+    if (::lstat(destination.c_str(), &status) != 0 || S_ISREG(status.st_mode))
+        return std::nullopt;
+    return S_ISDIR(status.st_mode) ? "is a folder" : "is a FIFO, device or socket";
+}
+
+// One file of the set on its way: the new bytes in a temporary file beside its destination.
+struct Pending {
+    std::string destination;
+    std::string temporary;
+    bool placed = false;
+    bool exchanged = false;  // the temporary name holds the old file
+};
+
+// The new file beside the destination, under a name of its own; errno set when it cannot be made.
+bool WriteTemporary(Pending& pending, std::string_view data)
+{
+    const std::filesystem::path target(pending.destination);
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0)
-        throw NotWritten(path, errno);
-    // mkstemp makes the file for its owner only; the holds file is as readable as any other new file.
+        return false;
+    pending.temporary = temporary;
+    // mkstemp makes the file for its owner only; these are as readable as any other new file.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     int error = 0;
@@ -180,12 +203,79 @@ void WriteFileWhole(const std::string& path, std::string_view data)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        throw NotWritten(path, error);
+    errno = error;
+    return error == 0;
+}
+
+// Puts the new file in place. An old file is exchanged with it, so that until the set is done the
+// old one waits under the temporary name to be put back; where the file system cannot exchange,
+// it is replaced outright.
+bool Place(Pending& pending)
+{
+    struct stat status { };
+    const bool existed = ::lstat(pending.destination.c_str(), &status) == 0;
+    if (existed && ::renameat2(AT_FDCWD, pending.temporary.c_str(), AT_FDCWD, pending.destination.c_str(),
+                               RENAME_EXCHANGE) == 0) {
+        pending.placed = pending.exchanged = true;
+        return true;
     }
+    if (existed && errno != EINVAL)
+        return false;
+    pending.placed = ::rename(pending.temporary.c_str(), pending.destination.c_str()) == 0;
+    return pending.placed;
+}
+
+// Back as it was: the old file returns, a file that was new goes.
+void Undo(const Pending& pending)
+{
+    if (pending.exchanged)
+        ::renameat2(AT_FDCWD, pending.temporary.c_str(), AT_FDCWD, pending.destination.c_str(), RENAME_EXCHANGE);
+    else if (pending.placed)
+        ::rename(pending.destination.c_str(), pending.temporary.c_str());
+}
+
+}  // namespace
+
+std::optional<std::string> RefusedTarget(const std::string& path)
+{
+    const std::optional<std::string> destination = Destination(path);
+    return destination ? Unwritable(*destination) : "is a link that leads to no file";
+}
+
+void WriteFilesWhole(const std::vector<FileToWrite>& files)
+{
+    std::vector<Pending> pending(files.size());
+    // The error for file k, after the files placed before it are put back.
+    auto fail = [&](std::size_t k, std::size_t placed, const std::string& reason) {
+        for (std::size_t j = placed; j-- > 0;)
+            Undo(pending[j]);
+        for (const Pending& p : pending)
+            if (!p.temporary.empty())
+                ::unlink(p.temporary.c_str());
+        return NotWritten(files[k].path, reason);
+    };
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        const std::optional<std::string> destination = Destination(files[k].path);
+        if (!destination)
+            throw fail(k, 0, "is a link that leads to no file");
+        pending[k].destination = *destination;
+        if (!WriteTemporary(pending[k], files[k].data))
+            throw fail(k, 0, std::strerror(errno));
+    }
+    // Every file is written: now each goes in place, and a failure on the way puts back those before.
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        if (const std::optional<std::string> reason = Unwritable(pending[k].destination))
+            throw fail(k, k, *reason);
+        if (!Place(pending[k]))
+            throw fail(k, k, std::strerror(errno));
+    }
+    for (const Pending& p : pending)
+        ::unlink(p.temporary.c_str());  // the old files, or nothing where a file was new
+}
+
+void WriteFileWhole(const std::string& path, std::string_view data)
+{
+    WriteFilesWhole({{path, data}});
 }
 
 void WriteHoldsFile(const Chart& chart, const std::string& path, int threads)

@@ -40,8 +40,23 @@ std::vector<StrategyResult> RunStrategyTiers(const StrategyOptions& options);
 std::string StrategyText(const StrategyResult& result);
 nlohmann::ordered_json StrategyJson(const StrategyResult& result);
 
-// Writes the file whole or not at all: a temporary file beside it, renamed into place (a device or
-// a pipe is written as it is). Throws std::runtime_error naming the file and the system's reason.
+// A file to write: its name and its bytes.
+struct FileToWrite {
+    std::string path;
+    std::string_view data;
+};
+
+// Why no file can be written in place of what the name leads to: a folder, a FIFO, device or
+// socket, or a link that leads nowhere. Nothing when it is a regular file, a link to one or free.
+// A link is written through: the file it leads to is replaced and the link stays.
+std::optional<std::string> RefusedTarget(const std::string& path);
+
+// Writes every file whole, and all of them or none: each to a temporary file beside it, and only
+// when all are written, each renamed over its name; when one cannot be put in place, those put
+// before it get their old files back, and the temporary files go. Throws std::runtime_error naming
+// the file and the reason.
+void WriteFilesWhole(const std::vector<FileToWrite>& files);
+// One file, whole or not at all.
 void WriteFileWhole(const std::string& path, std::string_view data);
 
 // Writes the chart's hold of every deal (ChartHolds) to the file, whole or not at all. Throws

@@ -288,20 +288,25 @@ GameResult AnalyseGame(const Game& game, int threads, bool keepStrategy)
             all.counts[line] += part.counts[line];
     }
     // Every deal weighs EvScale in the sums: its best hold's draws were scaled up to that.
-    result.weight = static_cast<Int128>(game.EvScale()) * game.HandCount();
-    result.value = all.value;
-    const double denominator = static_cast<double>(game.EvScale()) * static_cast<double>(game.HandCount());
+    result.exact.scaledDeals = static_cast<Int128>(game.EvScale()) * game.HandCount();
+    result.exact.value = all.value;
+    result.exact.noDrawTotal = tables.TotalOfEveryHand();
+    const double denominator = static_cast<double>(result.exact.scaledDeals);
     result.ret = static_cast<double>(all.value) / denominator;
     for (int line = 0; line < slots; ++line) {
-        const double chance = static_cast<double>(all.counts[line]) / denominator;
-        result.lines.push_back(chance);
+        const Int128 count = all.counts[line];
+        result.exact.lines.push_back(count);
+        result.lines.push_back(static_cast<double>(count) / denominator);
         if (game.ShortForm()) {
-            result.codes[static_cast<std::size_t>(game.CodeOfLine(line))] += chance;
+            result.exact.codes[static_cast<std::size_t>(game.CodeOfLine(line))] += count;
             if (game.IsPaidPairLine(line))
-                result.paidPairs = chance;
+                result.exact.paidPairs = count;
         }
     }
-    result.variance = VarianceOf(result.weight, all.value, SquaredPayouts(game, all.counts));
+    for (int code = 0; code < CodeCount; ++code)
+        result.codes[code] = static_cast<double>(result.exact.codes[code]) / denominator;
+    result.paidPairs = static_cast<double>(result.exact.paidPairs) / denominator;
+    result.variance = VarianceOf(result.exact.scaledDeals, all.value, SquaredPayouts(game, all.counts));
     result.noDrawReturn = static_cast<double>(tables.TotalOfEveryHand()) / static_cast<double>(game.HandCount());
     return result;
 }

@@ -43,9 +43,6 @@ private:
 
 struct GameResult {
     double ret = 0;                         // expected payout per point staked under the best play
-    // The same exactly: value / weight, weight being EvScale times every deal.
-    Int128 value = 0;
-    Int128 weight = 1;
     double noDrawReturn = 0;                // the same when every dealt hand is kept
     std::vector<double> lines;              // probability of each line of the game, nothing last
     // Of a game of the short form: the same by the table's hand code, and the pairs that pay.
@@ -54,6 +51,17 @@ struct GameResult {
     // Of one hand's payout per point staked under the best play; where holds of a deal are worth
     // the same, the best play takes the first by HoldPrecedes over the deal's ascending cards.
     Variance variance;
+    // The exact sums the figures above are divided from, for reports that print more digits than
+    // a double holds: ret, lines, codes and paidPairs are these over scaledDeals (every deal weighs
+    // EvScale in them), noDrawReturn is noDrawTotal over the game's HandCount().
+    struct ExactSums {
+        Int128 value = 0;
+        std::vector<Int128> lines;
+        std::array<Int128, CodeCount> codes{};
+        Int128 paidPairs = 0;
+        Int128 scaledDeals = 1;
+        std::int64_t noDrawTotal = 0;
+    } exact;
     // Best hold of each canonical deal (see CanonicalHand), by the colex number of its sorted
     // cards, as a mask over those sorted cards; empty unless asked for.
     std::vector<std::uint8_t> strategy;

@@ -23,6 +23,7 @@ struct CommandRun {
 struct RunSettings {
     std::string stdoutPath = {};   // written there instead of captured, when given
     bool errorToTerminal = false;  // standard error a terminal (a pseudo-terminal here)
+    unsigned timeoutSeconds = 0;   // when given, a run that has not ended by then is killed (exit code -1)
 };
 
 inline std::string ReadAll(const std::string& path)
@@ -51,6 +52,8 @@ inline CommandRun RunCommand(const std::vector<std::string>& args, const RunSett
         const int out = settings.stdoutPath.empty() ? outFile : open(settings.stdoutPath.c_str(), O_WRONLY);
         dup2(out, STDOUT_FILENO);
         dup2(errFile, STDERR_FILENO);
+        if (settings.timeoutSeconds > 0)
+            alarm(settings.timeoutSeconds);  // the timer outlives exec, and SIGALRM ends the program
         std::vector<char*> argv{const_cast<char*>(ODDS_COMMAND)};
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -75,7 +76,10 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
         {{"game", "--json=yes"}, "json was given a disallowed flag override"},
         {{"play"}, "--hands is required"},
         // Nothing staked has no return to give: refused.
-        {{"play", "--hands", "0"}, "--hands: '0' is no number of hands (1 or more)"},
+        {{"play", "--hands", "0"}, "--hands: '0' is no number of hands from 1 to 1000000000000"},
+        // Hands that would take more than days to play are refused, not started.
+        {{"play", "--hands", "1000000000001"}, "--hands: '1000000000001' is no number of hands from 1 to"},
+        {{"play", "--hands", "9223372036854775807"}, "--hands: '9223372036854775807' is no number of hands"},
         {{"play", "--hands", "ten"}, "--hands: 'ten' is no number of hands"},
         {{"play", "--hands", "10", "--seed", "-1"}, "--seed: '-1' is no seed from 0 to 4294967295"},
         {{"play", "--hands", "10", "--seed", "4294967296"}, "--seed: '4294967296' is no seed"},
@@ -88,6 +92,15 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
         {{"strategy", "--tier", "master"}, "--tier: 'master' is no tier (beginner, intermediate, expert or all)"},
         {{"strategy", "--tier", "expert", "--output-dir", "/tmp"}, "--output-dir: only with --tier all"},
         {{"strategy", "--tier", "all", "--holds", "/tmp/x"}, "--holds: one chart only, not with --tier all"},
+        // A folder that cannot be made or used is refused before the search, not after it.
+        {{"strategy", "--tier", "all", "--output-dir", "/nonexistent/charts"},
+         "--output-dir: /nonexistent/charts: cannot be made: the folder it goes in does not exist"},
+        {{"strategy", "--tier", "all", "--output-dir", "/dev/null/charts"},
+         "--output-dir: /dev/null/charts: cannot be made: Not a directory"},
+        {{"strategy", "--tier", "all", "--output-dir", "/dev/null"}, "--output-dir: /dev/null: is no folder"},
+        // Nothing is opened to be written but a regular file, and a device is not replaced either.
+        {{"strategy", "--holds", "/dev/null"}, "--holds: /dev/null: is a FIFO, device or socket, not a file to write"},
+        {{"strategy", "--holds", "/"}, "--holds: /: is a folder, not a file to write"},
         {{"strategy", "--tier", "expert", "--lines", "20"}, "--tier excludes --lines"},
         {{"strategy", "--lines", "61"}, "--lines: '61' is no number of lines from 2 to 60"},
         // The pat hands share a line and discard everything takes one: no chart has fewer.
@@ -122,12 +135,12 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
     }
 }
 
-// Every tier from one search: each file the chart its tier alone prints, with its figures.
+// Every tier from one search: each file the chart its tier alone prints, with its figures, in a
+// folder the command makes.
 TEST(OddsCommand, AllTiersWritesTheChartEachTierAlonePrints)
 {
     const std::string dir = testing::TempDir() + "/command-test-tiers";
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directory(dir);
     const CommandRun all = RunCommand({"strategy", "--tier", "all", "--output-dir", dir});
     ASSERT_EQ(all.exitCode, 0) << all.err;
     EXPECT_EQ(all.out, "");
@@ -143,6 +156,35 @@ TEST(OddsCommand, AllTiersWritesTheChartEachTierAlonePrints)
         EXPECT_NE(alone.out.find(shown), std::string::npos);
     }
     EXPECT_TRUE(std::filesystem::exists(dir + "/intermediate.chart"));
+    std::filesystem::remove_all(dir);
+}
+
+// The tiers go in as a set: when one file cannot be put in place, none of the new set stays and the
+// old set is left byte for byte, with nothing beside it.
+TEST(OddsCommand, AllTiersLeavesTheOldSetWhenOneFileCannotBeWritten)
+{
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "command-test-old-tiers";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directory(dir);
+    const std::vector<std::string> names{"beginner.chart", "beginner.json", "intermediate.chart", "expert.chart",
+                                         "expert.json"};
+    for (const std::string& name : names)
+        std::ofstream(dir / name) << "the last table's " << name << '\n';
+    // Named after the fifth file: the first four are in place by the time it is refused.
+    std::filesystem::create_directory(dir / "intermediate.json");
+
+    const CommandRun run = RunCommand({"strategy", "--tier", "all", "--output-dir", dir.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "tarvello-odds: " + (dir / "intermediate.json").string() + ": cannot be written: is a folder\n");
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"beginner.chart", "beginner.json", "expert.chart", "expert.json",
+                                              "intermediate.chart", "intermediate.json"}));
+    for (const std::string& name : names)
+        EXPECT_EQ(ReadAll((dir / name).string()), "the last table's " + name + '\n') << name;
     std::filesystem::remove_all(dir);
 }
 
@@ -343,6 +385,41 @@ TEST(OddsCommand, GameAsJsonGivesTheTablesFigures)
               std::string::npos);
 }
 
+// Payouts at the limit make figures of 17 and more digits, beyond what a double holds: every digit
+// printed is the exact fraction's, rounded in the last place (checked against the fractions the
+// answers print, divided out by hand), and the two commands agree on the best play.
+TEST(OddsCommand, FiguresPastADoublesDigitsAreExact)
+{
+    const std::string pays = "1000000000,1000000000,1000000000,1000000000,1000000000,1000000000,1000000000,"
+                             "1000000000,1000000000";
+    const std::string chart = testing::TempDir() + "/command-test-exact.chart";
+    std::ofstream(chart) << "pair\ndiscard everything\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases{
+        {{"game", "--pays", pays},
+         {"Return under the best play:   75475377999.799054 % (754753779.99799054 per point staked)\n",
+          "Return keeping every deal:    49882260596.546311 % (498822605.96546311 per point staked)\n",
+          "Variance under the best play: 185100511576735434.719125 (exactly "
+          "27622538918236833661100000000000000/149229943682708889)\n",
+          "Standard deviation:           430233089.820780\n"}},
+        {{"strategy", "--chart", chart, "--pays", pays},
+         {"# return 733812271.39667245 per point staked (73381227139.6672 %), exactly "
+          "239007339250000000/325706381\n",
+          "# best play 754753779.99799054 (75475377999.7991 %); this chart loses 20941508.60131809 per hand\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const CommandRun run = RunCommand(c.args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        for (const std::string& line : c.lines)
+            EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+    }
+    std::remove(chart.c_str());
+}
+
 // Holds worth exactly the same as the best: the best play takes the one keeping more cards, and says so.
 TEST(OddsCommand, HandSaysWhichOfTiedHoldsTheBestPlayTakes)
 {
@@ -425,6 +502,15 @@ TEST(OddsCommand, PlayAsJsonReadsBackTheSameForTheSameSeed)
     // No progress when standard error is no terminal: JsonOf checks it is empty.
 }
 
+// On a terminal the progress line shows from the start and is wiped before the answer.
+TEST(OddsCommand, PlayProgressOnTheTerminalEndsCleared)
+{
+    const CommandRun run = RunCommand({"play", "--hands", "1000", "--seed", "3"}, {.errorToTerminal = true});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "\r\033[Ktarvello-odds: 0 of 1000 hands (0.0 %)\r\033[K");
+    EXPECT_EQ(run.out, RunCommand({"play", "--hands", "1000", "--seed", "3"}).out);
+}
+
 TEST(OddsCommand, OneHandHasNoSpreadAndNoNonNumber)
 {
     // One hand: no spread to measure, so no difference in standard errors; no nan or inf anywhere.
@@ -475,7 +561,8 @@ TEST(OddsCommand, LinesBoundsTheChartsLines)
     }
 }
 
-// --holds FILE is written whole or not at all, and a failure names the file and the reason.
+// --holds FILE is written whole or not at all, through a link, never to what is no regular file; a
+// failure names the file and the reason.
 TEST(OddsCommand, HoldsFileIsWrittenWholeOrNotAtAll)
 {
     const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "holds-test";
@@ -500,27 +587,47 @@ TEST(OddsCommand, HoldsFileIsWrittenWholeOrNotAtAll)
     EXPECT_EQ(std::filesystem::file_size(good), 2'598'960u);
     EXPECT_EQ(files(), (std::vector<std::string>{"good.holds", "small.chart", "taken"})) << "nothing left beside it";
 
+    // Written through a link: the file it leads to gets the holds, and the link stays a link.
+    const std::filesystem::path linked = folder / "linked" / "target.holds";
+    std::filesystem::create_directory(linked.parent_path());
+    std::ofstream(linked) << "old";
+    const std::filesystem::path link = folder / "link.holds";
+    std::filesystem::create_symlink(linked, link);
+    const CommandRun throughLink = writeHolds(link.string());
+    ASSERT_EQ(throughLink.exitCode, 0) << throughLink.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    std::error_code notALink;
+    EXPECT_EQ(std::filesystem::read_symlink(link, notALink), linked);
+    EXPECT_EQ(ReadAll(linked.string()), ReadAll(good));
+    std::filesystem::remove(link);
+    std::filesystem::remove_all(linked.parent_path());
+
+    // A FIFO with no reader would hold a program that opened it to write: refused without opening it.
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string path;
-        std::string reason;
+        int exitCode;
+        std::string error;  // after "tarvello-odds: "
     };
     std::vector<Case> cases{
-        {(folder / "missing" / "my.holds").string(), "No such file or directory"},
-        // Written, then refused at the rename: the written part goes too.
-        {(folder / "taken").string(), "Is a directory"},
+        {(folder / "missing" / "my.holds").string(), 1,
+         (folder / "missing" / "my.holds").string() + ": cannot be written: No such file or directory"},
+        {(folder / "taken").string(), 2, "--holds: " + (folder / "taken").string() + ": is a folder, not a file to write"},
+        {fifo, 2, "--holds: " + fifo + ": is a FIFO, device or socket, not a file to write"},
     };
     if (geteuid() != 0) {  // a folder without write permission stops anyone but root
         std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::remove);
-        cases.push_back({good, "Permission denied"});
+        cases.push_back({good, 1, good + ": cannot be written: Permission denied"});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const CommandRun run = writeHolds(c.path);
-        EXPECT_EQ(run.exitCode, 1);
+        const CommandRun run = RunCommand({"strategy", "--chart", chart, "--holds", c.path}, {.timeoutSeconds = 60});
+        EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "tarvello-odds: " + c.path + ": cannot be written: " + c.reason + "\n");
-        EXPECT_EQ(files(), (std::vector<std::string>{"good.holds", "small.chart", "taken"}));
+        EXPECT_EQ(run.err, "tarvello-odds: " + c.error + "\n");
+        EXPECT_EQ(files(), (std::vector<std::string>{"fifo", "good.holds", "small.chart", "taken"}));
         EXPECT_EQ(std::filesystem::file_size(good), 2'598'960u) << "the old file as it was";
     }
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
