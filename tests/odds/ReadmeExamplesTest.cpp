@@ -62,5 +62,23 @@ TEST(OddsReadme, ExamplesShowTheProgramsOutput)
         << "the pages show game, games, hand and strategy";
 }
 
+// The manual page lists the presets as the games command prints them, between .nf and .fi after
+// the sentence that names the command.
+TEST(OddsReadme, ManualPageListsThePresetsAsTheProgramPrintsThem)
+{
+    const std::string page = ReadAll(MANUAL_PAGE_PATH);
+    const std::string intro = "prints them:\n.PP\n.RS\n.nf\n";
+    const std::size_t start = page.find(intro);
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = page.find(".fi\n", start);
+    ASSERT_NE(end, std::string::npos);
+    std::string listed = page.substr(start + intro.size(), end - start - intro.size());
+    for (std::size_t at = listed.find("\\-"); at != std::string::npos; at = listed.find("\\-", at))
+        listed.erase(at, 1);
+    const CommandRun run = RunCommand({"games"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(listed, run.out);
+}
+
 }  // namespace
 }  // namespace odds::test
