@@ -1,5 +1,6 @@
 #include "Drill.h"
 
+#include "Combinatorics.h"
 #include "GameWalk.h"
 
 #include <algorithm>
@@ -129,6 +130,12 @@ std::vector<std::int64_t> DrillSession::DealsByLine(const DrillDeals& deals)
     for (int line = 0; line < deals.Lines(); ++line)
         counts.push_back(deals.Deals(line));
     return counts;
+}
+
+void DrillSession::Record(const HandRecord& hand)
+{
+    plan_.Record(line_, !hand.Mistake(),
+                 static_cast<double>(hand.LossScaled()) / static_cast<double>(odds::EvScale));
 }
 
 odds::FiveCards DrillSession::Next()

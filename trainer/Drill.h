@@ -3,6 +3,7 @@
 // decides, every one of its deals equally likely. Plain C++ (no Qt), tested as logic.
 
 #include "Chart.h"
+#include "HandRecord.h"
 
 #include <cstdint>
 #include <map>
@@ -36,7 +37,7 @@ private:
 // What the history says of one line of the drilled tier.
 struct LineHistory {
     int decided = 0;      // hands it decided
-    int missed = 0;       // of them, those held worse than the best
+    int missed = 0;       // of them, the mistakes (HandRecord::Mistake)
     double givenUp = 0;   // the payout those misses gave up, summed
     int rightInARow = 0;  // the latest hands on it that were right, without a miss between
 };
@@ -97,8 +98,8 @@ public:
     int Line() const noexcept { return line_; }
     const DrillLine& Figures() const { return plan_.Lines().at(static_cast<std::size_t>(line_)); }
     const LineHistory& History() const { return plan_.History(line_); }
-    // The drilled hand was held as the line says or not, giving up givenUp against the best.
-    void Record(bool followed, double givenUp) { plan_.Record(line_, followed, givenUp); }
+    // The drilled hand as recorded: a mistake or not, and what it gave up against the best.
+    void Record(const HandRecord& hand);
 
 private:
     static std::vector<LineHistory> ByLine(const odds::Chart& chart, const std::map<std::string, LineHistory>& history);

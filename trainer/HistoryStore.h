@@ -113,9 +113,8 @@ public:
     // Clears the history, its summary and the imported figures. False with a reason.
     bool Reset(QString* reason);
     // The tier's chart lines as the recorded hands saw them, by rule text: how often each decided,
-    // how often the chart's hold was not kept and what those hands gave up, and how many of its
-    // latest hands kept it since the last that did not; hinted hands left out. Empty when the
-    // history cannot be read.
+    // how many of them were mistakes and what they gave up, and how many of its latest hands were
+    // right since its last mistake; hinted hands left out. Empty when the history cannot be read.
     std::map<std::string, LineHistory> LineHistories(odds::Tier tier) const;
 
 private:

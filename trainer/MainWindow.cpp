@@ -406,7 +406,7 @@ void MainWindow::DrawOrDeal()
     }
     const Outcome& outcome = session_->LastOutcome();
     if (drillDealt_ && drill_ && session_->GetMode() == Mode::Drill)
-        drill_->Record(outcome.followedChart, outcome.followedChart ? 0.0 : outcome.grade.Loss());
+        drill_->Record(session_->LastRecord());
     cardRow_->ShowHand(outcome.final);
     cardRow_->SetHinted(0);
     drawBar_->SetDrawn(true);

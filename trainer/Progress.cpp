@@ -37,8 +37,8 @@ void Progress::Add(const HandRecord& hand)
 
     LineHands& line = lines_[{std::string(odds::TierName(hand.tier)), hand.rule}];
     ++line.hands;
-    line.missed += hand.followed ? 0 : 1;
-    line.lastMissed.push_back(!hand.followed);
+    line.missed += hand.Mistake() ? 1 : 0;
+    line.lastMissed.push_back(hand.Mistake());
     if (line.lastMissed.size() > static_cast<std::size_t>(RecentHands))
         line.lastMissed.erase(line.lastMissed.begin());
 }

@@ -25,7 +25,7 @@ struct LineProgress {
     std::string tier;
     std::string rule;
     int hands = 0;
-    int missed = 0;       // the chart's hold not kept
+    int missed = 0;       // the mistakes (HandRecord::Mistake)
     int recentHands = 0;  // the latest RecentHands of them, or fewer
     int recentMissed = 0;
     double MissRate() const noexcept { return hands ? static_cast<double>(missed) / hands : 0.0; }

@@ -230,7 +230,7 @@ TEST(TrainerStatistics, ChartLinesCountDecisionsAndMisses)
         EXPECT_EQ(session.LastRecord().followed, worthTheSame);
         trainer::LineCount& line = expected[Beginner().RuleText(decision.rule)];
         ++line.decided;
-        line.missed += worthTheSame ? 0 : 1;
+        line.missed += session.LastRecord().Mistake() ? 1 : 0;
         session.Deal();
     }
     EXPECT_EQ(session.SessionStatistics().lines.at("beginner"), expected);

@@ -4,6 +4,7 @@
 // failing write keeps the hand for the next.
 #include "HistoryExport.h"
 #include "HistoryStore.h"
+#include "Progress.h"
 #include "Session.h"
 #include "StatisticsJson.h"
 #include "TierCharts.h"
@@ -209,8 +210,8 @@ TEST_F(HistoryStoreTest, EachLineSaysHowOftenItWasMissedAndHowLongItHasBeenRight
                 continue;
             trainer::LineHistory& line = expected[hand.rule];
             ++line.decided;
-            line.rightInARow = hand.followed ? line.rightInARow + 1 : 0;
-            if (!hand.followed) {
+            line.rightInARow = hand.Mistake() ? 0 : line.rightInARow + 1;
+            if (hand.Mistake()) {
                 ++line.missed;
                 line.givenUp += static_cast<double>(hand.bestExpected - hand.expected) / static_cast<double>(hand.divisor);
             }
@@ -226,6 +227,52 @@ TEST_F(HistoryStoreTest, EachLineSaysHowOftenItWasMissedAndHowLongItHasBeenRight
             EXPECT_EQ(stored.rightInARow, line.rightInARow) << rule;
         }
     }
+}
+
+// A hold worth as much as the best is no miss, though it is not the chart's: not in the session's
+// statistics, the all-time lines the chart panel shows (counted by the history's trigger), the
+// review, what the drills read of the line, nor the progress. 6S 7S 10D 8S 8D: the pair of eights
+// is the best hold, a chart may say three to a straight flush.
+TEST_F(HistoryStoreTest, AHoldWorthTheBestIsNoMissAnywhere)
+{
+    odds::FiveCards deal{};
+    const char* names[] = {"6S", "7S", "10D", "8S", "8D"};
+    for (std::size_t k = 0; k < deal.size(); ++k)
+        deal[k] = *odds::ParseCard(names[k]);
+    const unsigned eights = 0b11000u;
+    HistoryStore store(Path());
+    store.Open();
+    trainer::Progress progress;
+    int against = 0;
+    for (const trainer::TierChart& chart : Charts()) {
+        trainer::Session session(5, chart.chart, chart.tier);
+        session.DealGiven(deal);
+        ASSERT_EQ(odds::CompareValue(trainer::ResultOf(session.Ranking(), eights), session.Ranking().front()), 0);
+        if (session.ChartDecision().hold == eights)
+            continue;
+        ++against;
+        session.SetHeld(eights);
+        ASSERT_TRUE(session.Draw());
+        const HandRecord& hand = session.LastRecord();
+        EXPECT_FALSE(hand.followed);
+        EXPECT_FALSE(hand.Mistake());
+        EXPECT_EQ(session.SessionStatistics().lines[std::string(odds::TierName(chart.tier))][hand.rule].missed, 0);
+        ASSERT_TRUE(store.Record(hand));
+        progress.Add(hand);
+        const trainer::LineHistory line = store.LineHistories(chart.tier).at(hand.rule);
+        EXPECT_EQ(line.decided, 1);
+        EXPECT_EQ(line.missed, 0);
+        EXPECT_EQ(line.rightInARow, 1);
+    }
+    ASSERT_GT(against, 0) << "every chart holds the eights";
+    HistoryStore again(Path());
+    again.Open();
+    for (const auto& [tier, rules] : again.AllTime().lines)
+        for (const auto& [rule, count] : rules)
+            EXPECT_EQ(count, (trainer::LineCount{1, 0})) << tier << ": " << rule;
+    EXPECT_TRUE(again.MistakeLines().empty());
+    for (const trainer::LineProgress& line : progress.Lines())
+        EXPECT_EQ(line.missed, 0) << line.rule;
 }
 
 // The export read back: one header, one row per hand, oldest first, every column as the hands

@@ -974,7 +974,7 @@ private slots:
         const int line = window.GetSession().LastOutcome().chart.rule;
         QCOMPARE(table->item(line, 5)->text(), QStringLiteral("1"));
         QCOMPARE(table->item(line, 6)->text(),
-                 window.GetSession().LastOutcome().followedChart ? QStringLiteral("0") : QStringLiteral("1"));
+                 window.GetSession().LastRecord().Mistake() ? QStringLiteral("1") : QStringLiteral("0"));
 
         window.SetTier(odds::Tier::Expert);
         QCOMPARE(table->rowCount(), charts[2].chart.RuleCount());
