@@ -58,6 +58,9 @@ struct HandRecord {
     std::int32_t payout = 0;
     bool hinted = false;
     std::int64_t decideMs = 0;  // from the deal shown to the first draw key
+    // The run of the trainer it was played in (Session::Run): a replay carries the seed of the hand
+    // it repeats, so only this tells the runs apart. 0 for hands from before runs were recorded.
+    std::int64_t run = 0;
 
     bool Mistake() const noexcept { return BelowBest(expected, bestExpected); }
     // The expected payout given up, in units of 1 / odds::EvScale (an exact integer for any hold).

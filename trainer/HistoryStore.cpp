@@ -176,6 +176,10 @@ std::vector<QStringList> Additions()
             QStringLiteral("DROP INDEX IF EXISTS mistakes_costliest"),
             QStringLiteral("DROP INDEX IF EXISTS mistakes_by_line"),
         },
+        // The run a hand was played in (each start of the trainer is one): a replay carries the seed
+        // of the hand it repeats, so the seed cannot tell runs apart. 0 for the hands before, and
+        // for those an earlier trainer writes.
+        {QStringLiteral("ALTER TABLE hands ADD COLUMN run INTEGER NOT NULL DEFAULT 0")},
     };
 }
 
@@ -297,6 +301,7 @@ void HistoryStore::Open()
         return;
     }
     saving_ = true;
+    ReadColumns();
     ImportStatisticsJson();
     LoadStatistics();
 }
@@ -330,6 +335,7 @@ bool HistoryStore::OpenToRead(QString* reason)
         Disconnect();
         return false;
     }
+    ReadColumns();
     if (version == SchemaVersion)
         LoadStatistics();
     return true;
@@ -488,6 +494,13 @@ void HistoryStore::ImportStatisticsJson()
     QFile::rename(json, FreeName(json, QStringLiteral(".imported")));
 }
 
+void HistoryStore::ReadColumns()
+{
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    hasRun_ = query.exec(QStringLiteral("SELECT count(*) FROM pragma_table_info('hands') WHERE name = 'run'")) &&
+              query.next() && query.value(0).toInt() == 1;
+}
+
 void HistoryStore::LoadStatistics()
 {
     Statistics statistics;
@@ -561,8 +574,9 @@ bool HistoryStore::WritePending(QString* reason)
     QSqlQuery insert(db);
     insert.prepare(
         QStringLiteral("INSERT INTO hands (time, mode, tier, seed, deal, dealt, hold, best_hold, drawn_hold, expected, "
-                       "best_expected, divisor, line, rule, followed, final, payout, hinted, decide_ms) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                       "best_expected, divisor, line, rule, followed, final, payout, hinted, decide_ms%1) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
+            .arg(hasRun_ ? QStringLiteral(", run") : QString(), hasRun_ ? QStringLiteral(", ?") : QString()));
     for (const HandRecord& hand : pending_) {
         // Bound by place, every value anew: a statement run more than once keeps no stale value.
         int column = 0;
@@ -586,6 +600,8 @@ bool HistoryStore::WritePending(QString* reason)
         bind(hand.payout);
         bind(hand.hinted ? 1 : 0);
         bind(static_cast<qint64>(hand.decideMs));
+        if (hasRun_)
+            bind(static_cast<qint64>(hand.run));
         if (!insert.exec())
             return fail(insert);
     }
@@ -625,7 +641,7 @@ bool HistoryStore::ReadHands(const std::function<bool(const HandRecord&)>& visit
     if (connected_) {
         QSqlQuery query(QSqlDatabase::database(connection_, false));
         query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("SELECT id, %1 FROM hands ORDER BY time, id").arg(HandCursor::Columns()))) {
+        if (!query.exec(QStringLiteral("SELECT id, %1 FROM hands ORDER BY time, id").arg(HandCursor::Columns(hasRun_)))) {
             *reason = query.lastError().text();
             return false;
         }

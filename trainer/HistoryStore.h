@@ -126,6 +126,9 @@ private:
     void ImportStatisticsJson();
     bool WritePending(QString* reason);
     void LoadStatistics();
+    // Whether the hands have the columns of the additions (a history an earlier trainer made and
+    // this one only reads may lack them).
+    void ReadColumns();
 
     QString path_;
     int busyTimeoutMs_;
@@ -134,6 +137,7 @@ private:
     bool connected_ = false;
     bool saving_ = false;
     bool writeFailureSaid_ = false;
+    bool hasRun_ = false;
     Statistics stored_;                // what the database holds, as last read
     std::vector<HandRecord> pending_;  // not written yet
     std::vector<StoreNotice> notices_;

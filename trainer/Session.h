@@ -79,6 +79,9 @@ public:
     void SetChart(const odds::Chart& chart, odds::Tier tier);
     odds::Tier Tier() const noexcept { return tier_; }
     std::uint32_t Seed() const noexcept { return seed_; }
+    // This session's run, recorded with each hand: drawn from the system's entropy, so two
+    // trainers never share one, whatever their seeds. Never 0.
+    std::int64_t Run() const noexcept { return run_; }
     // The current deal's number from the seed: 1 for the first.
     std::int64_t DealNumber() const noexcept { return dealNumber_; }
 
@@ -151,6 +154,7 @@ private:
     const odds::Chart* chart_;
     odds::Tier tier_;
     std::uint32_t seed_;
+    std::int64_t run_;
     std::int64_t dealNumber_ = 1;
     Mode mode_;
     std::chrono::steady_clock::time_point shownAt_;

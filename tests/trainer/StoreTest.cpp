@@ -275,6 +275,43 @@ TEST_F(HistoryStoreTest, AHoldWorthTheBestIsNoMissAnywhere)
         EXPECT_EQ(line.missed, 0) << line.rule;
 }
 
+// Each hand keeps the run it was played in, in a column an earlier trainer of the same schema
+// version writes through unawares (its hands read as of run 0): the history's schema version is
+// the one it knows, so it never takes the file for another program's.
+TEST_F(HistoryStoreTest, EachHandKeepsItsRunAndAnEarlierTrainerWritesOn)
+{
+    const Played first = Play(3, 41, false);
+    const Played second = Play(3, 41, false);
+    ASSERT_NE(first.hands.front().run, 0);
+    ASSERT_NE(first.hands.front().run, second.hands.front().run);
+    {
+        HistoryStore store(Path());
+        store.Open();
+        for (const Played* played : {&first, &second})
+            for (const HandRecord& hand : played->hands)
+                ASSERT_TRUE(store.Record(hand));
+    }
+    const QString columns = QStringLiteral(
+        "time, mode, tier, seed, deal, dealt, hold, best_hold, drawn_hold, expected, best_expected, divisor, line, "
+        "rule, followed, final, payout, hinted, decide_ms");
+    RunSql(Path(), {QStringLiteral("INSERT INTO hands (%1) SELECT %1 FROM hands WHERE id = 1").arg(columns)});
+    HistoryStore again(Path());
+    again.Open();
+    EXPECT_TRUE(again.TakeNotices().empty());
+    std::vector<HandRecord> expected = first.hands;
+    expected.insert(expected.end(), second.hands.begin(), second.hands.end());
+    HandRecord earlier = first.hands.front();
+    earlier.run = 0;
+    expected.push_back(earlier);
+    // Read oldest first, the copy after the hands of its time.
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const HandRecord& a, const HandRecord& b) { return a.timeMs < b.timeMs; });
+    EXPECT_EQ(ReadAll(again), expected);
+    QSqlQuery query(QSqlDatabase::database(again.ConnectionName()));
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT version FROM schema_version")) && query.next());
+    EXPECT_EQ(query.value(0).toInt(), HistoryStore::SchemaVersion);
+}
+
 // The export read back: one header, one row per hand, oldest first, every column as the hands
 // played give it.
 TEST_F(HistoryStoreTest, TheExportReadsBackAsTheHandsPlayed)
@@ -464,7 +501,11 @@ TEST_F(HistoryStoreTest, AHistoryOfThePreviousSchemaUpgradesInPlace)
     ASSERT_TRUE(store.IsSaving());
     EXPECT_EQ(version(), HistoryStore::SchemaVersion);
     EXPECT_EQ(store.AllTime(), expected);
-    EXPECT_EQ(ReadAll(store), old.hands);
+    // A trainer of the previous schema kept no runs.
+    std::vector<HandRecord> runless = old.hands;
+    for (HandRecord& hand : runless)
+        hand.run = 0;
+    EXPECT_EQ(ReadAll(store), runless);
     // The upgraded summary counts what is recorded next as this version does, hints apart.
     const Played now = Play(20, 25);
     ASSERT_GT(now.statistics.hinted, 0);
