@@ -109,8 +109,8 @@ void DrillPlan::Record(int line, bool right, double givenUp)
 }
 
 DrillSession::DrillSession(const odds::Chart& chart, const std::vector<double>& leastMiss,
-                           const std::map<std::string, LineHistory>& history, std::uint64_t seed)
-    : chart_(&chart), deals_(chart), plan_(leastMiss, ByLine(chart, history), DealsByLine(deals_)), random_(seed)
+                           const std::map<std::string, LineHistory>& history, std::mt19937_64& random)
+    : chart_(&chart), deals_(chart), plan_(leastMiss, ByLine(chart, history), DealsByLine(deals_)), random_(&random)
 {
 }
 
@@ -140,8 +140,8 @@ void DrillSession::Record(const HandRecord& hand)
 
 odds::FiveCards DrillSession::Next()
 {
-    line_ = plan_.Choose(random_);
-    return deals_.Draw(line_, random_);
+    line_ = plan_.Choose(*random_);
+    return deals_.Draw(line_, *random_);
 }
 
 }  // namespace trainer

@@ -88,9 +88,10 @@ private:
 class DrillSession {
 public:
     // leastMiss: the chart's figures, per line; history: by rule text, as the history store reads
-    // it. seed: the drill's random source.
+    // it. random: the drills' random source, which must outlive the session; it goes on from drill
+    // to drill (a change of tier makes a new session), so no drill deals the same hands again.
     DrillSession(const odds::Chart& chart, const std::vector<double>& leastMiss,
-                 const std::map<std::string, LineHistory>& history, std::uint64_t seed);
+                 const std::map<std::string, LineHistory>& history, std::mt19937_64& random);
 
     const odds::Chart& Chart() const noexcept { return *chart_; }
     // The next drill deal; Line() is the line it is drilled for.
@@ -108,7 +109,7 @@ private:
     const odds::Chart* chart_;
     DrillDeals deals_;
     DrillPlan plan_;
-    std::mt19937_64 random_;
+    std::mt19937_64* random_;
     int line_ = 0;
 };
 

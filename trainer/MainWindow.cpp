@@ -36,7 +36,7 @@
 namespace trainer {
 
 MainWindow::MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* parent)
-    : QMainWindow(parent), charts_(LoadTierCharts()), store_(historyPath)
+    : QMainWindow(parent), charts_(LoadTierCharts()), drillRandom_(seed), store_(historyPath)
 {
     setWindowTitle(tr("Tarvello Trainer"));
     ReadSettings();
@@ -509,7 +509,7 @@ void MainWindow::DealDrill()
         std::vector<double> leastMiss;
         for (const LineFigures& line : chart.figures.lines)
             leastMiss.push_back(line.leastMiss);
-        drill_ = std::make_unique<DrillSession>(chart.chart, leastMiss, store_.LineHistories(tier_), session_->Seed());
+        drill_ = std::make_unique<DrillSession>(chart.chart, leastMiss, store_.LineHistories(tier_), drillRandom_);
     }
     session_->DealGiven(drill_->Next());
     drillDealt_ = true;

@@ -122,6 +122,7 @@ private:
     odds::Tier tier_ = odds::Tier::Beginner;
     Mode startMode_ = Mode::Practice;
     std::unique_ptr<Session> session_;
+    std::mt19937_64 drillRandom_;          // every drill's, from the seed: it never starts again
     std::unique_ptr<DrillSession> drill_;  // made when a drill starts, for the tier then chosen
     bool drillDealt_ = false;              // the current deal is the drill's
     HistoryStore store_;

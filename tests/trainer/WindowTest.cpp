@@ -243,6 +243,33 @@ private slots:
         window.SetMode(trainer::Mode::Practice);
     }
 
+    // A change of tier starts a drill on the other chart; back on the first, the drill goes on with
+    // new hands instead of dealing its first ones again.
+    void aChangeOfTierNeverDealsTheDrillsHandsAgain()
+    {
+        MainWindow window(21, HistoryPath());
+        Show(window);
+        trainer::Session& session = window.GetSession();
+        window.SetTier(odds::Tier::Beginner);
+        const auto drillDeals = [&] {
+            std::vector<odds::FiveCards> deals;
+            for (int hand = 0; hand < 3; ++hand) {
+                window.SetMode(trainer::Mode::Practice);
+                window.SetMode(trainer::Mode::Drill);  // a drill deal in place of the one not drawn to
+                deals.push_back(session.Dealt());
+            }
+            return deals;
+        };
+        const std::vector<odds::FiveCards> first = drillDeals();
+        window.SetTier(odds::Tier::Expert);
+        drillDeals();
+        window.SetTier(odds::Tier::Beginner);
+        const std::vector<odds::FiveCards> again = drillDeals();
+        QVERIFY(again != first);
+        QVERIFY(again.front() != first.front());
+        window.SetMode(trainer::Mode::Practice);
+    }
+
     void theProgressViewFollowsTheHandsPlayed()
     {
         MainWindow window(22, HistoryPath());
