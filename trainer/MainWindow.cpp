@@ -349,6 +349,19 @@ void MainWindow::PlaceDock(QDockWidget* dock, int floatingWidth)
 
 void MainWindow::ReplayDeal(const HandRecord& hand)
 {
+    if (session_->GetPhase() == Session::Phase::Holding) {
+        replayNext_ = hand;
+        drawBar_->SetPrompt(tr("The deal from the review comes next: first finish this hand, then Draw (Enter or "
+                               "Space)."));
+        activateWindow();
+        centralWidget()->setFocus();
+        return;
+    }
+    DealReplay(hand);
+}
+
+void MainWindow::DealReplay(const HandRecord& hand)
+{
     session_->Replay(hand);
     drillDealt_ = false;  // a replay in a drill is the player's choice, not a drill hand
     ShowDeal();
@@ -391,6 +404,10 @@ void MainWindow::Toggle(int position)
 void MainWindow::DrawOrDeal()
 {
     if (session_->GetPhase() == Session::Phase::Drawn) {
+        if (replayNext_) {
+            DealReplay(*std::exchange(replayNext_, std::nullopt));
+            return;
+        }
         if (session_->GetMode() == Mode::Drill) {
             DealDrill();
             return;

@@ -87,7 +87,8 @@ public slots:
     // moment later) and shows the all-time statistics from it.
     void SaveStatistics();
     // "Play this deal again" in the review: the hand's five cards on the table, graded as usual
-    // and recorded as a replay; the deal after it is a normal one.
+    // and recorded as a replay; the deal after it is a normal one. A hand on the table not yet
+    // drawn to is never dropped: the replay waits and takes the place of the next deal.
     void ReplayDeal(const trainer::HandRecord& hand);
 
 protected:
@@ -106,6 +107,7 @@ private:
     void PlaceDock(QDockWidget* dock, int floatingWidth);
     void About();
     void ShowDeal();
+    void DealReplay(const HandRecord& hand);
     void ShowLessonHelp();
     void ShowStatistics();
     void ShowPanelsForMode();
@@ -125,6 +127,7 @@ private:
     std::mt19937_64 drillRandom_;          // every drill's, from the seed: it never starts again
     std::unique_ptr<DrillSession> drill_;  // made when a drill starts, for the tier then chosen
     bool drillDealt_ = false;              // the current deal is the drill's
+    std::optional<HandRecord> replayNext_;  // asked for while a hand was on the table: the next deal
     HistoryStore store_;
     std::vector<HandRecord> unsaved_;
     QString startupNotice_;

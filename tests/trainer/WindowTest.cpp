@@ -97,6 +97,22 @@ unsigned HeldOnScreen(QWidget& window)
     return held;
 }
 
+// Every hand of the history at `path`, oldest first; none when it cannot be read.
+std::vector<trainer::HandRecord> RecordedHands(const QString& path)
+{
+    trainer::HistoryStore store(path);
+    QString reason;
+    std::vector<trainer::HandRecord> recorded;
+    if (!store.OpenToRead(&reason) || !store.ReadHands(
+                                          [&](const trainer::HandRecord& hand) {
+                                              recorded.push_back(hand);
+                                              return true;
+                                          },
+                                          &reason))
+        qWarning() << "the history cannot be read:" << reason;
+    return recorded;
+}
+
 }  // namespace
 
 class TrainerWindowTest : public QObject {
@@ -708,7 +724,9 @@ private slots:
         }));
         QVERIFY(!Named<QLabel>(*dock, QStringLiteral("Final hand"))->text().isEmpty());
 
-        // Played again: the same cards on the table, graded and recorded as a replay.
+        // Played again once the hand on the table is drawn: the same cards on the table, graded and
+        // recorded as a replay.
+        window.DrawOrDeal();
         QAbstractButton* again = nullptr;
         for (QAbstractButton* button : dock->findChildren<QAbstractButton*>())
             if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Play This Deal Again"))
@@ -729,26 +747,17 @@ private slots:
         auto* tableVerdict = Named<QLabel>(window, QStringLiteral("Verdict"));
         QVERIFY(tableVerdict != verdict && tableVerdict->isVisible());
         QCOMPARE(tableVerdict->text().startsWith(QStringLiteral("Right")), session.LastOutcome().grade.right);
-        QCOMPARE(session.SessionStatistics().hands, 1);
+        QCOMPARE(session.SessionStatistics().hands, 2);
         QTest::keyClick(&window, Qt::Key_Return);  // the next deal is a normal one
         QVERIFY(!session.Replaying());
         QTest::keyClick(&window, Qt::Key_Return);
         QCOMPARE(session.LastRecord().mode, trainer::Mode::Practice);
         window.SaveStatistics();
-        trainer::HistoryStore store(HistoryPath());
-        QString reason;
-        QVERIFY(store.OpenToRead(&reason));
-        std::vector<trainer::HandRecord> recorded;
-        QVERIFY(store.ReadHands(
-            [&](const trainer::HandRecord& hand) {
-                recorded.push_back(hand);
-                return true;
-            },
-            &reason));
-        QCOMPARE(recorded.size(), std::size_t{32});
-        QCOMPARE(recorded[30].mode, trainer::Mode::Replay);
-        QVERIFY(recorded[30].dealt == chosen.dealt);
-        QCOMPARE(recorded[31].mode, trainer::Mode::Practice);
+        const std::vector<trainer::HandRecord> recorded = RecordedHands(HistoryPath());
+        QCOMPARE(recorded.size(), std::size_t{33});
+        QCOMPARE(recorded[31].mode, trainer::Mode::Replay);
+        QVERIFY(recorded[31].dealt == chosen.dealt);
+        QCOMPARE(recorded[32].mode, trainer::Mode::Practice);
 
         // Closed again, it holds nothing and the window fits a small screen again.
         QTest::keyClick(&window, Qt::Key_F8);
@@ -760,6 +769,50 @@ private slots:
 
     // The chart line's verdict: the chart's own hold, another hold worth the same (following it
     // too), or a hold worth something else.
+    // A deal asked for from the review while a hand is on the table waits for it: the hand is
+    // played out and recorded, and the replay takes the place of the next deal, in a drill too.
+    void aReplayWaitsForTheHandOnTheTable()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        trainer::Session elsewhere(77, charts.front().chart, charts.front().tier);
+        elsewhere.SetHeld(0);
+        QVERIFY(elsewhere.Draw());
+        const trainer::HandRecord earlier = elsewhere.LastRecord();
+
+        for (const trainer::Mode mode : {trainer::Mode::Practice, trainer::Mode::Drill}) {
+            init();
+            MainWindow window(58, HistoryPath());
+            Show(window);
+            window.SetMode(mode);
+            trainer::Session& session = window.GetSession();
+            const odds::FiveCards onTable = session.Dealt();
+            QTest::keyClick(&window, Qt::Key_1);
+            window.ReplayDeal(earlier);
+            QVERIFY(!session.Replaying());
+            QVERIFY(session.Dealt() == onTable);
+            QCOMPARE(session.Held(), 1u);
+            QVERIFY(Named<QLabel>(window, QStringLiteral("Prompt"))->text().contains(QStringLiteral("comes next")));
+            QTest::keyClick(&window, Qt::Key_Return);
+            QCOMPARE(session.GetPhase(), trainer::Session::Phase::Drawn);
+            QVERIFY(session.LastRecord().dealt == onTable);
+            QCOMPARE(session.LastRecord().hold, 1u);
+            QTest::keyClick(&window, Qt::Key_Return);
+            QVERIFY(session.Replaying());
+            QVERIFY(session.Dealt() == earlier.dealt);
+            QTest::keyClick(&window, Qt::Key_Return);
+            QCOMPARE(session.LastRecord().mode, trainer::Mode::Replay);
+            QTest::keyClick(&window, Qt::Key_Return);
+            QVERIFY(!session.Replaying());
+            window.SaveStatistics();
+            const std::vector<trainer::HandRecord> recorded = RecordedHands(HistoryPath());
+            QCOMPARE(recorded.size(), std::size_t{2});
+            QVERIFY(recorded[0].dealt == onTable);
+            QCOMPARE(recorded[0].mode, mode);
+            QCOMPARE(recorded[1].mode, trainer::Mode::Replay);
+            window.SetMode(trainer::Mode::Practice);
+        }
+    }
+
     void theChartVerdictSaysAnotherHoldWorthTheSame()
     {
         trainer::Outcome outcome;

@@ -526,6 +526,10 @@ expected %2</source>
         <source>The same five cards again: click the cards to hold (or press 1–5), then Draw (Enter or Space).</source>
         <translation>同じ 5 枚をもう一度配りました。HOLD するカードをクリック (または 1～5 キー) してから、交換 (Enter または Space) を押してください。</translation>
     </message>
+    <message>
+        <source>The deal from the review comes next: first finish this hand, then Draw (Enter or Space).</source>
+        <translation>復習の配りは次に配ります。まずこのハンドを終えて、交換 (Enter または Space) を押してください。</translation>
+    </message>
 </context>
 <context>
     <name>trainer::NoticeBar</name>
