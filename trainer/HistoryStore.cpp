@@ -705,8 +705,9 @@ HandCursor HistoryStore::Mistakes(const MistakeFilter& filter, const StoredHand*
 
 QString HistoryStore::MistakeLinesSql()
 {
-    // SQLite takes the bare column `line` from the row that gives max(id): the latest place.
-    return QStringLiteral("SELECT tier, rule, line, max(id), count(*) FROM hands WHERE %1 GROUP BY tier, rule")
+    // SQLite takes the bare column `line` from the row that gives max(id): the latest place. A
+    // hinted hand is listed, but counts as no mistake, as in the statistics.
+    return QStringLiteral("SELECT tier, rule, line, max(id), total(NOT hinted) FROM hands WHERE %1 GROUP BY tier, rule")
         .arg(MistakeSql);
 }
 

@@ -49,7 +49,8 @@ struct MistakeFilter {
     std::optional<std::pair<odds::Tier, std::string>> line;
 };
 
-// A chart line the history has mistakes on: its place in the chart when it was last missed.
+// A chart line the history has mistakes on: its place in the chart when it was last missed, and
+// how many of them count (hinted hands apart, as in the statistics).
 struct MistakeLine {
     odds::Tier tier = odds::Tier::Beginner;
     std::string rule;

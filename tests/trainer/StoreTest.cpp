@@ -654,6 +654,7 @@ TEST_F(HistoryStoreTest, TheReviewListsTheMistakesInOrderAndByLine)
         const char* rule;
         int line;
         std::int64_t expected, best, divisor;
+        bool hinted = false;
     };
     const odds::Tier beginner = odds::Tier::Beginner;
     const Seeded seeded[] = {
@@ -663,6 +664,7 @@ TEST_F(HistoryStoreTest, TheReviewListsTheMistakesInOrderAndByLine)
         {"five fifteenths, another tier", 3, odds::Tier::Intermediate, "rule A", 4, 10, 15, 15},
         {"two, the oldest", 0, beginner, "rule B", 6, 0, 2, 1},
         {"a third, as new as the fifteenths but written later", 3, beginner, "rule A", 2, 0, 1, 3},
+        {"three fifths, hinted: listed, not counted", 7, beginner, "rule A", 2, 2, 5, 5, true},
     };
     std::vector<HandRecord> hands;
     HistoryStore store(Path());
@@ -677,6 +679,7 @@ TEST_F(HistoryStoreTest, TheReviewListsTheMistakesInOrderAndByLine)
         hand.bestExpected = row.best;
         hand.divisor = row.divisor;
         hand.followed = row.expected == row.best;
+        hand.hinted = row.hinted;
         ASSERT_TRUE(store.Record(hand)) << row.name;
         hands.push_back(hand);
     }
@@ -706,10 +709,10 @@ TEST_F(HistoryStoreTest, TheReviewListsTheMistakesInOrderAndByLine)
     };
     const std::pair<trainer::MistakeFilter, std::vector<std::string>> cases[] = {
         {{Order::Costliest, std::nullopt},
-         {seeded[4].name, seeded[2].name, seeded[5].name, seeded[3].name, seeded[1].name}},
+         {seeded[4].name, seeded[6].name, seeded[2].name, seeded[5].name, seeded[3].name, seeded[1].name}},
         {{Order::Newest, std::nullopt},
-         {seeded[5].name, seeded[3].name, seeded[2].name, seeded[1].name, seeded[4].name}},
-        {{Order::Costliest, line(beginner, "rule A")}, {seeded[5].name, seeded[1].name}},
+         {seeded[6].name, seeded[5].name, seeded[3].name, seeded[2].name, seeded[1].name, seeded[4].name}},
+        {{Order::Costliest, line(beginner, "rule A")}, {seeded[6].name, seeded[5].name, seeded[1].name}},
         {{Order::Newest, line(beginner, "rule B")}, {seeded[2].name, seeded[4].name}},
         {{Order::Costliest, line(odds::Tier::Intermediate, "rule A")}, {seeded[3].name}},
         {{Order::Newest, line(odds::Tier::Expert, "rule A")}, {}},
@@ -721,7 +724,8 @@ TEST_F(HistoryStoreTest, TheReviewListsTheMistakesInOrderAndByLine)
         for (const int page : {1, 2, 5})
             EXPECT_EQ(listed(filter, page), expected) << "pages of " << page;
     }
-    // The lines with mistakes, by tier and place, each at the place it was last missed at.
+    // The lines with mistakes, by tier and place, each at the place it was last missed at; a
+    // hinted hand is no mistake in their counts, as in the statistics.
     const std::vector<trainer::MistakeLine> lines = {
         {beginner, "rule A", 2, 2}, {beginner, "rule B", 6, 2}, {odds::Tier::Intermediate, "rule A", 4, 1}};
     EXPECT_EQ(store.MistakeLines(), lines);

@@ -769,6 +769,48 @@ private slots:
 
     // The chart line's verdict: the chart's own hold, another hold worth the same (following it
     // too), or a hold worth something else.
+    // A hinted hand held worse than the best is listed in the review, marked, but the line's count
+    // leaves it out as the statistics do.
+    void theReviewMarksHintedHandsAndCountsThemApart()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        trainer::HandRecord mistake;
+        {
+            trainer::Session elsewhere(88, charts.front().chart, charts.front().tier);
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+            const std::string rule = charts.front().chart.RuleText(elsewhere.ChartDecision().rule);
+            for (const bool hinted : {false, true}) {
+                // The same line twice: its deal again, held worst, hinted the second time.
+                elsewhere.DealGiven(elsewhere.Dealt());
+                if (hinted)
+                    QVERIFY(elsewhere.Hint());
+                elsewhere.SetHeld(elsewhere.Ranking().back().hold);
+                QVERIFY(elsewhere.Draw());
+                QVERIFY(elsewhere.LastRecord().Mistake());
+                QVERIFY(store.Record(elsewhere.LastRecord()));
+                if (!hinted)
+                    mistake = elsewhere.LastRecord();
+            }
+            QCOMPARE(store.AllTime().mistakes, 1);
+        }
+        MainWindow window(31, HistoryPath());
+        Show(window);
+        window.ShowReview(true);
+        auto* dock = window.findChild<trainer::ReviewDock*>();
+        QVERIFY(dock);
+        auto* line = Named<QComboBox>(*dock, QStringLiteral("Chart line"));
+        QCOMPARE(line->count(), 2);
+        QVERIFY2(line->itemText(1).endsWith(QStringLiteral("(1)")), qPrintable(line->itemText(1)));
+        auto* model = qobject_cast<trainer::MistakeModel*>(Named<QTableView>(*dock, QStringLiteral("Mistakes"))->model());
+        QCOMPARE(model->rowCount(), 2);
+        for (int row = 0; row < 2; ++row) {
+            const QString hold = model->index(row, trainer::MistakeModel::HoldColumn).data().toString();
+            QCOMPARE(hold.endsWith(QStringLiteral("(hinted)")), model->Hand(row).hand.hinted);
+        }
+        window.ShowReview(false);
+    }
+
     // A deal asked for from the review while a hand is on the table waits for it: the hand is
     // played out and recorded, and the replay takes the place of the next deal, in a drill too.
     void aReplayWaitsForTheHandOnTheTable()

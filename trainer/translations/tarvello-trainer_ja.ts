@@ -967,6 +967,10 @@ expected %2</source>
         <source>Chart line</source>
         <translation>チャートの行</translation>
     </message>
+    <message>
+        <source>%1 (hinted)</source>
+        <translation>%1（ヒントあり）</translation>
+    </message>
 </context>
 <context>
     <name>trainer::ReviewDock</name>
