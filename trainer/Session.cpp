@@ -20,6 +20,11 @@ const odds::HoldResult& ResultOf(const std::array<odds::HoldResult, 32>& ranked,
     throw std::invalid_argument("the ranking lacks a hold");
 }
 
+std::uint32_t FreshSeed()
+{
+    return std::random_device{}();
+}
+
 namespace {
 
 // The hold is worth exactly as much as the chart's (the chart's own or another of the same value).

@@ -62,6 +62,10 @@ struct Outcome {
 // when it was played unless the chart has changed since).
 Outcome OutcomeOf(const HandRecord& hand, const odds::Chart& chart);
 
+// A seed for a new run, from the system's entropy: two trainers started in the same second (or
+// with the clock pinned) deal different hands.
+std::uint32_t FreshSeed();
+
 class Session {
 public:
     enum class Phase { Holding, Drawn };

@@ -237,6 +237,25 @@ TEST(TrainerStatistics, ChartLinesCountDecisionsAndMisses)
     EXPECT_EQ(session.SessionStatistics().hands, 40);
 }
 
+// Trainers started together, in the same second, each deal hands of their own: the seed comes
+// from the system's entropy, not the clock; so does the run each records.
+TEST(TrainerSession, TrainersStartedTogetherDealHandsOfTheirOwn)
+{
+    std::set<std::uint32_t> seeds;
+    std::set<std::int64_t> runs;
+    std::set<std::vector<odds::Card>> deals;
+    constexpr int Trainers = 8;
+    for (int k = 0; k < Trainers; ++k) {
+        Session session(trainer::FreshSeed(), Beginner(), odds::Tier::Beginner);
+        seeds.insert(session.Seed());
+        runs.insert(session.Run());
+        deals.insert(std::vector<odds::Card>(session.Dealt().begin(), session.Dealt().end()));
+    }
+    EXPECT_EQ(seeds.size(), std::size_t{Trainers});
+    EXPECT_EQ(runs.size(), std::size_t{Trainers});
+    EXPECT_EQ(deals.size(), std::size_t{Trainers});
+}
+
 // The hint: only in practice and only before the draw; the hand is recorded as hinted and counts
 // apart, so the mistakes, the payout given up and the lines are the unhinted hands' alone.
 TEST(TrainerHint, OnlyInPracticeBeforeTheDraw)
