@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -769,6 +770,41 @@ private slots:
 
     // The chart line's verdict: the chart's own hold, another hold worth the same (following it
     // too), or a hold worth something else.
+    // Two trainers on one account: each writes the one setting its player changes, when it is
+    // changed, and nothing on quitting, so the other trainer's choice stays.
+    void aTrainerWritesOnlyTheSettingsItsPlayerChanged()
+    {
+        const auto settingsText = [] {
+            QFile file(QSettings().fileName());
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        const auto otherTrainerWrites = [](const QByteArray& text) {
+            QFile file(QSettings().fileName());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text);
+        };
+        {
+            MainWindow window(5, HistoryPath());
+            Show(window);
+            window.SetTier(odds::Tier::Beginner);
+            window.SetMode(trainer::Mode::Practice);
+            QTest::qWait(20);  // the file's time moves on with the other trainer's write
+            otherTrainerWrites("[chart]\ntier=expert\n\n[play]\nmode=practice\n\n[other]\nkept=yes\n");
+            window.SetMode(trainer::Mode::Lesson);
+            QString text = settingsText();
+            QVERIFY2(text.contains(QStringLiteral("tier=expert")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("mode=lesson")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("kept=yes")), qPrintable(text));
+            QTest::qWait(20);
+            otherTrainerWrites("[chart]\ntier=intermediate\n\n[play]\nmode=free\n");
+            window.close();
+        }
+        QCOMPARE(settingsText(), QStringLiteral("[chart]\ntier=intermediate\n\n[play]\nmode=free\n"));
+        QSettings settings;
+        settings.setValue(QStringLiteral("chart/tier"), QStringLiteral("beginner"));
+        settings.setValue(QStringLiteral("play/mode"), QStringLiteral("practice"));
+    }
+
     // A hinted hand held worse than the best is listed in the review, marked, but the line's count
     // leaves it out as the statistics do.
     void theReviewMarksHintedHandsAndCountsThemApart()
