@@ -540,10 +540,12 @@ QString MainWindow::DrillText() const
     QString why;
     if (seen.decided == 0) {
         why = tr("not played yet; a miss gives up at least %1 a hand").arg(Wording::Number(drill_->Figures().missCost));
+    } else if (seen.missed == 0) {
+        // Drilled for what nobody's history says yet: a few hands cannot show it is known.
+        why = tr("never missed in %1 played, explored now and then").arg(seen.decided);
     } else {
-        why = tr("missed %1 of %2").arg(seen.missed).arg(seen.decided);
-        if (seen.missed > 0)
-            why += tr(", %1 given up a hand").arg(Wording::Number(seen.givenUp / seen.missed));
+        why = tr("missed %1 of %2").arg(seen.missed).arg(seen.decided) +
+              tr(", %1 given up a hand").arg(Wording::Number(seen.givenUp / seen.decided));
     }
     QString text = tr("Drill on %1: %2.").arg(line, why);
     if (drill_->Figures().learned)

@@ -287,6 +287,58 @@ private slots:
         window.SetMode(trainer::Mode::Practice);
     }
 
+    // The drill's prompt says why the line is drilled, from the player's history of it: the payout
+    // given up per hand of the line, or that it was never missed and is explored now and then.
+    void theDrillSaysWhyALineIsDrilled()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        const odds::Chart& beginner = charts.front().chart;
+        {
+            trainer::Session elsewhere(61, beginner, odds::Tier::Beginner);
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+            for (int hand = 0; hand < 150; ++hand, elsewhere.Deal()) {
+                // Lines of even place always held best; the others held worst every other hand.
+                const bool best = elsewhere.ChartDecision().rule % 2 == 0 || hand % 2 == 0;
+                elsewhere.SetHeld(best ? elsewhere.Ranking().front().hold : elsewhere.Ranking().back().hold);
+                QVERIFY(elsewhere.Draw());
+                QVERIFY(store.Record(elsewhere.LastRecord()));
+            }
+        }
+        trainer::HistoryStore reader(HistoryPath());
+        reader.Open();
+        const std::map<std::string, trainer::LineHistory> history = reader.LineHistories(odds::Tier::Beginner);
+
+        MainWindow window(62, HistoryPath());
+        Show(window);
+        window.SetTier(odds::Tier::Beginner);
+        trainer::Session& session = window.GetSession();
+        auto* prompt = Named<QLabel>(window, QStringLiteral("Prompt"));
+        bool sawMissed = false, sawNeverMissed = false;
+        for (int deal = 0; deal < 200 && !(sawMissed && sawNeverMissed); ++deal) {
+            window.SetMode(trainer::Mode::Practice);
+            window.SetMode(trainer::Mode::Drill);  // a drill deal, nothing drawn: the history stays
+            const auto found = history.find(beginner.RuleText(session.ChartDecision().rule));
+            if (found == history.end())
+                continue;
+            const trainer::LineHistory& line = found->second;
+            const QString text = prompt->text();
+            if (line.missed == 0) {
+                sawNeverMissed = true;
+                QVERIFY2(text.contains(QStringLiteral("never missed in %1 played").arg(line.decided)), qPrintable(text));
+            } else if (line.missed < line.decided) {
+                sawMissed = true;
+                const QString why = QStringLiteral("missed %1 of %2, %3 given up a hand")
+                                        .arg(line.missed)
+                                        .arg(line.decided)
+                                        .arg(trainer::Wording::Number(line.givenUp / line.decided));
+                QVERIFY2(text.contains(why), qPrintable(text + QStringLiteral(" / ") + why));
+            }
+        }
+        QVERIFY(sawMissed && sawNeverMissed);
+        window.SetMode(trainer::Mode::Practice);
+    }
+
     void theProgressViewFollowsTheHandsPlayed()
     {
         MainWindow window(22, HistoryPath());

@@ -530,6 +530,10 @@ expected %2</source>
         <source>The deal from the review comes next: first finish this hand, then Draw (Enter or Space).</source>
         <translation>復習の配りは次に配ります。まずこのハンドを終えて、交換 (Enter または Space) を押してください。</translation>
     </message>
+    <message>
+        <source>never missed in %1 played, explored now and then</source>
+        <translation>%1 回出てミスなし、ときどき確かめます</translation>
+    </message>
 </context>
 <context>
     <name>trainer::NoticeBar</name>
