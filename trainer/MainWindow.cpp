@@ -379,13 +379,18 @@ void MainWindow::About()
                            .arg(QCoreApplication::applicationVersion()));
 }
 
+QString MainWindow::HoldPrompt()
+{
+    return tr("Click the cards to hold (or press 1–5), then Draw (Enter or Space).");
+}
+
 void MainWindow::ShowDeal()
 {
     cardRow_->ShowHand(session_->Dealt());
     cardRow_->SetHeld(0);
     cardRow_->SetHinted(0);
     drawBar_->SetDrawn(false);
-    const QString prompt = tr("Click the cards to hold (or press 1–5), then Draw (Enter or Space).");
+    const QString prompt = HoldPrompt();
     drawBar_->SetPrompt(drillDealt_ && drill_ ? DrillText() + QLatin1Char(' ') + prompt : prompt);
     ShowPanelsForMode();
     feedback_->Clear();
@@ -565,7 +570,10 @@ void MainWindow::SetTier(odds::Tier tier)
 {
     tier_ = tier;
     drill_.reset();  // a drill drills one chart; the next drill deal starts one on this
-    drillDealt_ = false;
+    // The drill's line named for the deal on the table was the other chart's.
+    if (std::exchange(drillDealt_, false) && session_->GetPhase() == Session::Phase::Holding)
+        drawBar_->SetPrompt(tr("The drill goes on with the %1 chart from the next deal.").arg(Wording::TierTitle(tier)) +
+                            QLatin1Char(' ') + HoldPrompt());
     session_->SetChart(TierChartOf(tier).chart, tier);
     // A hint already given names the new chart's line for the deal on the table.
     if (session_->Hinted() && session_->GetPhase() == Session::Phase::Holding)

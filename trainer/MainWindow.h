@@ -107,6 +107,7 @@ private:
     void PlaceDock(QDockWidget* dock, int floatingWidth);
     void About();
     void ShowDeal();
+    static QString HoldPrompt();
     void DealReplay(const HandRecord& hand);
     void ShowLessonHelp();
     void ShowStatistics();

@@ -279,6 +279,10 @@ private slots:
         };
         const std::vector<odds::FiveCards> first = drillDeals();
         window.SetTier(odds::Tier::Expert);
+        // The prompt no longer names the other chart's line for the deal on the table.
+        const QString prompt = Named<QLabel>(window, QStringLiteral("Prompt"))->text();
+        QVERIFY2(!prompt.contains(QStringLiteral("Drill on")), qPrintable(prompt));
+        QVERIFY2(prompt.contains(QStringLiteral("Expert chart from the next deal")), qPrintable(prompt));
         drillDeals();
         window.SetTier(odds::Tier::Beginner);
         const std::vector<odds::FiveCards> again = drillDeals();

@@ -534,6 +534,10 @@ expected %2</source>
         <source>never missed in %1 played, explored now and then</source>
         <translation>%1 回出てミスなし、ときどき確かめます</translation>
     </message>
+    <message>
+        <source>The drill goes on with the %1 chart from the next deal.</source>
+        <translation>次の配りから%1チャートでドリルを続けます。</translation>
+    </message>
 </context>
 <context>
     <name>trainer::NoticeBar</name>
