@@ -63,7 +63,8 @@ HoldGrade GradeHold(const std::array<odds::HoldResult, 32>& ranked, unsigned hol
     grade.bestEv = ranked[0].Ev();
     const odds::HoldResult& mine = ResultOf(ranked, grade.hold);
     grade.ev = mine.Ev();
-    grade.right = odds::CompareValue(mine, ranked[0]) == 0;
+    // Right unless below the best: the mistake's one definition, over the exact comparison.
+    grade.right = !BelowBest(odds::CompareValue(mine, ranked[0]), 0);
     grade.place = 1;
     for (const odds::HoldResult& result : ranked)
         if (odds::CompareValue(result, mine) > 0)

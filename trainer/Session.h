@@ -22,7 +22,7 @@ struct HoldGrade {
     unsigned hold = 0;
     unsigned best = 0;   // the best hold (the first of the ranking)
     int place = 1;       // 1 = best; holds of equal value share the place of the first of them
-    bool right = false;  // worth exactly as much as the best hold
+    bool right = false;  // not below the best hold: no mistake (HandRecord::Mistake)
     double ev = 0;       // expected payout of this hold
     double bestEv = 0;
     double Loss() const noexcept { return bestEv - ev; }
