@@ -360,8 +360,9 @@ void MainWindow::ReplayDeal(const HandRecord& hand)
     DealReplay(hand);
 }
 
-void MainWindow::DealReplay(const HandRecord& hand)
+void MainWindow::DealReplay(HandRecord hand)
 {
+    replayNext_.reset();  // the deal asked for last is the one played
     session_->Replay(hand);
     drillDealt_ = false;  // a replay in a drill is the player's choice, not a drill hand
     ShowDeal();
@@ -410,7 +411,7 @@ void MainWindow::DrawOrDeal()
 {
     if (session_->GetPhase() == Session::Phase::Drawn) {
         if (replayNext_) {
-            DealReplay(*std::exchange(replayNext_, std::nullopt));
+            DealReplay(*replayNext_);
             return;
         }
         if (session_->GetMode() == Mode::Drill) {

@@ -108,7 +108,8 @@ private:
     void About();
     void ShowDeal();
     static QString HoldPrompt();
-    void DealReplay(const HandRecord& hand);
+    // Takes a copy: the hand may be the one waiting in replayNext_, which it clears.
+    void DealReplay(HandRecord hand);
     void ShowLessonHelp();
     void ShowStatistics();
     void ShowPanelsForMode();
