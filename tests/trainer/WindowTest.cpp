@@ -844,14 +844,13 @@ private slots:
             Show(window);
             window.SetTier(odds::Tier::Beginner);
             window.SetMode(trainer::Mode::Practice);
-            QTest::qWait(20);  // the file's time moves on with the other trainer's write
+            // Of another size than what this trainer wrote: it is read again, whatever the clock.
             otherTrainerWrites("[chart]\ntier=expert\n\n[play]\nmode=practice\n\n[other]\nkept=yes\n");
             window.SetMode(trainer::Mode::Lesson);
             QString text = settingsText();
             QVERIFY2(text.contains(QStringLiteral("tier=expert")), qPrintable(text));
             QVERIFY2(text.contains(QStringLiteral("mode=lesson")), qPrintable(text));
             QVERIFY2(text.contains(QStringLiteral("kept=yes")), qPrintable(text));
-            QTest::qWait(20);
             otherTrainerWrites("[chart]\ntier=intermediate\n\n[play]\nmode=free\n");
             window.close();
         }
