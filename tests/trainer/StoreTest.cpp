@@ -265,12 +265,22 @@ TEST_F(HistoryStoreTest, AHoldWorthTheBestIsNoMissAnywhere)
         EXPECT_EQ(line.rightInARow, 1);
     }
     ASSERT_GT(against, 0) << "every chart holds the eights";
-    HistoryStore again(Path());
-    again.Open();
-    for (const auto& [tier, rules] : again.AllTime().lines)
-        for (const auto& [rule, count] : rules)
-            EXPECT_EQ(count, (trainer::LineCount{1, 0})) << tier << ": " << rule;
-    EXPECT_TRUE(again.MistakeLines().empty());
+    const auto countedRight = [&] {
+        HistoryStore again(Path());
+        again.Open();
+        EXPECT_TRUE(again.TakeNotices().empty());
+        EXPECT_EQ(again.AllTime().lines.size(), static_cast<std::size_t>(against));
+        for (const auto& [tier, rules] : again.AllTime().lines)
+            for (const auto& [rule, count] : rules)
+                EXPECT_EQ(count, (trainer::LineCount{1, 0})) << tier << ": " << rule;
+        EXPECT_TRUE(again.MistakeLines().empty());
+    };
+    countedRight();
+    // A history the trainer before kept (no additions) counted the eights as misses: opened, it
+    // counts again.
+    RunSql(Path(), {QStringLiteral("UPDATE line_counts SET missed = 1"), QStringLiteral("PRAGMA user_version = 0"),
+                    QStringLiteral("ALTER TABLE hands DROP COLUMN run")});
+    countedRight();
     for (const trainer::LineProgress& line : progress.Lines())
         EXPECT_EQ(line.missed, 0) << line.rule;
 }
