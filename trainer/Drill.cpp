@@ -1,5 +1,6 @@
 #include "Drill.h"
 
+#include "Combinatorics.h"
 #include "GameWalk.h"
 
 #include <algorithm>
@@ -108,8 +109,8 @@ void DrillPlan::Record(int line, bool right, double givenUp)
 }
 
 DrillSession::DrillSession(const odds::Chart& chart, const std::vector<double>& leastMiss,
-                           const std::map<std::string, LineHistory>& history, std::uint64_t seed)
-    : chart_(&chart), deals_(chart), plan_(leastMiss, ByLine(chart, history), DealsByLine(deals_)), random_(seed)
+                           const std::map<std::string, LineHistory>& history, std::mt19937_64& random)
+    : chart_(&chart), deals_(chart), plan_(leastMiss, ByLine(chart, history), DealsByLine(deals_)), random_(&random)
 {
 }
 
@@ -131,10 +132,16 @@ std::vector<std::int64_t> DrillSession::DealsByLine(const DrillDeals& deals)
     return counts;
 }
 
+void DrillSession::Record(const HandRecord& hand)
+{
+    plan_.Record(line_, !hand.Mistake(),
+                 static_cast<double>(hand.LossScaled()) / static_cast<double>(odds::EvScale));
+}
+
 odds::FiveCards DrillSession::Next()
 {
-    line_ = plan_.Choose(random_);
-    return deals_.Draw(line_, random_);
+    line_ = plan_.Choose(*random_);
+    return deals_.Draw(line_, *random_);
 }
 
 }  // namespace trainer

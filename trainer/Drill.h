@@ -3,6 +3,7 @@
 // decides, every one of its deals equally likely. Plain C++ (no Qt), tested as logic.
 
 #include "Chart.h"
+#include "HandRecord.h"
 
 #include <cstdint>
 #include <map>
@@ -36,7 +37,7 @@ private:
 // What the history says of one line of the drilled tier.
 struct LineHistory {
     int decided = 0;      // hands it decided
-    int missed = 0;       // of them, those held worse than the best
+    int missed = 0;       // of them, the mistakes (HandRecord::Mistake)
     double givenUp = 0;   // the payout those misses gave up, summed
     int rightInARow = 0;  // the latest hands on it that were right, without a miss between
 };
@@ -87,9 +88,10 @@ private:
 class DrillSession {
 public:
     // leastMiss: the chart's figures, per line; history: by rule text, as the history store reads
-    // it. seed: the drill's random source.
+    // it. random: the drills' random source, which must outlive the session; it goes on from drill
+    // to drill (a change of tier makes a new session), so no drill deals the same hands again.
     DrillSession(const odds::Chart& chart, const std::vector<double>& leastMiss,
-                 const std::map<std::string, LineHistory>& history, std::uint64_t seed);
+                 const std::map<std::string, LineHistory>& history, std::mt19937_64& random);
 
     const odds::Chart& Chart() const noexcept { return *chart_; }
     // The next drill deal; Line() is the line it is drilled for.
@@ -97,8 +99,8 @@ public:
     int Line() const noexcept { return line_; }
     const DrillLine& Figures() const { return plan_.Lines().at(static_cast<std::size_t>(line_)); }
     const LineHistory& History() const { return plan_.History(line_); }
-    // The drilled hand was held as the line says or not, giving up givenUp against the best.
-    void Record(bool followed, double givenUp) { plan_.Record(line_, followed, givenUp); }
+    // The drilled hand as recorded: a mistake or not, and what it gave up against the best.
+    void Record(const HandRecord& hand);
 
 private:
     static std::vector<LineHistory> ByLine(const odds::Chart& chart, const std::map<std::string, LineHistory>& history);
@@ -107,7 +109,7 @@ private:
     const odds::Chart* chart_;
     DrillDeals deals_;
     DrillPlan plan_;
-    std::mt19937_64 random_;
+    std::mt19937_64* random_;
     int line_ = 0;
 };
 

@@ -29,10 +29,11 @@ HandCursor::HandCursor(QSqlQuery query) : query_(std::move(query))
 {
 }
 
-QString HandCursor::Columns()
+QString HandCursor::Columns(bool withRun)
 {
     return QStringLiteral("time, mode, tier, seed, deal, dealt, hold, best_hold, drawn_hold, expected, best_expected, "
-                          "divisor, line, rule, followed, final, payout, hinted, decide_ms");
+                          "divisor, line, rule, followed, final, payout, hinted, decide_ms, %1")
+        .arg(withRun ? QStringLiteral("run") : QStringLiteral("0"));
 }
 
 bool HandCursor::Next(StoredHand* stored)
@@ -67,6 +68,7 @@ bool HandCursor::Next(StoredHand* stored)
     hand.payout = query.value(17).toInt();
     hand.hinted = query.value(18).toInt() != 0;
     hand.decideMs = query.value(19).toLongLong();
+    hand.run = query.value(20).toLongLong();
     if (!mode || !tier || !dealt || !final || hand.divisor <= 0) {
         error_ = QStringLiteral("hand %1 of the history cannot be read").arg(stored->id);
         query_.reset();

@@ -24,8 +24,9 @@ public:
     // query: executed and forward-only, its columns `id` and then Columns().
     explicit HandCursor(QSqlQuery query);
 
-    // The columns a hand is read from, in order, for a query's select list.
-    static QString Columns();
+    // The columns a hand is read from, in order, for a query's select list. withRun false: a history
+    // from before runs were recorded, whose hands are read as of run 0.
+    static QString Columns(bool withRun = true);
 
     // The next hand; false at the end, or when a row cannot be read (Error() says).
     bool Next(StoredHand* hand);

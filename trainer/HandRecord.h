@@ -23,6 +23,15 @@ enum class Mode { Practice, Lesson, Free, Drill, Replay };
 std::string_view ModeName(Mode mode) noexcept;
 std::optional<Mode> ParseMode(std::string_view name) noexcept;
 
+// A mistake: a hold whose exact value is below the best's. The one definition the statistics, the
+// review, the drills, the progress and the chart's counts go by, whether the hold kept to the chart
+// or not; written over any value so that the history says it in SQL from this same expression.
+template <class Value>
+auto BelowBest(const Value& expected, const Value& bestExpected)
+{
+    return expected < bestExpected;
+}
+
 struct HandRecord {
     std::int64_t timeMs = 0;  // when it was drawn, UTC milliseconds since 1970
     Mode mode = Mode::Practice;
@@ -42,13 +51,18 @@ struct HandRecord {
     std::int64_t divisor = 1;
     int line = 1;           // the deciding chart line, from 1
     std::string rule;       // its text: the per-line statistics are keyed by it
-    bool followed = false;  // the hold is worth exactly as much as the chart's
+    // The hold is worth exactly as much as the chart's: what the feedback says of the chart, never
+    // what makes a miss (a hold better than the chart's is no mistake).
+    bool followed = false;
     odds::FiveCards final{};
     std::int32_t payout = 0;
     bool hinted = false;
     std::int64_t decideMs = 0;  // from the deal shown to the first draw key
+    // The run of the trainer it was played in (Session::Run): a replay carries the seed of the hand
+    // it repeats, so only this tells the runs apart. 0 for hands from before runs were recorded.
+    std::int64_t run = 0;
 
-    bool Mistake() const noexcept { return expected != bestExpected; }
+    bool Mistake() const noexcept { return BelowBest(expected, bestExpected); }
     // The expected payout given up, in units of 1 / odds::EvScale (an exact integer for any hold).
     std::int64_t LossScaled() const noexcept;
     bool operator==(const HandRecord&) const = default;

@@ -29,12 +29,33 @@ constexpr int SqliteNotADatabase = 26;
 // Larger than this is no statistics file of ours (a few hundred lines at most).
 constexpr qint64 MaxStatisticsFileSize = 4 * 1024 * 1024;
 
+// The trigger that counts each hand into the summary, hinted hands apart: `mistake` and `missed`
+// say over NEW whether the hand was a mistake and whether it missed its line.
+QString CountingTrigger(const QString& mistake, const QString& missed)
+{
+    return QStringLiteral(R"(CREATE TRIGGER hands_counted AFTER INSERT ON hands BEGIN
+            INSERT INTO totals (source, hands, hinted, mistakes, given_scaled, staked, paid)
+                VALUES ('history', 1, NEW.hinted <> 0, NEW.hinted = 0 AND %1,
+                        CASE WHEN NEW.hinted = 0
+                             THEN (NEW.best_expected - NEW.expected) * (7669695 / NEW.divisor) ELSE 0 END,
+                        1, NEW.payout)
+                ON CONFLICT (source) DO UPDATE SET hands = hands + 1, hinted = hinted + excluded.hinted,
+                    mistakes = mistakes + excluded.mistakes, given_scaled = given_scaled + excluded.given_scaled,
+                    staked = staked + 1, paid = paid + excluded.paid;
+            INSERT INTO line_counts (source, tier, rule, decided, missed)
+                SELECT 'history', NEW.tier, NEW.rule, 1, %2 WHERE NEW.hinted = 0
+                ON CONFLICT (source, tier, rule) DO UPDATE SET decided = decided + 1,
+                    missed = missed + excluded.missed;
+        END)")
+        .arg(mistake, missed);
+}
+
 // Migrations[k] takes the schema from version k to k + 1; an empty database is version 0. The
 // summary tables are kept by triggers in the transaction of each hand, so they are the history
 // summed and nothing else; the 'imported' rows hold the figures of a statistics.json, which has no
 // hands. given_scaled is the expected payout given up in units of 1 / 7669695 (the least common
 // multiple of all draw counts), so it sums exactly.
-const std::vector<std::vector<const char*>> Migrations = {
+const std::vector<QStringList> Migrations = {
     {
         "CREATE TABLE schema_version (version INTEGER NOT NULL)",
         "INSERT INTO schema_version (version) VALUES (0)",
@@ -91,41 +112,75 @@ const std::vector<std::vector<const char*>> Migrations = {
     {
         "ALTER TABLE totals ADD COLUMN hinted INTEGER NOT NULL DEFAULT 0",
         "DROP TRIGGER hands_counted",
-        R"(CREATE TRIGGER hands_counted AFTER INSERT ON hands BEGIN
-            INSERT INTO totals (source, hands, hinted, mistakes, given_scaled, staked, paid)
-                VALUES ('history', 1, NEW.hinted <> 0, NEW.hinted = 0 AND NEW.expected <> NEW.best_expected,
-                        CASE WHEN NEW.hinted = 0
-                             THEN (NEW.best_expected - NEW.expected) * (7669695 / NEW.divisor) ELSE 0 END,
-                        1, NEW.payout)
-                ON CONFLICT (source) DO UPDATE SET hands = hands + 1, hinted = hinted + excluded.hinted,
-                    mistakes = mistakes + excluded.mistakes, given_scaled = given_scaled + excluded.given_scaled,
-                    staked = staked + 1, paid = paid + excluded.paid;
-            INSERT INTO line_counts (source, tier, rule, decided, missed)
-                SELECT 'history', NEW.tier, NEW.rule, 1, NOT NEW.followed WHERE NEW.hinted = 0
-                ON CONFLICT (source, tier, rule) DO UPDATE SET decided = decided + 1,
-                    missed = missed + excluded.missed;
-        END)",
+        CountingTrigger(QStringLiteral("NEW.expected <> NEW.best_expected"), QStringLiteral("NOT NEW.followed")),
     },
 };
 static_assert(odds::EvScale == 7'669'695, "the schema's triggers and checks carry the scale");
 
-// A hand that was a mistake, and what it gave up in units of 1 / 7669695 as the summary sums it
-// (exact across divisors): the review filters and orders by these, and the indexes below say them
-// the same way, or SQLite would not use them.
-const QString MistakeSql = QStringLiteral("expected <> best_expected");
+// A column, or an expression over columns, of the history as SQL text: HandRecord's definitions
+// written over it give the same definitions in SQL.
+struct SqlTerm {
+    QString text;
+};
+
+SqlTerm operator<(const SqlTerm& a, const SqlTerm& b)
+{
+    return {a.text + QStringLiteral(" < ") + b.text};
+}
+
+// A hand that was a mistake (HandRecord::Mistake, said in SQL by the same expression), of the row
+// `row` in a trigger ("NEW.") or of the query's own.
+QString MistakeSqlOf(const QString& row = {})
+{
+    return BelowBest(SqlTerm{row + QStringLiteral("expected")}, SqlTerm{row + QStringLiteral("best_expected")}).text;
+}
+
+// What a mistake gave up in units of 1 / 7669695 as the summary sums it (exact across divisors):
+// the review filters and orders by these, and the indexes below say them the same way, or SQLite
+// would not use them.
+const QString MistakeSql = MistakeSqlOf();
 const QString LossSql = QStringLiteral("(best_expected - expected) * (7669695 / divisor)");
 
-// What the review asks of the mistakes alone: newest first, costliest first and counted by line.
-// Partial indexes of the mistakes keep each from reading every hand. They add no column and change
-// no meaning, so they need no schema version: an earlier trainer reads and writes the file as
-// before, and SQLite keeps them in step with every hand written.
+// What the review asks of the mistakes alone: newest first, costliest first and counted by line
+// (hinted hands apart). Partial indexes of the mistakes keep each from reading every hand. They add
+// no column and change no meaning, so they need no schema version: an earlier trainer reads and
+// writes the file as before, and SQLite keeps them in step with every hand written.
 QStringList MistakeIndexes()
 {
     const QString index = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON hands (%2) WHERE %3");
     return {index.arg(QStringLiteral("mistakes_newest"), QStringLiteral("time DESC, id DESC"), MistakeSql),
             index.arg(QStringLiteral("mistakes_costliest"), LossSql + QStringLiteral(" DESC, time DESC, id DESC"),
                       MistakeSql),
-            index.arg(QStringLiteral("mistakes_by_line"), QStringLiteral("tier, rule, line"), MistakeSql)};
+            index.arg(QStringLiteral("mistakes_by_line"), QStringLiteral("tier, rule, line, hinted"), MistakeSql)};
+}
+
+// Additions[k] takes the history from addition level k to k + 1 (PRAGMA user_version), on top of
+// the current schema version. An addition is what an earlier trainer of this schema version reads
+// and writes through unawares (a column with a default, a trigger, an index), so it leaves the
+// schema version alone: a version that trainer does not know would have it move the history aside.
+std::vector<QStringList> Additions()
+{
+    return {
+        // A line is missed by a mistake, not by a hold that is not the chart's (one worth as much
+        // as the best is none): the trigger counts that way from now on, and the lines' counts
+        // already kept are counted again from the hands. The mistakes' indexes of earlier
+        // versions said a mistake another way; MistakeIndexes makes them again.
+        {
+            QStringLiteral("DROP TRIGGER hands_counted"),
+            CountingTrigger(MistakeSqlOf(QStringLiteral("NEW.")), MistakeSqlOf(QStringLiteral("NEW."))),
+            QStringLiteral("UPDATE line_counts SET missed = (SELECT count(*) FROM hands WHERE hands.tier = "
+                           "line_counts.tier AND hands.rule = line_counts.rule AND NOT hands.hinted AND %1) "
+                           "WHERE source = 'history'")
+                .arg(MistakeSqlOf(QStringLiteral("hands."))),
+            QStringLiteral("DROP INDEX IF EXISTS mistakes_newest"),
+            QStringLiteral("DROP INDEX IF EXISTS mistakes_costliest"),
+            QStringLiteral("DROP INDEX IF EXISTS mistakes_by_line"),
+        },
+        // The run a hand was played in (each start of the trainer is one): a replay carries the seed
+        // of the hand it repeats, so the seed cannot tell runs apart. 0 for the hands before, and
+        // for those an earlier trainer writes.
+        {QStringLiteral("ALTER TABLE hands ADD COLUMN run INTEGER NOT NULL DEFAULT 0")},
+    };
 }
 
 QString NewConnectionName()
@@ -246,6 +301,7 @@ void HistoryStore::Open()
         return;
     }
     saving_ = true;
+    ReadColumns();
     ImportStatisticsJson();
     LoadStatistics();
 }
@@ -279,6 +335,7 @@ bool HistoryStore::OpenToRead(QString* reason)
         Disconnect();
         return false;
     }
+    ReadColumns();
     if (version == SchemaVersion)
         LoadStatistics();
     return true;
@@ -321,13 +378,26 @@ HistoryStore::Verdict HistoryStore::PrepareSchema(QString* reason)
         }
     }
     for (; version < schemaVersion_; ++version) {
-        for (const char* statement : Migrations[static_cast<std::size_t>(version)])
-            if (!query.exec(QString::fromLatin1(statement)))
+        for (const QString& statement : Migrations[static_cast<std::size_t>(version)])
+            if (!query.exec(statement))
                 return fail(query.lastError());
         query.prepare(QStringLiteral("UPDATE schema_version SET version = ?"));
         query.addBindValue(version + 1);
         if (!query.exec())
             return fail(query.lastError());
+    }
+    if (schemaVersion_ == SchemaVersion) {
+        if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
+            return fail(query.lastError());
+        const std::vector<QStringList> additions = Additions();
+        for (auto level = static_cast<std::size_t>(std::max(query.value(0).toInt(), 0)); level < additions.size();
+             ++level) {
+            for (const QString& statement : additions[level])
+                if (!query.exec(statement))
+                    return fail(query.lastError());
+            if (!query.exec(QStringLiteral("PRAGMA user_version = %1").arg(level + 1)))
+                return fail(query.lastError());
+        }
     }
     if (!query.exec(QStringLiteral("COMMIT")))
         return fail(query.lastError());
@@ -424,6 +494,13 @@ void HistoryStore::ImportStatisticsJson()
     QFile::rename(json, FreeName(json, QStringLiteral(".imported")));
 }
 
+void HistoryStore::ReadColumns()
+{
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    hasRun_ = query.exec(QStringLiteral("SELECT count(*) FROM pragma_table_info('hands') WHERE name = 'run'")) &&
+              query.next() && query.value(0).toInt() == 1;
+}
+
 void HistoryStore::LoadStatistics()
 {
     Statistics statistics;
@@ -454,9 +531,10 @@ std::map<std::string, LineHistory> HistoryStore::LineHistories(odds::Tier tier) 
     const QString tierName = QString::fromLatin1(odds::TierName(tier));
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT rule, count(*), total(NOT followed), "
-                                 "total(CASE WHEN followed THEN 0 ELSE (best_expected - expected) * 1.0 / divisor END) "
-                                 "FROM hands WHERE tier = ? AND NOT hinted GROUP BY rule"));
+    // A hold that is no mistake gives up nothing: the payout given up is every hand's.
+    query.prepare(QStringLiteral("SELECT rule, count(*), total(%1), total((best_expected - expected) * 1.0 / divisor) "
+                                 "FROM hands WHERE tier = ? AND NOT hinted GROUP BY rule")
+                      .arg(MistakeSql));
     query.addBindValue(tierName);
     if (query.exec())
         while (query.next()) {
@@ -466,9 +544,10 @@ std::map<std::string, LineHistory> HistoryStore::LineHistories(odds::Tier tier) 
             line.givenUp = query.value(3).toDouble();
         }
     // The latest hands of each line back to its last miss: those with no miss after them.
-    query.prepare(QStringLiteral("SELECT rule, count(*) FROM (SELECT rule, total(NOT followed) OVER "
+    query.prepare(QStringLiteral("SELECT rule, count(*) FROM (SELECT rule, total(%1) OVER "
                                  "(PARTITION BY rule ORDER BY id DESC ROWS UNBOUNDED PRECEDING) AS misses FROM hands "
-                                 "WHERE tier = ? AND NOT hinted) WHERE misses = 0 GROUP BY rule"));
+                                 "WHERE tier = ? AND NOT hinted) WHERE misses = 0 GROUP BY rule")
+                      .arg(MistakeSql));
     query.addBindValue(tierName);
     if (query.exec())
         while (query.next())
@@ -495,8 +574,9 @@ bool HistoryStore::WritePending(QString* reason)
     QSqlQuery insert(db);
     insert.prepare(
         QStringLiteral("INSERT INTO hands (time, mode, tier, seed, deal, dealt, hold, best_hold, drawn_hold, expected, "
-                       "best_expected, divisor, line, rule, followed, final, payout, hinted, decide_ms) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                       "best_expected, divisor, line, rule, followed, final, payout, hinted, decide_ms%1) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2)")
+            .arg(hasRun_ ? QStringLiteral(", run") : QString(), hasRun_ ? QStringLiteral(", ?") : QString()));
     for (const HandRecord& hand : pending_) {
         // Bound by place, every value anew: a statement run more than once keeps no stale value.
         int column = 0;
@@ -520,6 +600,8 @@ bool HistoryStore::WritePending(QString* reason)
         bind(hand.payout);
         bind(hand.hinted ? 1 : 0);
         bind(static_cast<qint64>(hand.decideMs));
+        if (hasRun_)
+            bind(static_cast<qint64>(hand.run));
         if (!insert.exec())
             return fail(insert);
     }
@@ -559,7 +641,7 @@ bool HistoryStore::ReadHands(const std::function<bool(const HandRecord&)>& visit
     if (connected_) {
         QSqlQuery query(QSqlDatabase::database(connection_, false));
         query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("SELECT id, %1 FROM hands ORDER BY time, id").arg(HandCursor::Columns()))) {
+        if (!query.exec(QStringLiteral("SELECT id, %1 FROM hands ORDER BY time, id").arg(HandCursor::Columns(hasRun_)))) {
             *reason = query.lastError().text();
             return false;
         }
@@ -623,8 +705,9 @@ HandCursor HistoryStore::Mistakes(const MistakeFilter& filter, const StoredHand*
 
 QString HistoryStore::MistakeLinesSql()
 {
-    // SQLite takes the bare column `line` from the row that gives max(id): the latest place.
-    return QStringLiteral("SELECT tier, rule, line, max(id), count(*) FROM hands WHERE %1 GROUP BY tier, rule")
+    // SQLite takes the bare column `line` from the row that gives max(id): the latest place. A
+    // hinted hand is listed, but counts as no mistake, as in the statistics.
+    return QStringLiteral("SELECT tier, rule, line, max(id), total(NOT hinted) FROM hands WHERE %1 GROUP BY tier, rule")
         .arg(MistakeSql);
 }
 

@@ -49,7 +49,8 @@ struct MistakeFilter {
     std::optional<std::pair<odds::Tier, std::string>> line;
 };
 
-// A chart line the history has mistakes on: its place in the chart when it was last missed.
+// A chart line the history has mistakes on: its place in the chart when it was last missed, and
+// how many of them count (hinted hands apart, as in the statistics).
 struct MistakeLine {
     odds::Tier tier = odds::Tier::Beginner;
     std::string rule;
@@ -113,9 +114,8 @@ public:
     // Clears the history, its summary and the imported figures. False with a reason.
     bool Reset(QString* reason);
     // The tier's chart lines as the recorded hands saw them, by rule text: how often each decided,
-    // how often the chart's hold was not kept and what those hands gave up, and how many of its
-    // latest hands kept it since the last that did not; hinted hands left out. Empty when the
-    // history cannot be read.
+    // how many of them were mistakes and what they gave up, and how many of its latest hands were
+    // right since its last mistake; hinted hands left out. Empty when the history cannot be read.
     std::map<std::string, LineHistory> LineHistories(odds::Tier tier) const;
 
 private:
@@ -127,6 +127,9 @@ private:
     void ImportStatisticsJson();
     bool WritePending(QString* reason);
     void LoadStatistics();
+    // Whether the hands have the columns of the additions (a history an earlier trainer made and
+    // this one only reads may lack them).
+    void ReadColumns();
 
     QString path_;
     int busyTimeoutMs_;
@@ -135,6 +138,7 @@ private:
     bool connected_ = false;
     bool saving_ = false;
     bool writeFailureSaid_ = false;
+    bool hasRun_ = false;
     Statistics stored_;                // what the database holds, as last read
     std::vector<HandRecord> pending_;  // not written yet
     std::vector<StoreNotice> notices_;

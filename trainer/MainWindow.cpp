@@ -36,7 +36,7 @@
 namespace trainer {
 
 MainWindow::MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* parent)
-    : QMainWindow(parent), charts_(LoadTierCharts()), store_(historyPath)
+    : QMainWindow(parent), charts_(LoadTierCharts()), drillRandom_(seed), store_(historyPath)
 {
     setWindowTitle(tr("Tarvello Trainer"));
     ReadSettings();
@@ -349,6 +349,20 @@ void MainWindow::PlaceDock(QDockWidget* dock, int floatingWidth)
 
 void MainWindow::ReplayDeal(const HandRecord& hand)
 {
+    if (session_->GetPhase() == Session::Phase::Holding) {
+        replayNext_ = hand;
+        drawBar_->SetPrompt(tr("The deal from the review comes next: first finish this hand, then Draw (Enter or "
+                               "Space)."));
+        activateWindow();
+        centralWidget()->setFocus();
+        return;
+    }
+    DealReplay(hand);
+}
+
+void MainWindow::DealReplay(HandRecord hand)
+{
+    replayNext_.reset();  // the deal asked for last is the one played
     session_->Replay(hand);
     drillDealt_ = false;  // a replay in a drill is the player's choice, not a drill hand
     ShowDeal();
@@ -366,13 +380,18 @@ void MainWindow::About()
                            .arg(QCoreApplication::applicationVersion()));
 }
 
+QString MainWindow::HoldPrompt()
+{
+    return tr("Click the cards to hold (or press 1–5), then Draw (Enter or Space).");
+}
+
 void MainWindow::ShowDeal()
 {
     cardRow_->ShowHand(session_->Dealt());
     cardRow_->SetHeld(0);
     cardRow_->SetHinted(0);
     drawBar_->SetDrawn(false);
-    const QString prompt = tr("Click the cards to hold (or press 1–5), then Draw (Enter or Space).");
+    const QString prompt = HoldPrompt();
     drawBar_->SetPrompt(drillDealt_ && drill_ ? DrillText() + QLatin1Char(' ') + prompt : prompt);
     ShowPanelsForMode();
     feedback_->Clear();
@@ -391,6 +410,10 @@ void MainWindow::Toggle(int position)
 void MainWindow::DrawOrDeal()
 {
     if (session_->GetPhase() == Session::Phase::Drawn) {
+        if (replayNext_) {
+            DealReplay(*replayNext_);
+            return;
+        }
         if (session_->GetMode() == Mode::Drill) {
             DealDrill();
             return;
@@ -406,7 +429,7 @@ void MainWindow::DrawOrDeal()
     }
     const Outcome& outcome = session_->LastOutcome();
     if (drillDealt_ && drill_ && session_->GetMode() == Mode::Drill)
-        drill_->Record(outcome.followedChart, outcome.followedChart ? 0.0 : outcome.grade.Loss());
+        drill_->Record(session_->LastRecord());
     cardRow_->ShowHand(outcome.final);
     cardRow_->SetHinted(0);
     drawBar_->SetDrawn(true);
@@ -509,7 +532,7 @@ void MainWindow::DealDrill()
         std::vector<double> leastMiss;
         for (const LineFigures& line : chart.figures.lines)
             leastMiss.push_back(line.leastMiss);
-        drill_ = std::make_unique<DrillSession>(chart.chart, leastMiss, store_.LineHistories(tier_), session_->Seed());
+        drill_ = std::make_unique<DrillSession>(chart.chart, leastMiss, store_.LineHistories(tier_), drillRandom_);
     }
     session_->DealGiven(drill_->Next());
     drillDealt_ = true;
@@ -523,10 +546,12 @@ QString MainWindow::DrillText() const
     QString why;
     if (seen.decided == 0) {
         why = tr("not played yet; a miss gives up at least %1 a hand").arg(Wording::Number(drill_->Figures().missCost));
+    } else if (seen.missed == 0) {
+        // Drilled for what nobody's history says yet: a few hands cannot show it is known.
+        why = tr("never missed in %1 played, explored now and then").arg(seen.decided);
     } else {
-        why = tr("missed %1 of %2").arg(seen.missed).arg(seen.decided);
-        if (seen.missed > 0)
-            why += tr(", %1 given up a hand").arg(Wording::Number(seen.givenUp / seen.missed));
+        why = tr("missed %1 of %2").arg(seen.missed).arg(seen.decided) +
+              tr(", %1 given up a hand").arg(Wording::Number(seen.givenUp / seen.decided));
     }
     QString text = tr("Drill on %1: %2.").arg(line, why);
     if (drill_->Figures().learned)
@@ -546,7 +571,10 @@ void MainWindow::SetTier(odds::Tier tier)
 {
     tier_ = tier;
     drill_.reset();  // a drill drills one chart; the next drill deal starts one on this
-    drillDealt_ = false;
+    // The drill's line named for the deal on the table was the other chart's.
+    if (std::exchange(drillDealt_, false) && session_->GetPhase() == Session::Phase::Holding)
+        drawBar_->SetPrompt(tr("The drill goes on with the %1 chart from the next deal.").arg(Wording::TierTitle(tier)) +
+                            QLatin1Char(' ') + HoldPrompt());
     session_->SetChart(TierChartOf(tier).chart, tier);
     // A hint already given names the new chart's line for the deal on the table.
     if (session_->Hinted() && session_->GetPhase() == Session::Phase::Holding)

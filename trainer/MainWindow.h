@@ -87,7 +87,8 @@ public slots:
     // moment later) and shows the all-time statistics from it.
     void SaveStatistics();
     // "Play this deal again" in the review: the hand's five cards on the table, graded as usual
-    // and recorded as a replay; the deal after it is a normal one.
+    // and recorded as a replay; the deal after it is a normal one. A hand on the table not yet
+    // drawn to is never dropped: the replay waits and takes the place of the next deal.
     void ReplayDeal(const trainer::HandRecord& hand);
 
 protected:
@@ -106,6 +107,9 @@ private:
     void PlaceDock(QDockWidget* dock, int floatingWidth);
     void About();
     void ShowDeal();
+    static QString HoldPrompt();
+    // Takes a copy: the hand may be the one waiting in replayNext_, which it clears.
+    void DealReplay(HandRecord hand);
     void ShowLessonHelp();
     void ShowStatistics();
     void ShowPanelsForMode();
@@ -122,8 +126,10 @@ private:
     odds::Tier tier_ = odds::Tier::Beginner;
     Mode startMode_ = Mode::Practice;
     std::unique_ptr<Session> session_;
+    std::mt19937_64 drillRandom_;          // every drill's, from the seed: it never starts again
     std::unique_ptr<DrillSession> drill_;  // made when a drill starts, for the tier then chosen
     bool drillDealt_ = false;              // the current deal is the drill's
+    std::optional<HandRecord> replayNext_;  // asked for while a hand was on the table: the next deal
     HistoryStore store_;
     std::vector<HandRecord> unsaved_;
     QString startupNotice_;

@@ -95,7 +95,9 @@ QVariant MistakeModel::data(const QModelIndex& index, int role) const
     case DealColumn:
         return Wording::HoldText(hand.dealt, 31u);
     case HoldColumn:
-        return Wording::HoldText(hand.dealt, hand.hold);
+        // Listed, but no mistake of the player's own: the chart line was shown before the draw.
+        return hand.hinted ? tr("%1 (hinted)").arg(Wording::HoldText(hand.dealt, hand.hold))
+                           : Wording::HoldText(hand.dealt, hand.hold);
     case BestColumn:
         return Wording::HoldText(hand.dealt, hand.bestHold);
     case CostColumn:

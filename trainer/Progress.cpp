@@ -26,19 +26,26 @@ void Progress::Add(const HandRecord& hand)
     // A hinted hand is not the player's own decision: like the statistics, progress leaves it out.
     if (hand.hinted)
         return;
-    if (sessions_.empty() || hand.seed != lastSeed_ || hand.timeMs - lastTimeMs_ > SessionGapMs)
+    const bool replay = hand.mode == Mode::Replay;
+    const auto found = runs_.find(hand.run);
+    if (found == runs_.end() || hand.timeMs - found->second.lastTimeMs > SessionGapMs ||
+        (hand.run == 0 && !replay && hand.seed != found->second.seed)) {
         sessions_.emplace_back();
-    lastSeed_ = hand.seed;
-    lastTimeMs_ = hand.timeMs;
-    Count(sessions_.back(), hand);
+        runs_[hand.run] = {sessions_.size() - 1, hand.timeMs, hand.seed};
+    }
+    RunStretch& run = runs_[hand.run];
+    run.lastTimeMs = hand.timeMs;
+    if (!replay)
+        run.seed = hand.seed;
+    Count(sessions_[run.session], hand);
     if (blocks_.empty() || blocks_.back().hands == BlockHands)
         blocks_.emplace_back();
     Count(blocks_.back(), hand);
 
     LineHands& line = lines_[{std::string(odds::TierName(hand.tier)), hand.rule}];
     ++line.hands;
-    line.missed += hand.followed ? 0 : 1;
-    line.lastMissed.push_back(!hand.followed);
+    line.missed += hand.Mistake() ? 1 : 0;
+    line.lastMissed.push_back(hand.Mistake());
     if (line.lastMissed.size() > static_cast<std::size_t>(RecentHands))
         line.lastMissed.erase(line.lastMissed.begin());
 }

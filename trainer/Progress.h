@@ -25,7 +25,7 @@ struct LineProgress {
     std::string tier;
     std::string rule;
     int hands = 0;
-    int missed = 0;       // the chart's hold not kept
+    int missed = 0;       // the mistakes (HandRecord::Mistake)
     int recentHands = 0;  // the latest RecentHands of them, or fewer
     int recentMissed = 0;
     double MissRate() const noexcept { return hands ? static_cast<double>(missed) / hands : 0.0; }
@@ -40,8 +40,10 @@ struct LineProgress {
 
 class Progress {
 public:
-    // A session ends where the seed changes (each start of the trainer seeds anew) or when no hand
-    // was drawn for this long.
+    // A session is one run of the trainer (HandRecord::run), ended early when no hand was drawn
+    // for this long; two trainers at once make two sessions side by side. Hands from before runs
+    // were recorded (run 0) end a session where the seed changes, a replay apart (it carries the
+    // seed of the hand it repeats).
     static constexpr std::int64_t SessionGapMs = 30 * 60 * 1000;
     static constexpr int BlockHands = 100;
     static constexpr int RecentHands = 20;
@@ -65,8 +67,12 @@ private:
 
     std::vector<ProgressPoint> sessions_;
     std::vector<ProgressPoint> blocks_;
-    std::uint32_t lastSeed_ = 0;
-    std::int64_t lastTimeMs_ = 0;
+    struct RunStretch {
+        std::size_t session = 0;  // in sessions_
+        std::int64_t lastTimeMs = 0;
+        std::uint32_t seed = 0;  // of its last hand that was no replay
+    };
+    std::map<std::int64_t, RunStretch> runs_;
     std::map<std::pair<std::string, std::string>, LineHands> lines_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
@@ -19,12 +20,26 @@ const odds::HoldResult& ResultOf(const std::array<odds::HoldResult, 32>& ranked,
     throw std::invalid_argument("the ranking lacks a hold");
 }
 
+std::uint32_t FreshSeed()
+{
+    return std::random_device{}();
+}
+
 namespace {
 
 // The hold is worth exactly as much as the chart's (the chart's own or another of the same value).
 bool FollowsChart(const std::array<odds::HoldResult, 32>& ranked, unsigned hold, unsigned chartHold)
 {
     return odds::CompareValue(ResultOf(ranked, hold), ResultOf(ranked, chartHold)) == 0;
+}
+
+// A positive 63-bit number from the system's entropy: SQLite keeps it as it is.
+std::int64_t NewRun()
+{
+    std::random_device entropy;
+    const std::uint64_t bits = (std::uint64_t{entropy()} << 32) ^ entropy();
+    const auto run = static_cast<std::int64_t>(bits >> 1);
+    return run == 0 ? 1 : run;
 }
 
 HandCode CodeOf(const odds::FiveCards& cards)
@@ -48,7 +63,8 @@ HoldGrade GradeHold(const std::array<odds::HoldResult, 32>& ranked, unsigned hol
     grade.bestEv = ranked[0].Ev();
     const odds::HoldResult& mine = ResultOf(ranked, grade.hold);
     grade.ev = mine.Ev();
-    grade.right = odds::CompareValue(mine, ranked[0]) == 0;
+    // Right unless below the best: the mistake's one definition, over the exact comparison.
+    grade.right = !BelowBest(odds::CompareValue(mine, ranked[0]), 0);
     grade.place = 1;
     for (const odds::HoldResult& result : ranked)
         if (odds::CompareValue(result, mine) > 0)
@@ -75,7 +91,7 @@ Outcome OutcomeOf(const HandRecord& hand, const odds::Chart& chart)
 }
 
 Session::Session(std::uint32_t seed, const odds::Chart& chart, odds::Tier tier, Mode mode)
-    : table_(display_), chart_(&chart), tier_(tier), seed_(seed), mode_(mode)
+    : table_(display_), chart_(&chart), tier_(tier), seed_(seed), run_(NewRun()), mode_(mode)
 {
     table_.StartUpFromText(seed, StandardCardText());  // deals the first hand
     Judge();
@@ -192,6 +208,7 @@ bool Session::Draw()
     record.payout = outcome.payout;
     record.hinted = hinted_;
     record.decideMs = decideMs_;
+    record.run = run_;
     record_ = record;
     session_.Record(record_);
     allTime_.Record(record_);

@@ -22,7 +22,7 @@ struct HoldGrade {
     unsigned hold = 0;
     unsigned best = 0;   // the best hold (the first of the ranking)
     int place = 1;       // 1 = best; holds of equal value share the place of the first of them
-    bool right = false;  // worth exactly as much as the best hold
+    bool right = false;  // not below the best hold: no mistake (HandRecord::Mistake)
     double ev = 0;       // expected payout of this hold
     double bestEv = 0;
     double Loss() const noexcept { return bestEv - ev; }
@@ -62,6 +62,10 @@ struct Outcome {
 // when it was played unless the chart has changed since).
 Outcome OutcomeOf(const HandRecord& hand, const odds::Chart& chart);
 
+// A seed for a new run, from the system's entropy: two trainers started in the same second (or
+// with the clock pinned) deal different hands.
+std::uint32_t FreshSeed();
+
 class Session {
 public:
     enum class Phase { Holding, Drawn };
@@ -79,6 +83,9 @@ public:
     void SetChart(const odds::Chart& chart, odds::Tier tier);
     odds::Tier Tier() const noexcept { return tier_; }
     std::uint32_t Seed() const noexcept { return seed_; }
+    // This session's run, recorded with each hand: drawn from the system's entropy, so two
+    // trainers never share one, whatever their seeds. Never 0.
+    std::int64_t Run() const noexcept { return run_; }
     // The current deal's number from the seed: 1 for the first.
     std::int64_t DealNumber() const noexcept { return dealNumber_; }
 
@@ -151,6 +158,7 @@ private:
     const odds::Chart* chart_;
     odds::Tier tier_;
     std::uint32_t seed_;
+    std::int64_t run_;
     std::int64_t dealNumber_ = 1;
     Mode mode_;
     std::chrono::steady_clock::time_point shownAt_;

@@ -24,7 +24,7 @@ void Statistics::Record(const HandRecord& hand)
     SetGivenScaled(givenScaled + hand.LossScaled());
     LineCount& line = lines[std::string(odds::TierName(hand.tier))][hand.rule];
     ++line.decided;
-    line.missed += hand.followed ? 0 : 1;
+    line.missed += hand.Mistake() ? 1 : 0;
 }
 
 void Statistics::Add(const Statistics& other)

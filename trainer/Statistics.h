@@ -12,7 +12,7 @@ struct HandRecord;
 
 struct LineCount {
     std::int64_t decided = 0;
-    std::int64_t missed = 0;
+    std::int64_t missed = 0;  // of them, the mistakes (HandRecord::Mistake)
     bool operator==(const LineCount&) const = default;
 };
 

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDateTime>
 #include <QIcon>
 #include <QTimer>
 
@@ -103,7 +102,7 @@ int main(int argc, char* argv[])
     parser.addOption(helpOption);
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption seedOption(QStringLiteral("seed"),
-                                        QStringLiteral("Deal from seed S (0 to 4294967295) instead of the clock."),
+                                        QStringLiteral("Deal from seed S (0 to 4294967295) instead of a fresh one."),
                                         QStringLiteral("S"));
     parser.addOption(seedOption);
     const QCommandLineOption exportOption(
@@ -142,7 +141,7 @@ int main(int argc, char* argv[])
                      qPrintable(parser.positionalArguments().first()));
         return 2;
     }
-    std::uint32_t seed = static_cast<std::uint32_t>(QDateTime::currentSecsSinceEpoch());
+    std::uint32_t seed = trainer::FreshSeed();
     if (parser.isSet(seedOption)) {
         const auto parsed = ParseSeed(parser.value(seedOption));
         if (!parsed) {

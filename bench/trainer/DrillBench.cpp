@@ -26,7 +26,8 @@ void DrillHandDealt(benchmark::State& state)
     std::vector<double> leastMiss;
     for (const trainer::LineFigures& line : Expert().figures.lines)
         leastMiss.push_back(line.leastMiss);
-    trainer::DrillSession drill(Expert().chart, leastMiss, {}, 2026);
+    std::mt19937_64 random(2026);
+    trainer::DrillSession drill(Expert().chart, leastMiss, {}, random);
     trainer::Session session(1, Expert().chart, Expert().tier, trainer::Mode::Drill);
     for (auto _ : state)
         session.DealGiven(drill.Next());

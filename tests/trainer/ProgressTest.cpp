@@ -59,6 +59,46 @@ TEST(Progress, SessionsBlocksAndWhatWasGivenUp)
     EXPECT_DOUBLE_EQ(progress.Blocks()[1].GivenUpPerHand(), 0.25);
 }
 
+// A session is a run of the trainer: a replay carries the seed of the hand it repeats and stays in
+// the run it was played in, two trainers at once make two sessions side by side, and a pause still
+// ends one. Hands from before runs were recorded (run 0) go by the seed, replays apart.
+TEST(Progress, ASessionIsARunOfTheTrainer)
+{
+    const auto hand = [](std::int64_t run, std::uint32_t seed, std::int64_t minute, bool replay = false, int loss = 0) {
+        HandRecord record = Hand(seed, minute, "pair", loss == 0, loss);
+        record.run = run;
+        record.mode = replay ? trainer::Mode::Replay : trainer::Mode::Practice;
+        return record;
+    };
+    Progress progress;
+    progress.Add(hand(0, 3, 0));
+    progress.Add(hand(0, 77, 1, true));
+    progress.Add(hand(0, 3, 2));
+    progress.Add(hand(0, 4, 3));  // the next start, before runs were recorded
+    // Run 11 with two replays of other seeds; run 12 beside it, with the same seed as 11.
+    const struct {
+        std::int64_t run;
+        std::uint32_t seed;
+        bool replay;
+        int loss;
+    } interleaved[] = {{11, 5, false, 0}, {12, 5, false, 4}, {11, 3, true, 0}, {12, 5, false, 4},
+                       {11, 5, false, 0}, {11, 9, true, 0},  {12, 5, false, 0}, {11, 5, false, 0}};
+    for (std::size_t k = 0; k < std::size(interleaved); ++k)
+        progress.Add(hand(interleaved[k].run, interleaved[k].seed, 10 + static_cast<std::int64_t>(k),
+                          interleaved[k].replay, interleaved[k].loss));
+    progress.Add(hand(11, 5, 60));  // after a pause of more than half an hour
+    const std::vector<trainer::ProgressPoint>& sessions = progress.Sessions();
+    ASSERT_EQ(sessions.size(), 5u);
+    EXPECT_EQ(sessions[0].hands, 3);
+    EXPECT_EQ(sessions[1].hands, 1);
+    EXPECT_EQ(sessions[2].hands, 5);
+    EXPECT_EQ(sessions[2].mistakes, 0);
+    EXPECT_EQ(sessions[3].hands, 3);
+    EXPECT_EQ(sessions[3].mistakes, 2);
+    EXPECT_EQ(sessions[3].firstTimeMs, 11 * 60'000);
+    EXPECT_EQ(sessions[4].firstTimeMs, 60 * 60'000);
+}
+
 TEST(Progress, ALineShowsItsRecentTrend)
 {
     Progress progress;

@@ -230,11 +230,30 @@ TEST(TrainerStatistics, ChartLinesCountDecisionsAndMisses)
         EXPECT_EQ(session.LastRecord().followed, worthTheSame);
         trainer::LineCount& line = expected[Beginner().RuleText(decision.rule)];
         ++line.decided;
-        line.missed += worthTheSame ? 0 : 1;
+        line.missed += session.LastRecord().Mistake() ? 1 : 0;
         session.Deal();
     }
     EXPECT_EQ(session.SessionStatistics().lines.at("beginner"), expected);
     EXPECT_EQ(session.SessionStatistics().hands, 40);
+}
+
+// Trainers started together, in the same second, each deal hands of their own: the seed comes
+// from the system's entropy, not the clock; so does the run each records.
+TEST(TrainerSession, TrainersStartedTogetherDealHandsOfTheirOwn)
+{
+    std::set<std::uint32_t> seeds;
+    std::set<std::int64_t> runs;
+    std::set<std::vector<odds::Card>> deals;
+    constexpr int Trainers = 8;
+    for (int k = 0; k < Trainers; ++k) {
+        Session session(trainer::FreshSeed(), Beginner(), odds::Tier::Beginner);
+        seeds.insert(session.Seed());
+        runs.insert(session.Run());
+        deals.insert(std::vector<odds::Card>(session.Dealt().begin(), session.Dealt().end()));
+    }
+    EXPECT_EQ(seeds.size(), std::size_t{Trainers});
+    EXPECT_EQ(runs.size(), std::size_t{Trainers});
+    EXPECT_EQ(deals.size(), std::size_t{Trainers});
 }
 
 // The hint: only in practice and only before the draw; the hand is recorded as hinted and counts

@@ -4,6 +4,7 @@
 // failing write keeps the hand for the next.
 #include "HistoryExport.h"
 #include "HistoryStore.h"
+#include "Progress.h"
 #include "Session.h"
 #include "StatisticsJson.h"
 #include "TierCharts.h"
@@ -209,8 +210,8 @@ TEST_F(HistoryStoreTest, EachLineSaysHowOftenItWasMissedAndHowLongItHasBeenRight
                 continue;
             trainer::LineHistory& line = expected[hand.rule];
             ++line.decided;
-            line.rightInARow = hand.followed ? line.rightInARow + 1 : 0;
-            if (!hand.followed) {
+            line.rightInARow = hand.Mistake() ? 0 : line.rightInARow + 1;
+            if (hand.Mistake()) {
                 ++line.missed;
                 line.givenUp += static_cast<double>(hand.bestExpected - hand.expected) / static_cast<double>(hand.divisor);
             }
@@ -226,6 +227,99 @@ TEST_F(HistoryStoreTest, EachLineSaysHowOftenItWasMissedAndHowLongItHasBeenRight
             EXPECT_EQ(stored.rightInARow, line.rightInARow) << rule;
         }
     }
+}
+
+// A hold worth as much as the best is no miss, though it is not the chart's: not in the session's
+// statistics, the all-time lines the chart panel shows (counted by the history's trigger), the
+// review, what the drills read of the line, nor the progress. 6S 7S 10D 8S 8D: the pair of eights
+// is the best hold, a chart may say three to a straight flush.
+TEST_F(HistoryStoreTest, AHoldWorthTheBestIsNoMissAnywhere)
+{
+    odds::FiveCards deal{};
+    const char* names[] = {"6S", "7S", "10D", "8S", "8D"};
+    for (std::size_t k = 0; k < deal.size(); ++k)
+        deal[k] = *odds::ParseCard(names[k]);
+    const unsigned eights = 0b11000u;
+    HistoryStore store(Path());
+    store.Open();
+    trainer::Progress progress;
+    int against = 0;
+    for (const trainer::TierChart& chart : Charts()) {
+        trainer::Session session(5, chart.chart, chart.tier);
+        session.DealGiven(deal);
+        ASSERT_EQ(odds::CompareValue(trainer::ResultOf(session.Ranking(), eights), session.Ranking().front()), 0);
+        if (session.ChartDecision().hold == eights)
+            continue;
+        ++against;
+        session.SetHeld(eights);
+        ASSERT_TRUE(session.Draw());
+        const HandRecord& hand = session.LastRecord();
+        EXPECT_FALSE(hand.followed);
+        EXPECT_FALSE(hand.Mistake());
+        EXPECT_EQ(session.SessionStatistics().lines[std::string(odds::TierName(chart.tier))][hand.rule].missed, 0);
+        ASSERT_TRUE(store.Record(hand));
+        progress.Add(hand);
+        const trainer::LineHistory line = store.LineHistories(chart.tier).at(hand.rule);
+        EXPECT_EQ(line.decided, 1);
+        EXPECT_EQ(line.missed, 0);
+        EXPECT_EQ(line.rightInARow, 1);
+    }
+    ASSERT_GT(against, 0) << "every chart holds the eights";
+    const auto countedRight = [&] {
+        HistoryStore again(Path());
+        again.Open();
+        EXPECT_TRUE(again.TakeNotices().empty());
+        EXPECT_EQ(again.AllTime().lines.size(), static_cast<std::size_t>(against));
+        for (const auto& [tier, rules] : again.AllTime().lines)
+            for (const auto& [rule, count] : rules)
+                EXPECT_EQ(count, (trainer::LineCount{1, 0})) << tier << ": " << rule;
+        EXPECT_TRUE(again.MistakeLines().empty());
+    };
+    countedRight();
+    // A history the trainer before kept (no additions) counted the eights as misses: opened, it
+    // counts again.
+    RunSql(Path(), {QStringLiteral("UPDATE line_counts SET missed = 1"), QStringLiteral("PRAGMA user_version = 0"),
+                    QStringLiteral("ALTER TABLE hands DROP COLUMN run")});
+    countedRight();
+    for (const trainer::LineProgress& line : progress.Lines())
+        EXPECT_EQ(line.missed, 0) << line.rule;
+}
+
+// Each hand keeps the run it was played in, in a column an earlier trainer of the same schema
+// version writes through unawares (its hands read as of run 0): the history's schema version is
+// the one it knows, so it never takes the file for another program's.
+TEST_F(HistoryStoreTest, EachHandKeepsItsRunAndAnEarlierTrainerWritesOn)
+{
+    const Played first = Play(3, 41, false);
+    const Played second = Play(3, 41, false);
+    ASSERT_NE(first.hands.front().run, 0);
+    ASSERT_NE(first.hands.front().run, second.hands.front().run);
+    {
+        HistoryStore store(Path());
+        store.Open();
+        for (const Played* played : {&first, &second})
+            for (const HandRecord& hand : played->hands)
+                ASSERT_TRUE(store.Record(hand));
+    }
+    const QString columns = QStringLiteral(
+        "time, mode, tier, seed, deal, dealt, hold, best_hold, drawn_hold, expected, best_expected, divisor, line, "
+        "rule, followed, final, payout, hinted, decide_ms");
+    RunSql(Path(), {QStringLiteral("INSERT INTO hands (%1) SELECT %1 FROM hands WHERE id = 1").arg(columns)});
+    HistoryStore again(Path());
+    again.Open();
+    EXPECT_TRUE(again.TakeNotices().empty());
+    std::vector<HandRecord> expected = first.hands;
+    expected.insert(expected.end(), second.hands.begin(), second.hands.end());
+    HandRecord earlier = first.hands.front();
+    earlier.run = 0;
+    expected.push_back(earlier);
+    // Read oldest first, the copy after the hands of its time.
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const HandRecord& a, const HandRecord& b) { return a.timeMs < b.timeMs; });
+    EXPECT_EQ(ReadAll(again), expected);
+    QSqlQuery query(QSqlDatabase::database(again.ConnectionName()));
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT version FROM schema_version")) && query.next());
+    EXPECT_EQ(query.value(0).toInt(), HistoryStore::SchemaVersion);
 }
 
 // The export read back: one header, one row per hand, oldest first, every column as the hands
@@ -417,7 +511,11 @@ TEST_F(HistoryStoreTest, AHistoryOfThePreviousSchemaUpgradesInPlace)
     ASSERT_TRUE(store.IsSaving());
     EXPECT_EQ(version(), HistoryStore::SchemaVersion);
     EXPECT_EQ(store.AllTime(), expected);
-    EXPECT_EQ(ReadAll(store), old.hands);
+    // A trainer of the previous schema kept no runs.
+    std::vector<HandRecord> runless = old.hands;
+    for (HandRecord& hand : runless)
+        hand.run = 0;
+    EXPECT_EQ(ReadAll(store), runless);
     // The upgraded summary counts what is recorded next as this version does, hints apart.
     const Played now = Play(20, 25);
     ASSERT_GT(now.statistics.hinted, 0);
@@ -566,6 +664,7 @@ TEST_F(HistoryStoreTest, TheReviewListsTheMistakesInOrderAndByLine)
         const char* rule;
         int line;
         std::int64_t expected, best, divisor;
+        bool hinted = false;
     };
     const odds::Tier beginner = odds::Tier::Beginner;
     const Seeded seeded[] = {
@@ -575,6 +674,7 @@ TEST_F(HistoryStoreTest, TheReviewListsTheMistakesInOrderAndByLine)
         {"five fifteenths, another tier", 3, odds::Tier::Intermediate, "rule A", 4, 10, 15, 15},
         {"two, the oldest", 0, beginner, "rule B", 6, 0, 2, 1},
         {"a third, as new as the fifteenths but written later", 3, beginner, "rule A", 2, 0, 1, 3},
+        {"three fifths, hinted: listed, not counted", 7, beginner, "rule A", 2, 2, 5, 5, true},
     };
     std::vector<HandRecord> hands;
     HistoryStore store(Path());
@@ -589,6 +689,7 @@ TEST_F(HistoryStoreTest, TheReviewListsTheMistakesInOrderAndByLine)
         hand.bestExpected = row.best;
         hand.divisor = row.divisor;
         hand.followed = row.expected == row.best;
+        hand.hinted = row.hinted;
         ASSERT_TRUE(store.Record(hand)) << row.name;
         hands.push_back(hand);
     }
@@ -618,10 +719,10 @@ TEST_F(HistoryStoreTest, TheReviewListsTheMistakesInOrderAndByLine)
     };
     const std::pair<trainer::MistakeFilter, std::vector<std::string>> cases[] = {
         {{Order::Costliest, std::nullopt},
-         {seeded[4].name, seeded[2].name, seeded[5].name, seeded[3].name, seeded[1].name}},
+         {seeded[4].name, seeded[6].name, seeded[2].name, seeded[5].name, seeded[3].name, seeded[1].name}},
         {{Order::Newest, std::nullopt},
-         {seeded[5].name, seeded[3].name, seeded[2].name, seeded[1].name, seeded[4].name}},
-        {{Order::Costliest, line(beginner, "rule A")}, {seeded[5].name, seeded[1].name}},
+         {seeded[6].name, seeded[5].name, seeded[3].name, seeded[2].name, seeded[1].name, seeded[4].name}},
+        {{Order::Costliest, line(beginner, "rule A")}, {seeded[6].name, seeded[5].name, seeded[1].name}},
         {{Order::Newest, line(beginner, "rule B")}, {seeded[2].name, seeded[4].name}},
         {{Order::Costliest, line(odds::Tier::Intermediate, "rule A")}, {seeded[3].name}},
         {{Order::Newest, line(odds::Tier::Expert, "rule A")}, {}},
@@ -633,7 +734,8 @@ TEST_F(HistoryStoreTest, TheReviewListsTheMistakesInOrderAndByLine)
         for (const int page : {1, 2, 5})
             EXPECT_EQ(listed(filter, page), expected) << "pages of " << page;
     }
-    // The lines with mistakes, by tier and place, each at the place it was last missed at.
+    // The lines with mistakes, by tier and place, each at the place it was last missed at; a
+    // hinted hand is no mistake in their counts, as in the statistics.
     const std::vector<trainer::MistakeLine> lines = {
         {beginner, "rule A", 2, 2}, {beginner, "rule B", 6, 2}, {odds::Tier::Intermediate, "rule A", 4, 1}};
     EXPECT_EQ(store.MistakeLines(), lines);

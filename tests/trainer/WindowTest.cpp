@@ -26,6 +26,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -95,6 +96,22 @@ unsigned HeldOnScreen(QWidget& window)
     for (int k = 0; k < cards.size(); ++k)
         held |= cards[k]->IsHeld() ? 1u << k : 0u;
     return held;
+}
+
+// Every hand of the history at `path`, oldest first; none when it cannot be read.
+std::vector<trainer::HandRecord> RecordedHands(const QString& path)
+{
+    trainer::HistoryStore store(path);
+    QString reason;
+    std::vector<trainer::HandRecord> recorded;
+    if (!store.OpenToRead(&reason) || !store.ReadHands(
+                                          [&](const trainer::HandRecord& hand) {
+                                              recorded.push_back(hand);
+                                              return true;
+                                          },
+                                          &reason))
+        qWarning() << "the history cannot be read:" << reason;
+    return recorded;
 }
 
 }  // namespace
@@ -240,6 +257,89 @@ private slots:
         QFile csv(folder_.filePath(QStringLiteral("drill.csv")));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(csv.readAll().count(",drill,"), 5);
+        window.SetMode(trainer::Mode::Practice);
+    }
+
+    // A change of tier starts a drill on the other chart; back on the first, the drill goes on with
+    // new hands instead of dealing its first ones again.
+    void aChangeOfTierNeverDealsTheDrillsHandsAgain()
+    {
+        MainWindow window(21, HistoryPath());
+        Show(window);
+        trainer::Session& session = window.GetSession();
+        window.SetTier(odds::Tier::Beginner);
+        const auto drillDeals = [&] {
+            std::vector<odds::FiveCards> deals;
+            for (int hand = 0; hand < 3; ++hand) {
+                window.SetMode(trainer::Mode::Practice);
+                window.SetMode(trainer::Mode::Drill);  // a drill deal in place of the one not drawn to
+                deals.push_back(session.Dealt());
+            }
+            return deals;
+        };
+        const std::vector<odds::FiveCards> first = drillDeals();
+        window.SetTier(odds::Tier::Expert);
+        // The prompt no longer names the other chart's line for the deal on the table.
+        const QString prompt = Named<QLabel>(window, QStringLiteral("Prompt"))->text();
+        QVERIFY2(!prompt.contains(QStringLiteral("Drill on")), qPrintable(prompt));
+        QVERIFY2(prompt.contains(QStringLiteral("Expert chart from the next deal")), qPrintable(prompt));
+        drillDeals();
+        window.SetTier(odds::Tier::Beginner);
+        const std::vector<odds::FiveCards> again = drillDeals();
+        QVERIFY(again != first);
+        QVERIFY(again.front() != first.front());
+        window.SetMode(trainer::Mode::Practice);
+    }
+
+    // The drill's prompt says why the line is drilled, from the player's history of it: the payout
+    // given up per hand of the line, or that it was never missed and is explored now and then.
+    void theDrillSaysWhyALineIsDrilled()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        const odds::Chart& beginner = charts.front().chart;
+        {
+            trainer::Session elsewhere(61, beginner, odds::Tier::Beginner);
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+            for (int hand = 0; hand < 150; ++hand, elsewhere.Deal()) {
+                // Lines of even place always held best; the others held worst every other hand.
+                const bool best = elsewhere.ChartDecision().rule % 2 == 0 || hand % 2 == 0;
+                elsewhere.SetHeld(best ? elsewhere.Ranking().front().hold : elsewhere.Ranking().back().hold);
+                QVERIFY(elsewhere.Draw());
+                QVERIFY(store.Record(elsewhere.LastRecord()));
+            }
+        }
+        trainer::HistoryStore reader(HistoryPath());
+        reader.Open();
+        const std::map<std::string, trainer::LineHistory> history = reader.LineHistories(odds::Tier::Beginner);
+
+        MainWindow window(62, HistoryPath());
+        Show(window);
+        window.SetTier(odds::Tier::Beginner);
+        trainer::Session& session = window.GetSession();
+        auto* prompt = Named<QLabel>(window, QStringLiteral("Prompt"));
+        bool sawMissed = false, sawNeverMissed = false;
+        for (int deal = 0; deal < 200 && !(sawMissed && sawNeverMissed); ++deal) {
+            window.SetMode(trainer::Mode::Practice);
+            window.SetMode(trainer::Mode::Drill);  // a drill deal, nothing drawn: the history stays
+            const auto found = history.find(beginner.RuleText(session.ChartDecision().rule));
+            if (found == history.end())
+                continue;
+            const trainer::LineHistory& line = found->second;
+            const QString text = prompt->text();
+            if (line.missed == 0) {
+                sawNeverMissed = true;
+                QVERIFY2(text.contains(QStringLiteral("never missed in %1 played").arg(line.decided)), qPrintable(text));
+            } else if (line.missed < line.decided) {
+                sawMissed = true;
+                const QString why = QStringLiteral("missed %1 of %2, %3 given up a hand")
+                                        .arg(line.missed)
+                                        .arg(line.decided)
+                                        .arg(trainer::Wording::Number(line.givenUp / line.decided));
+                QVERIFY2(text.contains(why), qPrintable(text + QStringLiteral(" / ") + why));
+            }
+        }
+        QVERIFY(sawMissed && sawNeverMissed);
         window.SetMode(trainer::Mode::Practice);
     }
 
@@ -681,7 +781,9 @@ private slots:
         }));
         QVERIFY(!Named<QLabel>(*dock, QStringLiteral("Final hand"))->text().isEmpty());
 
-        // Played again: the same cards on the table, graded and recorded as a replay.
+        // Played again once the hand on the table is drawn: the same cards on the table, graded and
+        // recorded as a replay.
+        window.DrawOrDeal();
         QAbstractButton* again = nullptr;
         for (QAbstractButton* button : dock->findChildren<QAbstractButton*>())
             if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Play This Deal Again"))
@@ -702,26 +804,17 @@ private slots:
         auto* tableVerdict = Named<QLabel>(window, QStringLiteral("Verdict"));
         QVERIFY(tableVerdict != verdict && tableVerdict->isVisible());
         QCOMPARE(tableVerdict->text().startsWith(QStringLiteral("Right")), session.LastOutcome().grade.right);
-        QCOMPARE(session.SessionStatistics().hands, 1);
+        QCOMPARE(session.SessionStatistics().hands, 2);
         QTest::keyClick(&window, Qt::Key_Return);  // the next deal is a normal one
         QVERIFY(!session.Replaying());
         QTest::keyClick(&window, Qt::Key_Return);
         QCOMPARE(session.LastRecord().mode, trainer::Mode::Practice);
         window.SaveStatistics();
-        trainer::HistoryStore store(HistoryPath());
-        QString reason;
-        QVERIFY(store.OpenToRead(&reason));
-        std::vector<trainer::HandRecord> recorded;
-        QVERIFY(store.ReadHands(
-            [&](const trainer::HandRecord& hand) {
-                recorded.push_back(hand);
-                return true;
-            },
-            &reason));
-        QCOMPARE(recorded.size(), std::size_t{32});
-        QCOMPARE(recorded[30].mode, trainer::Mode::Replay);
-        QVERIFY(recorded[30].dealt == chosen.dealt);
-        QCOMPARE(recorded[31].mode, trainer::Mode::Practice);
+        const std::vector<trainer::HandRecord> recorded = RecordedHands(HistoryPath());
+        QCOMPARE(recorded.size(), std::size_t{33});
+        QCOMPARE(recorded[31].mode, trainer::Mode::Replay);
+        QVERIFY(recorded[31].dealt == chosen.dealt);
+        QCOMPARE(recorded[32].mode, trainer::Mode::Practice);
 
         // Closed again, it holds nothing and the window fits a small screen again.
         QTest::keyClick(&window, Qt::Key_F8);
@@ -733,6 +826,126 @@ private slots:
 
     // The chart line's verdict: the chart's own hold, another hold worth the same (following it
     // too), or a hold worth something else.
+    // Two trainers on one account: each writes the one setting its player changes, when it is
+    // changed, and nothing on quitting, so the other trainer's choice stays.
+    void aTrainerWritesOnlyTheSettingsItsPlayerChanged()
+    {
+        const auto settingsText = [] {
+            QFile file(QSettings().fileName());
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        const auto otherTrainerWrites = [](const QByteArray& text) {
+            QFile file(QSettings().fileName());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text);
+        };
+        {
+            MainWindow window(5, HistoryPath());
+            Show(window);
+            window.SetTier(odds::Tier::Beginner);
+            window.SetMode(trainer::Mode::Practice);
+            // Of another size than what this trainer wrote: it is read again, whatever the clock.
+            otherTrainerWrites("[chart]\ntier=expert\n\n[play]\nmode=practice\n\n[other]\nkept=yes\n");
+            window.SetMode(trainer::Mode::Lesson);
+            QString text = settingsText();
+            QVERIFY2(text.contains(QStringLiteral("tier=expert")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("mode=lesson")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("kept=yes")), qPrintable(text));
+            otherTrainerWrites("[chart]\ntier=intermediate\n\n[play]\nmode=free\n");
+            window.close();
+        }
+        QCOMPARE(settingsText(), QStringLiteral("[chart]\ntier=intermediate\n\n[play]\nmode=free\n"));
+        QSettings settings;
+        settings.setValue(QStringLiteral("chart/tier"), QStringLiteral("beginner"));
+        settings.setValue(QStringLiteral("play/mode"), QStringLiteral("practice"));
+    }
+
+    // A hinted hand held worse than the best is listed in the review, marked, but the line's count
+    // leaves it out as the statistics do.
+    void theReviewMarksHintedHandsAndCountsThemApart()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        trainer::HandRecord mistake;
+        {
+            trainer::Session elsewhere(88, charts.front().chart, charts.front().tier);
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+            const std::string rule = charts.front().chart.RuleText(elsewhere.ChartDecision().rule);
+            for (const bool hinted : {false, true}) {
+                // The same line twice: its deal again, held worst, hinted the second time.
+                elsewhere.DealGiven(elsewhere.Dealt());
+                if (hinted)
+                    QVERIFY(elsewhere.Hint());
+                elsewhere.SetHeld(elsewhere.Ranking().back().hold);
+                QVERIFY(elsewhere.Draw());
+                QVERIFY(elsewhere.LastRecord().Mistake());
+                QVERIFY(store.Record(elsewhere.LastRecord()));
+                if (!hinted)
+                    mistake = elsewhere.LastRecord();
+            }
+            QCOMPARE(store.AllTime().mistakes, 1);
+        }
+        MainWindow window(31, HistoryPath());
+        Show(window);
+        window.ShowReview(true);
+        auto* dock = window.findChild<trainer::ReviewDock*>();
+        QVERIFY(dock);
+        auto* line = Named<QComboBox>(*dock, QStringLiteral("Chart line"));
+        QCOMPARE(line->count(), 2);
+        QVERIFY2(line->itemText(1).endsWith(QStringLiteral("(1)")), qPrintable(line->itemText(1)));
+        auto* model = qobject_cast<trainer::MistakeModel*>(Named<QTableView>(*dock, QStringLiteral("Mistakes"))->model());
+        QCOMPARE(model->rowCount(), 2);
+        for (int row = 0; row < 2; ++row) {
+            const QString hold = model->index(row, trainer::MistakeModel::HoldColumn).data().toString();
+            QCOMPARE(hold.endsWith(QStringLiteral("(hinted)")), model->Hand(row).hand.hinted);
+        }
+        window.ShowReview(false);
+    }
+
+    // A deal asked for from the review while a hand is on the table waits for it: the hand is
+    // played out and recorded, and the replay takes the place of the next deal, in a drill too.
+    void aReplayWaitsForTheHandOnTheTable()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        trainer::Session elsewhere(77, charts.front().chart, charts.front().tier);
+        elsewhere.SetHeld(0);
+        QVERIFY(elsewhere.Draw());
+        const trainer::HandRecord earlier = elsewhere.LastRecord();
+
+        for (const trainer::Mode mode : {trainer::Mode::Practice, trainer::Mode::Drill}) {
+            init();
+            MainWindow window(58, HistoryPath());
+            Show(window);
+            window.SetMode(mode);
+            trainer::Session& session = window.GetSession();
+            const odds::FiveCards onTable = session.Dealt();
+            QTest::keyClick(&window, Qt::Key_1);
+            window.ReplayDeal(earlier);
+            QVERIFY(!session.Replaying());
+            QVERIFY(session.Dealt() == onTable);
+            QCOMPARE(session.Held(), 1u);
+            QVERIFY(Named<QLabel>(window, QStringLiteral("Prompt"))->text().contains(QStringLiteral("comes next")));
+            QTest::keyClick(&window, Qt::Key_Return);
+            QCOMPARE(session.GetPhase(), trainer::Session::Phase::Drawn);
+            QVERIFY(session.LastRecord().dealt == onTable);
+            QCOMPARE(session.LastRecord().hold, 1u);
+            QTest::keyClick(&window, Qt::Key_Return);
+            QVERIFY(session.Replaying());
+            QVERIFY(session.Dealt() == earlier.dealt);
+            QTest::keyClick(&window, Qt::Key_Return);
+            QCOMPARE(session.LastRecord().mode, trainer::Mode::Replay);
+            QTest::keyClick(&window, Qt::Key_Return);
+            QVERIFY(!session.Replaying());
+            window.SaveStatistics();
+            const std::vector<trainer::HandRecord> recorded = RecordedHands(HistoryPath());
+            QCOMPARE(recorded.size(), std::size_t{2});
+            QVERIFY(recorded[0].dealt == onTable);
+            QCOMPARE(recorded[0].mode, mode);
+            QCOMPARE(recorded[1].mode, trainer::Mode::Replay);
+            window.SetMode(trainer::Mode::Practice);
+        }
+    }
+
     void theChartVerdictSaysAnotherHoldWorthTheSame()
     {
         trainer::Outcome outcome;
@@ -974,7 +1187,7 @@ private slots:
         const int line = window.GetSession().LastOutcome().chart.rule;
         QCOMPARE(table->item(line, 5)->text(), QStringLiteral("1"));
         QCOMPARE(table->item(line, 6)->text(),
-                 window.GetSession().LastOutcome().followedChart ? QStringLiteral("0") : QStringLiteral("1"));
+                 window.GetSession().LastRecord().Mistake() ? QStringLiteral("1") : QStringLiteral("0"));
 
         window.SetTier(odds::Tier::Expert);
         QCOMPARE(table->rowCount(), charts[2].chart.RuleCount());

@@ -526,6 +526,18 @@ expected %2</source>
         <source>The same five cards again: click the cards to hold (or press 1–5), then Draw (Enter or Space).</source>
         <translation>同じ 5 枚をもう一度配りました。HOLD するカードをクリック (または 1～5 キー) してから、交換 (Enter または Space) を押してください。</translation>
     </message>
+    <message>
+        <source>The deal from the review comes next: first finish this hand, then Draw (Enter or Space).</source>
+        <translation>復習の配りは次に配ります。まずこのハンドを終えて、交換 (Enter または Space) を押してください。</translation>
+    </message>
+    <message>
+        <source>never missed in %1 played, explored now and then</source>
+        <translation>%1 回出てミスなし、ときどき確かめます</translation>
+    </message>
+    <message>
+        <source>The drill goes on with the %1 chart from the next deal.</source>
+        <translation>次の配りから%1チャートでドリルを続けます。</translation>
+    </message>
 </context>
 <context>
     <name>trainer::NoticeBar</name>
@@ -962,6 +974,10 @@ expected %2</source>
     <message>
         <source>Chart line</source>
         <translation>チャートの行</translation>
+    </message>
+    <message>
+        <source>%1 (hinted)</source>
+        <translation>%1（ヒントあり）</translation>
     </message>
 </context>
 <context>
