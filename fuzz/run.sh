@@ -12,7 +12,7 @@ jobs=${FUZZ_JOBS:-2}
 
 # The clang whose sanitizer and libFuzzer runtime scripts/deps.sh installs with it.
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DTARVELLO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target fuzz_picture fuzz_cardfile fuzz_chart fuzz_seeds --parallel "$jobs"
+cmake --build "$build" --target fuzz_picture fuzz_cardfile fuzz_chart fuzz_gamefile fuzz_seeds --parallel "$jobs"
 # The generator runs instrumented like everything here; what Qt keeps until exit is no finding.
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" --target tarvello_cardtable --parallel "$jobs"
 
@@ -22,11 +22,13 @@ rm -rf "$seeds"
 "$build/bin/fuzz_seeds" "$seeds/picture" "$seeds/cardfile" "$build/table"
 # The chart reader starts from generated charts kept in the tree.
 mkdir -p "$seeds/chart" && cp "$root"/fuzz/chart-seeds/*.chart "$seeds/chart/"
+# The game definition reader starts from the presets.
+mkdir -p "$seeds/gamefile" && cp "$root"/odds/games/presets/*.json "$seeds/gamefile/"
 
 status=0
 summary=""
 # Inputs up to 64 KiB: a card picture is about 19 KB, a card file about 1 KB.
-for target in picture cardfile chart; do
+for target in picture cardfile chart gamefile; do
   corpus="$build/fuzz-corpus/$target"
   artifacts="$build/fuzz-artifacts/$target"
   log="$build/fuzz-$target.log"

@@ -77,6 +77,18 @@ std::string TiedText(int bestTied)
                        bestTied == 2 ? std::string("1 and 2") : fmt::format("1 to {}", bestTied));
 }
 
+// What the JSON answer says of every hold, whatever the game.
+Json HoldJson(const FiveCards& hand, const HoldResult& r, const Variance& variance)
+{
+    return {{"hold", HoldDigits(r.hold)},
+            {"kept", KeptCardNames(hand, r.hold)},
+            {"total", r.total},
+            {"draws", r.draws},
+            {"ev", JsonNumber(r.Ev())},
+            {"variance", JsonNumber(variance.value)},
+            {"variance_fraction", FractionJson(variance.numerator, variance.denominator)}};
+}
+
 Json HandJson(const FiveCards& hand, const PayRules& table, std::span<const HoldResult> holds, int bestTied)
 {
     Json json;
@@ -85,16 +97,10 @@ Json HandJson(const FiveCards& hand, const PayRules& table, std::span<const Hold
     json["best_tied"] = bestTied;
     Json& list = json["holds"] = Json::array();
     for (const HoldResult& r : holds) {
-        const Variance variance = HoldVariance(r, table);
-        list.push_back({{"hold", HoldDigits(r.hold)},
-                        {"kept", KeptCardNames(hand, r.hold)},
-                        {"total", r.total},
-                        {"draws", r.draws},
-                        {"ev", JsonNumber(r.Ev())},
-                        {"variance", JsonNumber(variance.value)},
-                        {"variance_fraction", FractionJson(variance.numerator, variance.denominator)},
-                        {"codes", r.codes},
-                        {"paid_pairs", r.paidPairs}});
+        Json hold = HoldJson(hand, r, HoldVariance(r, table));
+        hold["codes"] = r.codes;
+        hold["paid_pairs"] = r.paidPairs;
+        list.push_back(hold);
     }
     return json;
 }
@@ -129,18 +135,9 @@ Json GameHandJson(const FiveCards& hand, const Game& game, std::span<const HoldR
     json["lines"] = LineNamesJson(game);
     Json& list = json["holds"] = Json::array();
     for (const HoldResult& r : holds) {
-        const Variance variance = HoldVariance(r, game);
-        Json counts = Json::array();
-        for (int line = 0; line <= game.LineCount(); ++line)
-            counts.push_back(r.lines[static_cast<std::size_t>(line)]);
-        list.push_back({{"hold", HoldDigits(r.hold)},
-                        {"kept", KeptCardNames(hand, r.hold)},
-                        {"total", r.total},
-                        {"draws", r.draws},
-                        {"ev", JsonNumber(r.Ev())},
-                        {"variance", JsonNumber(variance.value)},
-                        {"variance_fraction", FractionJson(variance.numerator, variance.denominator)},
-                        {"lines", counts}});
+        Json hold = HoldJson(hand, r, HoldVariance(r, game));
+        hold["lines"] = std::vector<std::int64_t>(r.lines.begin(), r.lines.begin() + game.LineCount() + 1);
+        list.push_back(hold);
     }
     return json;
 }

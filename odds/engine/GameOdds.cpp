@@ -167,48 +167,22 @@ std::int64_t DrawTables::TotalOfEveryHand() const noexcept
     return Total(EntryOffset[0] + 1);  // the empty set counts as of one suit
 }
 
-std::array<int, 32> DrawTables::SubsetEntries(const FiveCards& sorted) const noexcept
-{
-    if (game_.WildCount() > 0) {
-        // As below, with the wild cards counted apart from the ranks of the others.
-        std::array<std::array<int, 6>, 5> term{};
-        std::array<unsigned, 5> suit{};
-        std::array<bool, 5> wild{};
-        for (int k = 0; k < 5; ++k) {
-            wild[k] = game_.IsWild(sorted[k]);
-            if (wild[k])
-                continue;
-            suit[k] = 1u << SuitIndex(sorted[k]);
-            for (int place = 1; place <= 5; ++place)
-                term[k][place] = static_cast<int>(BinomialTable[RankIndex(sorted[k]) + place - 1][place]);
-        }
-        std::array<int, 32> entry{};
-        entry[0] = EntryOffset[0] + 1;
-        for (unsigned mask = 1; mask < 31; ++mask) {
-            int pattern = 0;
-            unsigned suits = 0;
-            int place = 0;
-            int wilds = 0;
-            for (int k = 0; k < 5; ++k)
-                if (mask >> k & 1u) {
-                    if (wild[k]) {
-                        ++wilds;
-                        continue;
-                    }
-                    pattern += term[k][++place];
-                    suits |= suit[k];
-                }
-            const bool oneSuit = (suits & (suits - 1)) == 0;
-            entry[mask] = Offset[place + wilds][wilds] + 2 * pattern + (oneSuit ? 1 : 0);
-        }
-        return entry;
-    }
+namespace {
 
-    // A subset's pattern number adds, for its i-th card (i from 1), C(rank + i - 1, i): one term
-    // per card and place, so each subset's number is a short sum that does not wait on another's.
+// A subset's pattern number adds, for its i-th card (i from 1), C(rank + i - 1, i): one term per
+// card and place, so each subset's number is a short sum that does not wait on another's. With
+// wild cards they are counted apart and the others take the places; without, the test for them
+// compiles away, as the whole-game walk and the chart search ask this of every deal.
+template <bool WithWild>
+std::array<int, 32> EntriesOf(const FiveCards& sorted, const Game& game) noexcept
+{
     std::array<std::array<int, 6>, 5> term{};
     std::array<unsigned, 5> suit{};
+    std::array<bool, 5> wild{};
     for (int k = 0; k < 5; ++k) {
+        wild[k] = WithWild && game.IsWild(sorted[k]);
+        if (wild[k])
+            continue;
         suit[k] = 1u << SuitIndex(sorted[k]);
         for (int place = 1; place <= 5; ++place)
             term[k][place] = static_cast<int>(BinomialTable[RankIndex(sorted[k]) + place - 1][place]);
@@ -219,15 +193,27 @@ std::array<int, 32> DrawTables::SubsetEntries(const FiveCards& sorted) const noe
         int pattern = 0;
         unsigned suits = 0;
         int place = 0;
+        int wilds = 0;
         for (int k = 0; k < 5; ++k)
             if (mask >> k & 1u) {
+                if (WithWild && wild[k]) {
+                    ++wilds;
+                    continue;
+                }
                 pattern += term[k][++place];
                 suits |= suit[k];
             }
         const bool oneSuit = (suits & (suits - 1)) == 0;
-        entry[mask] = EntryOffset[place] + 2 * pattern + (oneSuit ? 1 : 0);
+        entry[mask] = (WithWild ? Offset[place + wilds][wilds] : EntryOffset[place]) + 2 * pattern + (oneSuit ? 1 : 0);
     }
     return entry;
+}
+
+}  // namespace
+
+std::array<int, 32> DrawTables::SubsetEntries(const FiveCards& sorted) const noexcept
+{
+    return game_.WildCount() > 0 ? EntriesOf<true>(sorted, game_) : EntriesOf<false>(sorted, game_);
 }
 
 HoldResult DrawTables::Hold(const FiveCards& sorted, unsigned hold) const
