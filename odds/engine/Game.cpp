@@ -218,6 +218,14 @@ GameDefinition DefinitionOf(const PayRules& rules)
     return definition;
 }
 
+const Game& GameOf(const PayRules& rules)
+{
+    thread_local std::optional<Game> last;
+    if (!last || last->ShortForm()->payouts != rules.payouts || last->ShortForm()->minPair != rules.minPair)
+        last.emplace(rules);
+    return *last;
+}
+
 Game::Game(const PayRules& rules) : Game(DefinitionOf(rules))
 {
     shortForm_ = rules;

@@ -85,6 +85,11 @@ std::optional<HandKind> ParseHandKind(std::string_view name);
 // The nine payouts and lowest pair of the short form as a definition of the jacks-or-better family.
 GameDefinition DefinitionOf(const PayRules& rules);
 
+class Game;
+// The game of a short-form table, made once per thread and table: the callers that take a PayRules
+// ask for it hand after hand. The reference holds until this thread asks for another table.
+const Game& GameOf(const PayRules& rules);
+
 class Game {
 public:
     // Checks the definition (GameError when it is none) and makes its judge.

@@ -21,7 +21,7 @@ Variance HoldVariance(const HoldResult& result, const Game& game)
 
 Variance HoldVariance(const HoldResult& result, const PayRules& table)
 {
-    return HoldVariance(result, Game(table));
+    return HoldVariance(result, GameOf(table));
 }
 
 int CompareValue(const HoldResult& a, const HoldResult& b) noexcept
@@ -39,7 +39,7 @@ bool BetterHold(const HoldResult& a, const HoldResult& b) noexcept
 
 std::array<HoldResult, 32> AnalyseHand(const FiveCards& hand, const PayRules& table)
 {
-    return AnalyseHand(hand, Game(table));
+    return AnalyseHand(hand, GameOf(table));
 }
 
 std::array<HoldResult, 32> AnalyseHand(const FiveCards& hand, const Game& game)
