@@ -23,6 +23,7 @@ namespace trainer {
 namespace {
 
 // SQLite's primary result codes that Qt SQL reports as the native error code.
+constexpr int SqliteError = 1;
 constexpr int SqliteCorrupt = 11;
 constexpr int SqliteNotADatabase = 26;
 
@@ -312,7 +313,8 @@ HistoryStore::Verdict HistoryStore::PrepareSchema(QString* reason)
             return fail(query.lastError());
         bool ok = false;
         version = query.next() ? query.value(0).toInt(&ok) : -1;
-        if (!ok || version < 0 || version > schemaVersion_) {
+        // Version 0 is the empty database: a file with tables that says 0 was never written by us.
+        if (!ok || version < 1 || version > schemaVersion_) {
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             *reason = version > schemaVersion_
                           ? QStringLiteral("it was written by a newer version (schema %1)").arg(version)
@@ -322,8 +324,17 @@ HistoryStore::Verdict HistoryStore::PrepareSchema(QString* reason)
     }
     for (; version < schemaVersion_; ++version) {
         for (const char* statement : Migrations[static_cast<std::size_t>(version)])
-            if (!query.exec(QString::fromLatin1(statement)))
+            if (!query.exec(QString::fromLatin1(statement))) {
+                // SQLite's plain error, here, is a table or column missing or already there: the
+                // tables are not those of the version the file names. A full disk, a lock or a
+                // read-only file have codes of their own and leave the file to a later start.
+                if (query.lastError().nativeErrorCode().toInt() == SqliteError) {
+                    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+                    *reason = QStringLiteral("its tables are not those of schema %1").arg(version);
+                    return Verdict::NotOurs;
+                }
                 return fail(query.lastError());
+            }
         query.prepare(QStringLiteral("UPDATE schema_version SET version = ?"));
         query.addBindValue(version + 1);
         if (!query.exec())

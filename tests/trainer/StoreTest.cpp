@@ -353,8 +353,19 @@ TEST_F(HistoryStoreTest, AFileThatIsNotOursIsMovedAside)
     };
     const auto foreign = [&] { RunSql(Path(), {QStringLiteral("CREATE TABLE photos (id INTEGER, data BLOB)")}); };
     const auto noVersion = [&] { RunSql(Path(), {QStringLiteral("CREATE TABLE schema_version (version INTEGER)")}); };
+    // Tables that say a version they are not: 0 (the empty database's) and 1 with no hands.
+    const auto versionZero = [&] {
+        RunSql(Path(), {QStringLiteral("CREATE TABLE schema_version (version INTEGER)"),
+                        QStringLiteral("INSERT INTO schema_version VALUES (0)"),
+                        QStringLiteral("CREATE TABLE hands (id INTEGER PRIMARY KEY)")});
+    };
+    const auto versionOneWithoutTables = [&] {
+        RunSql(Path(), {QStringLiteral("CREATE TABLE schema_version (version INTEGER)"),
+                        QStringLiteral("INSERT INTO schema_version VALUES (1)")});
+    };
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"garbage", garbage}, {"a newer schema", newer}, {"another program's", foreign}, {"no version", noVersion}};
+        {"garbage", garbage},         {"a newer schema", newer},   {"another program's", foreign},
+        {"no version", noVersion},    {"version 0", versionZero}, {"version 1 without its tables", versionOneWithoutTables}};
     for (const auto& [what, make] : cases) {
         SCOPED_TRACE(what);
         QFile::remove(Path());
