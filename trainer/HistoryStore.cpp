@@ -18,6 +18,8 @@
 #include <atomic>
 #include <tuple>
 
+#include <unistd.h>
+
 namespace trainer {
 
 namespace {
@@ -146,6 +148,39 @@ bool NotOurs(const QSqlError& error)
     return code == SqliteNotADatabase || code == SqliteCorrupt;
 }
 
+// SQLite's primary result codes (an extended code carries its primary one in the low byte).
+StoreNotice::Cause CauseOf(const QSqlError& error)
+{
+    using Cause = StoreNotice::Cause;
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case 5:   // SQLITE_BUSY
+    case 6:   // SQLITE_LOCKED
+        return Cause::Busy;
+    case 13:  // SQLITE_FULL
+        return Cause::Full;
+    case 8:   // SQLITE_READONLY
+        return Cause::ReadOnly;
+    case 3:   // SQLITE_PERM
+    case 10:  // SQLITE_IOERR
+    case 14:  // SQLITE_CANTOPEN
+    case 23:  // SQLITE_AUTH
+        return Cause::Inaccessible;
+    default:
+        return Cause::Other;
+    }
+}
+
+// Whether the file's own mode lets this user write it. Root writes any file whatever its mode,
+// and access() says so; but a file made read-only (mode 0444) is the player's wish that it not be
+// written, which root honours here too: any write bit lets root write, none stops it.
+bool WritableByMode(const QString& path)
+{
+    const QFileInfo info(path);
+    if (geteuid() == 0)
+        return (info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) != 0;
+    return info.isWritable();
+}
+
 // The five cards as the odds command writes them, space-separated, in dealt order.
 QString CardsText(const odds::FiveCards& cards)
 {
@@ -194,8 +229,11 @@ bool HistoryStore::Connect(bool readOnly, QString* reason)
             options += QStringLiteral(";QSQLITE_OPEN_READONLY");
         db.setConnectOptions(options);
         connected_ = db.open();
-        if (!connected_ && reason)
-            *reason = db.lastError().text();
+        if (!connected_) {
+            lastCause_ = CauseOf(db.lastError());
+            if (reason)
+                *reason = db.lastError().text();
+        }
     }
     if (!connected_)
         QSqlDatabase::removeDatabase(connection_);
@@ -212,41 +250,49 @@ void HistoryStore::Disconnect()
     saving_ = false;
 }
 
+void HistoryStore::SayUnavailable(StoreNotice::Cause cause, const QString& reason)
+{
+    // Held by another program is a moment's condition: the hands wait and Flush tries again.
+    waitingToOpen_ = cause == StoreNotice::Cause::Busy;
+    if (waitingToOpen_) {
+        if (!std::exchange(busySaid_, true))
+            notices_.push_back({StoreNotice::Kind::Busy, path_, {}, reason, cause});
+        return;
+    }
+    notices_.push_back({StoreNotice::Kind::Unavailable, path_, {}, reason, cause});
+}
+
 void HistoryStore::Open()
 {
+    using Cause = StoreNotice::Cause;
     if (connected_)
         return;
     const QFileInfo info(path_);
     QString reason;
-    if (!QDir().mkpath(info.absolutePath())) {
-        notices_.push_back({StoreNotice::Kind::Unavailable, path_, {}, QStringLiteral("the folder cannot be made")});
-        return;
-    }
-    if (info.exists() && !info.isFile()) {
-        notices_.push_back({StoreNotice::Kind::Unavailable, path_, {}, QStringLiteral("it is no file")});
-        return;
-    }
-    if (!Connect(false, &reason)) {
-        notices_.push_back({StoreNotice::Kind::Unavailable, path_, {}, reason});
-        return;
-    }
+    if (!QDir().mkpath(info.absolutePath()))
+        return SayUnavailable(Cause::NoFolder, QStringLiteral("the folder cannot be made"));
+    if (info.exists() && !info.isFile())
+        return SayUnavailable(Cause::NotAFile, QStringLiteral("it is no file"));
+    // Not opened at all: SQLite would make journal files beside it that nobody can write either.
+    if (info.exists() && !WritableByMode(path_))
+        return SayUnavailable(Cause::ReadOnly, QStringLiteral("the file is read-only"));
+    if (!Connect(false, &reason))
+        return SayUnavailable(lastCause_, reason);
     Verdict verdict = PrepareSchema(&reason);
     if (verdict == Verdict::NotOurs) {
         MoveAside(reason);
         if (QFileInfo::exists(path_))
             return;  // it could not be moved: said, and left as it is
-        if (!Connect(false, &reason)) {
-            notices_.push_back({StoreNotice::Kind::Unavailable, path_, {}, reason});
-            return;
-        }
+        if (!Connect(false, &reason))
+            return SayUnavailable(lastCause_, reason);
         verdict = PrepareSchema(&reason);
     }
     if (verdict != Verdict::Ours) {
         Disconnect();
-        notices_.push_back({StoreNotice::Kind::Unavailable, path_, {}, reason});
-        return;
+        return SayUnavailable(lastCause_, reason);
     }
     saving_ = true;
+    waitingToOpen_ = false;
     ImportStatisticsJson();
     LoadStatistics();
 }
@@ -291,6 +337,7 @@ HistoryStore::Verdict HistoryStore::PrepareSchema(QString* reason)
     QSqlQuery query(db);
     const auto fail = [&](const QSqlError& error) {
         *reason = error.text();
+        lastCause_ = CauseOf(error);
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return NotOurs(error) ? Verdict::NotOurs : Verdict::Unavailable;
     };
@@ -498,6 +545,7 @@ bool HistoryStore::WritePending(QString* reason)
     QSqlQuery query(db);
     const auto fail = [&](const QSqlQuery& failed) {
         *reason = failed.lastError().text();
+        lastCause_ = CauseOf(failed.lastError());
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return false;
     };
@@ -543,12 +591,21 @@ bool HistoryStore::WritePending(QString* reason)
 bool HistoryStore::Record(const HandRecord& hand)
 {
     pending_.push_back(hand);
+    return Flush();
+}
+
+bool HistoryStore::Flush()
+{
+    if (!saving_ && waitingToOpen_)
+        Open();
     if (!saving_)
-        return false;
+        return pending_.empty();
+    if (pending_.empty())
+        return true;
     QString reason;
     if (!WritePending(&reason)) {
         if (!writeFailureSaid_)
-            notices_.push_back({StoreNotice::Kind::WriteFailed, path_, {}, reason});
+            notices_.push_back({StoreNotice::Kind::WriteFailed, path_, {}, reason, lastCause_});
         writeFailureSaid_ = true;
         return false;
     }
