@@ -319,8 +319,8 @@ expected %2</source>
         <translation>成績ファイル %1 を今は読めません（%2）。そのままにし、次の起動時に読み込みます。</translation>
     </message>
     <message>
-        <source>The hand could not be saved to %1 (%2); it is kept and saved with the next one.</source>
-        <translation>この手を %1 に保存できませんでした（%2）。手は残しておき、次の手と一緒に保存します。</translation>
+        <source>The hand could not be saved to %1 (%2); it is kept and saved as soon as the history can be written.</source>
+        <translation>この手を %1 に保存できませんでした（%2）。手は残しておき、履歴に書き込めるようになりしだい保存します。</translation>
     </message>
     <message>
         <source>The history %1 could not be cleared: %2</source>
@@ -525,6 +525,28 @@ expected %2</source>
     <message>
         <source>The same five cards again: click the cards to hold (or press 1–5), then Draw (Enter or Space).</source>
         <translation>同じ 5 枚をもう一度配りました。HOLD するカードをクリック (または 1～5 キー) してから、交換 (Enter または Space) を押してください。</translation>
+    </message>
+    <message>
+        <source>The hand history %1 is in use by another program (%2). The hands are kept and saved as soon as it is free.</source>
+        <translation>手の履歴 %1 は別のプログラムが使用中です（%2）。手は残しておき、空きしだい保存します。</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>終了</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hand(s) of this session could not be saved to the hand history %1. Save them as a CSV file before quitting?</source>
+        <translation>
+            <numerusform>このセッションの %n 手を手の履歴 %1 に保存できませんでした。終了する前に CSV ファイルとして保存しますか？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Save Unsaved Hands</source>
+        <translation>保存されていない手を保存</translation>
+    </message>
+    <message>
+        <source>The hands could not be saved to %1: %2</source>
+        <translation>手を %1 に保存できませんでした: %2</translation>
     </message>
 </context>
 <context>
