@@ -78,6 +78,26 @@ if [ "$(sha256sum <"$history")" != "$before" ] || ls "$history".unreadable-* >/d
   echo "FAIL the export touched a history it could not read"; failures=$((failures + 1))
 fi
 
+# A log-out's SIGTERM (and SIGHUP) ends the program as Quit does: exit code 0, the history closed
+# as a finished trainer leaves it (its journal folded back in and gone).
+for signal in TERM HUP; do
+  rm -f "$history"*
+  "$record_hands" "$history" 3 12 || { echo "FAIL recording hands"; failures=$((failures + 1)); }
+  QT_QPA_PLATFORM=offscreen "$trainer" --seed 3 >/dev/null 2>"$work/err" &
+  pid=$!
+  # The window opens the history on its first turn: its journal appears then.
+  for _ in $(seq 300); do [ -e "$history-wal" ] && break; sleep 0.1; done
+  kill -"$signal" "$pid"
+  wait "$pid"
+  status=$?
+  if [ "$status" -ne 0 ] || [ -e "$history-wal" ]; then
+    echo "FAIL SIG$signal: exit code $status, journal left: $(ls "$history"* | tr '\n' ' ')"; cat "$work/err"
+    failures=$((failures + 1))
+  else
+    echo "ok   SIG$signal ends the trainer as Quit does"
+  fi
+done
+
 expect "no display" 1 1 "^tarvello-trainer: no graphical display could be reached\$" -- --seed 5
 display=:99.7  # named, but no server behind it
 expect "a display that is not there" 1 1 "^tarvello-trainer: no graphical display could be reached\$" --
