@@ -299,8 +299,24 @@ void HistoryStore::Open()
 
 bool HistoryStore::OpenToRead(QString* reason)
 {
-    if (connected_ || !QFileInfo::exists(path_))
+    if (connected_)
         return true;
+    if (!QFileInfo::exists(path_)) {
+        // No history yet reads as an empty one; a path that cannot be looked into (a file where a
+        // folder should be, a folder that cannot be entered) is no answer at all.
+        QFileInfo folder(QFileInfo(path_).absolutePath());
+        while (!folder.exists() && !folder.isRoot())
+            folder = QFileInfo(folder.absolutePath());
+        if (folder.exists() && (!folder.isDir() || !folder.isExecutable())) {
+            if (reason)
+                *reason = folder.isDir() ? QStringLiteral("%1 cannot be read: the folder %2 cannot be entered")
+                                               .arg(path_, folder.filePath())
+                                         : QStringLiteral("%1 cannot be read: %2 is a file, not a folder")
+                                               .arg(path_, folder.filePath());
+            return false;
+        }
+        return true;
+    }
     if (!Connect(true, reason))
         return false;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
