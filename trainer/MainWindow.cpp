@@ -115,13 +115,35 @@ const TierChart& MainWindow::TierChartOf(odds::Tier tier) const
     return charts_.at(static_cast<std::size_t>(tier));  // LoadTierCharts gives them in the order of odds::Tier
 }
 
+QString MainWindow::CauseText(const StoreNotice& notice)
+{
+    using Cause = StoreNotice::Cause;
+    switch (notice.cause) {
+    case Cause::Busy:
+        return tr("another program is using it");
+    case Cause::Full:
+        return tr("the disk is full");
+    case Cause::ReadOnly:
+        return tr("it is read-only");
+    case Cause::NoFolder:
+        return tr("its folder cannot be made");
+    case Cause::NotAFile:
+        return tr("a folder or a device stands in its place");
+    case Cause::Inaccessible:
+        return tr("it cannot be read or written: its permissions forbid it or the disk fails");
+    case Cause::Other:
+        break;
+    }
+    return notice.reason;  // our own words, or the only account there is
+}
+
 QString MainWindow::NoticeText(const StoreNotice& notice)
 {
     using Kind = StoreNotice::Kind;
     switch (notice.kind) {
     case Kind::Unavailable:
         return tr("The hand history %1 cannot be opened (%2). It is left untouched; this session is not saved.")
-            .arg(notice.path, notice.reason);
+            .arg(notice.path, CauseText(notice));
     case Kind::KeptAside:
         return tr("The file %1 is not a hand history of this program (%2); it was moved to %3 and a new history "
                   "begins.")
@@ -133,13 +155,13 @@ QString MainWindow::NoticeText(const StoreNotice& notice)
         return tr("The statistics file %1 cannot be read now (%2); it is left as it is and read at the next start.")
             .arg(notice.path, notice.reason);
     case Kind::Busy:
-        return tr("The hand history %1 is in use by another program (%2). The hands are kept and saved as soon "
-                  "as it is free.")
-            .arg(notice.path, notice.reason);
+        return tr("The hand history %1 is in use by another program. The hands are kept and saved as soon as it "
+                  "is free.")
+            .arg(notice.path);
     case Kind::WriteFailed:
         return tr("The hand could not be saved to %1 (%2); it is kept and saved as soon as the history can be "
                   "written.")
-            .arg(notice.path, notice.reason);
+            .arg(notice.path, CauseText(notice));
     }
     return {};
 }

@@ -54,6 +54,8 @@ public:
     // A notice across the top of the window, shown whole until closed.
     void ShowNotice(const QString& text);
     static QString NoticeText(const StoreNotice& notice);
+    // What went wrong with the history, in the player's words (the store's text where no cause is known).
+    static QString CauseText(const StoreNotice& notice);
 
 signals:
     // After the feedback of a draw has been laid out (the benchmark waits for its paint).

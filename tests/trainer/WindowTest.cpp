@@ -300,6 +300,61 @@ private slots:
         QVERIFY(lines[0].startsWith("time,mode,tier,seed,deal,dealt,"));
     }
 
+    // A notice about the history says in the player's words what happened to which file, never
+    // the driver's text; in Japanese too.
+    void aHistoryNoticeSaysWhatHappenedToWhichFile()
+    {
+        using Cause = trainer::StoreNotice::Cause;
+        using Kind = trainer::StoreNotice::Kind;
+        const QString path = QStringLiteral("/somewhere/history.sqlite");
+        const QString driver = QStringLiteral("Unable to fetch row disk I/O error");
+        const std::pair<Cause, QString> cases[] = {
+            {Cause::Busy, QStringLiteral("another program")},  {Cause::Full, QStringLiteral("the disk is full")},
+            {Cause::ReadOnly, QStringLiteral("read-only")},     {Cause::NoFolder, QStringLiteral("folder cannot be made")},
+            {Cause::NotAFile, QStringLiteral("a folder or a device")},
+            {Cause::Inaccessible, QStringLiteral("permissions")}};
+        for (const auto& [cause, words] : cases)
+            for (const Kind kind : {Kind::Unavailable, Kind::Busy, Kind::WriteFailed}) {
+                const QString text = MainWindow::NoticeText({kind, path, {}, driver, cause});
+                QVERIFY2(text.contains(path) && !text.contains(QStringLiteral("Unable to fetch row")), qPrintable(text));
+                if (kind != Kind::Busy)
+                    QVERIFY2(text.contains(words), qPrintable(text));
+            }
+        QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+        {
+            QObject owner;
+            QVERIFY(InstallTranslations(&owner));
+            for (const auto& [cause, words] : cases)
+                QVERIFY(!MainWindow::CauseText({Kind::Unavailable, path, {}, driver, cause}).contains(words));
+        }
+        QLocale::setDefault(QLocale::c());
+
+        // A read-only history, for real: said once, in those words, and played on.
+        {
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+        }
+        const QFile::Permissions permissions = QFile::permissions(HistoryPath());
+        QVERIFY(QFile::setPermissions(HistoryPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        {
+            MainWindow window(47, HistoryPath());
+            Show(window);
+            QTRY_VERIFY(window.StartupNotice().contains(QStringLiteral("read-only")));
+            QVERIFY(window.StartupNotice().contains(HistoryPath()));
+            auto* notice = Named<QLabel>(window, QStringLiteral("Notice"));
+            QVERIFY(notice);
+            for (int hand = 0; hand < 3; ++hand) {
+                QTest::keyClick(&window, Qt::Key_Return);
+                QTest::keyClick(&window, Qt::Key_Return);
+            }
+            QCOMPARE(notice->text(), window.StartupNotice());  // nothing more was said
+            QVERIFY(window.close());  // no question: the player was told nothing is saved
+        }
+        QVERIFY(!QFile::exists(HistoryPath() + QStringLiteral("-wal")));
+        QVERIFY(!QFile::exists(HistoryPath() + QStringLiteral("-shm")));
+        QVERIFY(QFile::setPermissions(HistoryPath(), permissions));
+    }
+
     void clicksHoldAndTheButtonDraws()
     {
         MainWindow window(7, HistoryPath());

@@ -527,8 +527,8 @@ expected %2</source>
         <translation>同じ 5 枚をもう一度配りました。HOLD するカードをクリック (または 1～5 キー) してから、交換 (Enter または Space) を押してください。</translation>
     </message>
     <message>
-        <source>The hand history %1 is in use by another program (%2). The hands are kept and saved as soon as it is free.</source>
-        <translation>手の履歴 %1 は別のプログラムが使用中です（%2）。手は残しておき、空きしだい保存します。</translation>
+        <source>The hand history %1 is in use by another program. The hands are kept and saved as soon as it is free.</source>
+        <translation>手の履歴 %1 は別のプログラムが使用中です。手は残しておき、空きしだい保存します。</translation>
     </message>
     <message>
         <source>Quit</source>
@@ -547,6 +547,30 @@ expected %2</source>
     <message>
         <source>The hands could not be saved to %1: %2</source>
         <translation>手を %1 に保存できませんでした: %2</translation>
+    </message>
+    <message>
+        <source>another program is using it</source>
+        <translation>別のプログラムが使用中です</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>ディスクがいっぱいです</translation>
+    </message>
+    <message>
+        <source>it is read-only</source>
+        <translation>読み取り専用です</translation>
+    </message>
+    <message>
+        <source>its folder cannot be made</source>
+        <translation>フォルダーを作れません</translation>
+    </message>
+    <message>
+        <source>a folder or a device stands in its place</source>
+        <translation>その場所にフォルダーかデバイスがあります</translation>
+    </message>
+    <message>
+        <source>it cannot be read or written: its permissions forbid it or the disk fails</source>
+        <translation>読み書きできません。アクセス権で禁じられているか、ディスクの故障です</translation>
     </message>
 </context>
 <context>
