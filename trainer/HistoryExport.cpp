@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <functional>
 
 namespace trainer {
 
@@ -80,7 +81,12 @@ QByteArray HistoryCsvRow(const HandRecord& hand)
     return row;
 }
 
-bool ExportHistory(const HistoryStore& store, QIODevice& device, QString* error)
+namespace {
+
+// The header, then each hand that `hands` gives to its visitor (which returns false to stop): false
+// with a reason when `hands` says it could not read them all, or the device cannot be written.
+bool WriteCsv(QIODevice& device, const std::function<bool(const std::function<bool(const HandRecord&)>&, QString*)>& hands,
+              QString* error)
 {
     const auto write = [&](const QByteArray& line) { return device.write(line + "\r\n") == line.size() + 2; };
     if (!write(HistoryCsvHeader())) {
@@ -89,8 +95,7 @@ bool ExportHistory(const HistoryStore& store, QIODevice& device, QString* error)
     }
     bool written = true;
     QString reason;
-    const bool read =
-        store.ReadHands([&](const HandRecord& hand) { return written = write(HistoryCsvRow(hand)); }, &reason);
+    const bool read = hands([&](const HandRecord& hand) { return written = write(HistoryCsvRow(hand)); }, &reason);
     if (!read) {
         *error = reason;
         return false;
@@ -100,6 +105,27 @@ bool ExportHistory(const HistoryStore& store, QIODevice& device, QString* error)
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool ExportHistory(const HistoryStore& store, QIODevice& device, QString* error)
+{
+    return WriteCsv(
+        device, [&](const auto& visit, QString* reason) { return store.ReadHands(visit, reason); }, error);
+}
+
+bool ExportHands(const std::vector<HandRecord>& hands, QIODevice& device, QString* error)
+{
+    return WriteCsv(
+        device,
+        [&](const auto& visit, QString*) {
+            for (const HandRecord& hand : hands)
+                if (!visit(hand))
+                    break;
+            return true;
+        },
+        error);
 }
 
 bool ExportHistoryFile(const QString& historyPath, const QString& fileName, QString* error)

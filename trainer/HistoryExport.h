@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 class QIODevice;
 
 namespace trainer {
@@ -21,6 +23,9 @@ QByteArray HistoryCsvRow(const HandRecord& hand);
 // Writes the header and every hand of the store to the device (open for writing). False with a
 // reason when the history cannot be read or the device not written.
 bool ExportHistory(const HistoryStore& store, QIODevice& device, QString* error);
+// Writes the header and the hands given (those a failed write kept, at quit). False with a reason
+// when the device cannot be written.
+bool ExportHands(const std::vector<HandRecord>& hands, QIODevice& device, QString* error);
 // Exports to a file through QSaveFile ("-": standard output), opening the store only to read.
 bool ExportHistoryFile(const QString& historyPath, const QString& fileName, QString* error);
 

@@ -18,11 +18,14 @@
 #include <atomic>
 #include <tuple>
 
+#include <unistd.h>
+
 namespace trainer {
 
 namespace {
 
 // SQLite's primary result codes that Qt SQL reports as the native error code.
+constexpr int SqliteError = 1;
 constexpr int SqliteCorrupt = 11;
 constexpr int SqliteNotADatabase = 26;
 
@@ -200,6 +203,39 @@ bool NotOurs(const QSqlError& error)
     return code == SqliteNotADatabase || code == SqliteCorrupt;
 }
 
+// SQLite's primary result codes (an extended code carries its primary one in the low byte).
+StoreNotice::Cause CauseOf(const QSqlError& error)
+{
+    using Cause = StoreNotice::Cause;
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case 5:   // SQLITE_BUSY
+    case 6:   // SQLITE_LOCKED
+        return Cause::Busy;
+    case 13:  // SQLITE_FULL
+        return Cause::Full;
+    case 8:   // SQLITE_READONLY
+        return Cause::ReadOnly;
+    case 3:   // SQLITE_PERM
+    case 10:  // SQLITE_IOERR
+    case 14:  // SQLITE_CANTOPEN
+    case 23:  // SQLITE_AUTH
+        return Cause::Inaccessible;
+    default:
+        return Cause::Other;
+    }
+}
+
+// Whether the file's own mode lets this user write it. Root writes any file whatever its mode,
+// and access() says so; but a file made read-only (mode 0444) is the player's wish that it not be
+// written, which root honours here too: any write bit lets root write, none stops it.
+bool WritableByMode(const QString& path)
+{
+    const QFileInfo info(path);
+    if (geteuid() == 0)
+        return (info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) != 0;
+    return info.isWritable();
+}
+
 // The five cards as the odds command writes them, space-separated, in dealt order.
 QString CardsText(const odds::FiveCards& cards)
 {
@@ -248,8 +284,11 @@ bool HistoryStore::Connect(bool readOnly, QString* reason)
             options += QStringLiteral(";QSQLITE_OPEN_READONLY");
         db.setConnectOptions(options);
         connected_ = db.open();
-        if (!connected_ && reason)
-            *reason = db.lastError().text();
+        if (!connected_) {
+            lastCause_ = CauseOf(db.lastError());
+            if (reason)
+                *reason = db.lastError().text();
+        }
     }
     if (!connected_)
         QSqlDatabase::removeDatabase(connection_);
@@ -266,50 +305,74 @@ void HistoryStore::Disconnect()
     saving_ = false;
 }
 
+void HistoryStore::SayUnavailable(StoreNotice::Cause cause, const QString& reason)
+{
+    // Held by another program is a moment's condition: the hands wait and Flush tries again.
+    waitingToOpen_ = cause == StoreNotice::Cause::Busy;
+    if (waitingToOpen_) {
+        if (!std::exchange(busySaid_, true))
+            notices_.push_back({StoreNotice::Kind::Busy, path_, {}, reason, cause});
+        return;
+    }
+    notices_.push_back({StoreNotice::Kind::Unavailable, path_, {}, reason, cause});
+}
+
 void HistoryStore::Open()
 {
+    using Cause = StoreNotice::Cause;
     if (connected_)
         return;
     const QFileInfo info(path_);
     QString reason;
-    if (!QDir().mkpath(info.absolutePath())) {
-        notices_.push_back({StoreNotice::Kind::Unavailable, path_, {}, QStringLiteral("the folder cannot be made")});
-        return;
-    }
-    if (info.exists() && !info.isFile()) {
-        notices_.push_back({StoreNotice::Kind::Unavailable, path_, {}, QStringLiteral("it is no file")});
-        return;
-    }
-    if (!Connect(false, &reason)) {
-        notices_.push_back({StoreNotice::Kind::Unavailable, path_, {}, reason});
-        return;
-    }
+    if (!QDir().mkpath(info.absolutePath()))
+        return SayUnavailable(Cause::NoFolder, QStringLiteral("the folder cannot be made"));
+    if (info.exists() && !info.isFile())
+        return SayUnavailable(Cause::NotAFile, QStringLiteral("it is no file"));
+    // Not opened at all: SQLite would make journal files beside it that nobody can write either.
+    if (info.exists() && !WritableByMode(path_))
+        return SayUnavailable(Cause::ReadOnly, QStringLiteral("the file is read-only"));
+    if (!Connect(false, &reason))
+        return SayUnavailable(lastCause_, reason);
     Verdict verdict = PrepareSchema(&reason);
     if (verdict == Verdict::NotOurs) {
         MoveAside(reason);
         if (QFileInfo::exists(path_))
             return;  // it could not be moved: said, and left as it is
-        if (!Connect(false, &reason)) {
-            notices_.push_back({StoreNotice::Kind::Unavailable, path_, {}, reason});
-            return;
-        }
+        if (!Connect(false, &reason))
+            return SayUnavailable(lastCause_, reason);
         verdict = PrepareSchema(&reason);
     }
     if (verdict != Verdict::Ours) {
         Disconnect();
-        notices_.push_back({StoreNotice::Kind::Unavailable, path_, {}, reason});
-        return;
+        return SayUnavailable(lastCause_, reason);
     }
     saving_ = true;
     ReadColumns();
+    waitingToOpen_ = false;
     ImportStatisticsJson();
     LoadStatistics();
 }
 
 bool HistoryStore::OpenToRead(QString* reason)
 {
-    if (connected_ || !QFileInfo::exists(path_))
+    if (connected_)
         return true;
+    if (!QFileInfo::exists(path_)) {
+        // No history yet reads as an empty one; a path that cannot be looked into (a file where a
+        // folder should be, a folder that cannot be entered) is no answer at all.
+        QFileInfo folder(QFileInfo(path_).absolutePath());
+        while (!folder.exists() && !folder.isRoot())
+            folder = QFileInfo(folder.absolutePath());
+        if (folder.exists() && (!folder.isDir() || !folder.isExecutable())) {
+            if (reason)
+                *reason = folder.isDir() ? QStringLiteral("%1 cannot be read: the folder %2 cannot be entered")
+                                               .arg(path_, folder.filePath())
+                                         : QStringLiteral("%1 cannot be read: %2 is a file, not a folder")
+                                               .arg(path_, folder.filePath());
+            return false;
+        }
+        return true;
+    }
     if (!Connect(true, reason))
         return false;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
@@ -347,6 +410,7 @@ HistoryStore::Verdict HistoryStore::PrepareSchema(QString* reason)
     QSqlQuery query(db);
     const auto fail = [&](const QSqlError& error) {
         *reason = error.text();
+        lastCause_ = CauseOf(error);
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return NotOurs(error) ? Verdict::NotOurs : Verdict::Unavailable;
     };
@@ -369,7 +433,8 @@ HistoryStore::Verdict HistoryStore::PrepareSchema(QString* reason)
             return fail(query.lastError());
         bool ok = false;
         version = query.next() ? query.value(0).toInt(&ok) : -1;
-        if (!ok || version < 0 || version > schemaVersion_) {
+        // Version 0 is the empty database: a file with tables that says 0 was never written by us.
+        if (!ok || version < 1 || version > schemaVersion_) {
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             *reason = version > schemaVersion_
                           ? QStringLiteral("it was written by a newer version (schema %1)").arg(version)
@@ -379,8 +444,17 @@ HistoryStore::Verdict HistoryStore::PrepareSchema(QString* reason)
     }
     for (; version < schemaVersion_; ++version) {
         for (const QString& statement : Migrations[static_cast<std::size_t>(version)])
-            if (!query.exec(statement))
+            if (!query.exec(statement)) {
+                // SQLite's plain error, here, is a table or column missing or already there: the
+                // tables are not those of the version the file names. A full disk, a lock or a
+                // read-only file have codes of their own and leave the file to a later start.
+                if (query.lastError().nativeErrorCode().toInt() == SqliteError) {
+                    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+                    *reason = QStringLiteral("its tables are not those of schema %1").arg(version);
+                    return Verdict::NotOurs;
+                }
                 return fail(query.lastError());
+            }
         query.prepare(QStringLiteral("UPDATE schema_version SET version = ?"));
         query.addBindValue(version + 1);
         if (!query.exec())
@@ -566,6 +640,7 @@ bool HistoryStore::WritePending(QString* reason)
     QSqlQuery query(db);
     const auto fail = [&](const QSqlQuery& failed) {
         *reason = failed.lastError().text();
+        lastCause_ = CauseOf(failed.lastError());
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         return false;
     };
@@ -614,12 +689,21 @@ bool HistoryStore::WritePending(QString* reason)
 bool HistoryStore::Record(const HandRecord& hand)
 {
     pending_.push_back(hand);
+    return Flush();
+}
+
+bool HistoryStore::Flush()
+{
+    if (!saving_ && waitingToOpen_)
+        Open();
     if (!saving_)
-        return false;
+        return pending_.empty();
+    if (pending_.empty())
+        return true;
     QString reason;
     if (!WritePending(&reason)) {
         if (!writeFailureSaid_)
-            notices_.push_back({StoreNotice::Kind::WriteFailed, path_, {}, reason});
+            notices_.push_back({StoreNotice::Kind::WriteFailed, path_, {}, reason, lastCause_});
         writeFailureSaid_ = true;
         return false;
     }

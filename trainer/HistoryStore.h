@@ -29,16 +29,28 @@ namespace trainer {
 // What the player is told, once each.
 struct StoreNotice {
     enum class Kind {
-        Unavailable,           // the history cannot be opened; nothing is saved (path, reason)
+        Unavailable,           // the history cannot be opened; nothing is saved (path, cause, reason)
+        Busy,                  // another program holds the history; the hands wait until it is free
         KeptAside,             // a file that is not ours was moved from path to aside
         StatisticsKeptAside,   // a broken statistics.json was moved from path to aside
         StatisticsUnreadable,  // statistics.json cannot be read now; left for the next start (path, reason)
-        WriteFailed,           // a hand could not be written; it is kept and written with the next (path, reason)
+        WriteFailed,           // a hand could not be written; it is kept and written later (path, cause, reason)
+    };
+    // What went wrong, for the player's words; the reason keeps the system's or SQLite's text.
+    enum class Cause {
+        Other,       // only the reason says
+        Busy,        // another program holds the history
+        Full,        // the disk (or the database's limit) is full
+        ReadOnly,    // the file, or where it lies, cannot be written
+        NoFolder,    // the folder cannot be made
+        NotAFile,    // a folder or a device stands where the file should be
+        Inaccessible // permissions, or a disk that fails
     };
     Kind kind;
     QString path;
     QString aside;
     QString reason;
+    Cause cause = Cause::Other;
 };
 
 // Which mistakes the review lists, and in which order.
@@ -93,6 +105,13 @@ public:
     // Writes the hand, after any hands a failed write kept, in one transaction. False when it is
     // kept in memory instead (a failing write, said once until a write succeeds, or no saving).
     bool Record(const HandRecord& hand);
+    // Writes the hands kept in memory, opening the history first when another program held it at
+    // the start; says nothing it has said already. True when none are left.
+    bool Flush();
+    // Hands kept in memory that a later Flush may write (the history is open, or waits for a lock).
+    bool MayWriteLater() const noexcept { return saving_ || waitingToOpen_; }
+    // The hands not written yet, oldest first.
+    const std::vector<HandRecord>& Pending() const noexcept { return pending_; }
     // The imported figures, the history's summary and the hands not yet written.
     Statistics AllTime() const;
     // Every hand, oldest first, then the hands not yet written; visit returns false to stop.
@@ -121,6 +140,8 @@ public:
 private:
     enum class Verdict { Ours, NotOurs, Unavailable };
     bool Connect(bool readOnly, QString* reason);
+    // Says the history cannot be opened now: once, and to be tried again when it is only held.
+    void SayUnavailable(StoreNotice::Cause cause, const QString& reason);
     void Disconnect();
     Verdict PrepareSchema(QString* reason);
     void MoveAside(const QString& reason);
@@ -139,6 +160,9 @@ private:
     bool saving_ = false;
     bool writeFailureSaid_ = false;
     bool hasRun_ = false;
+    bool waitingToOpen_ = false;         // another program held the history at Open
+    bool busySaid_ = false;
+    StoreNotice::Cause lastCause_ = StoreNotice::Cause::Other;  // of the last failure
     Statistics stored_;                // what the database holds, as last read
     std::vector<HandRecord> pending_;  // not written yet
     std::vector<StoreNotice> notices_;

@@ -35,16 +35,25 @@
 
 namespace trainer {
 
+namespace {
+
+// The window waits this long for another trainer's write, on its own thread: a hand's write is a
+// fraction of a millisecond, so this only stops a history held for long from freezing the window.
+// What cannot be written by then waits in memory and is tried again.
+constexpr int BusyTimeoutMs = 100;
+constexpr int RetryIntervalMs = 1000;
+
+}  // namespace
+
 MainWindow::MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* parent)
-    : QMainWindow(parent), charts_(LoadTierCharts()), drillRandom_(seed), store_(historyPath)
+    : QMainWindow(parent), charts_(LoadTierCharts()), drillRandom_(seed), store_(historyPath, BusyTimeoutMs)
 {
     setWindowTitle(tr("Tarvello Trainer"));
     ReadSettings();
     session_ = std::make_unique<Session>(seed, TierChartOf(tier_).chart, tier_, startMode_);
 
-    saveTimer_.setSingleShot(true);
-    saveTimer_.setInterval(250);
-    connect(&saveTimer_, &QTimer::timeout, this, &MainWindow::SaveStatistics);
+    retryTimer_.setInterval(RetryIntervalMs);
+    connect(&retryTimer_, &QTimer::timeout, this, &MainWindow::SaveStatistics);
 
     CreateActions();
     CreateCentral();
@@ -61,9 +70,10 @@ MainWindow::MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* 
 
 MainWindow::~MainWindow()
 {
-    // A window closed without a close event (a test, the end of main) still keeps the last draw.
-    if (saveTimer_.isActive())
-        SaveStatistics();
+    // A window closed without a close event (a signal that ends the program, the end of main)
+    // still writes what waits, if the history takes it now.
+    if (!store_.Pending().empty())
+        store_.Flush();
 }
 
 void MainWindow::ReadSettings()
@@ -97,11 +107,34 @@ void MainWindow::OpenHistory()
         startupNotice_ += (startupNotice_.isEmpty() ? QString() : QStringLiteral(" ")) + NoticeText(notice);
     if (!startupNotice_.isEmpty())
         ShowNotice(startupNotice_);
+    ShowHistoryState();
 }
 
 const TierChart& MainWindow::TierChartOf(odds::Tier tier) const
 {
     return charts_.at(static_cast<std::size_t>(tier));  // LoadTierCharts gives them in the order of odds::Tier
+}
+
+QString MainWindow::CauseText(const StoreNotice& notice)
+{
+    using Cause = StoreNotice::Cause;
+    switch (notice.cause) {
+    case Cause::Busy:
+        return tr("another program is using it");
+    case Cause::Full:
+        return tr("the disk is full");
+    case Cause::ReadOnly:
+        return tr("it is read-only");
+    case Cause::NoFolder:
+        return tr("its folder cannot be made");
+    case Cause::NotAFile:
+        return tr("a folder or a device stands in its place");
+    case Cause::Inaccessible:
+        return tr("it cannot be read or written: its permissions forbid it or the disk fails");
+    case Cause::Other:
+        break;
+    }
+    return notice.reason;  // our own words, or the only account there is
 }
 
 QString MainWindow::NoticeText(const StoreNotice& notice)
@@ -110,7 +143,7 @@ QString MainWindow::NoticeText(const StoreNotice& notice)
     switch (notice.kind) {
     case Kind::Unavailable:
         return tr("The hand history %1 cannot be opened (%2). It is left untouched; this session is not saved.")
-            .arg(notice.path, notice.reason);
+            .arg(notice.path, CauseText(notice));
     case Kind::KeptAside:
         return tr("The file %1 is not a hand history of this program (%2); it was moved to %3 and a new history "
                   "begins.")
@@ -121,9 +154,14 @@ QString MainWindow::NoticeText(const StoreNotice& notice)
     case Kind::StatisticsUnreadable:
         return tr("The statistics file %1 cannot be read now (%2); it is left as it is and read at the next start.")
             .arg(notice.path, notice.reason);
+    case Kind::Busy:
+        return tr("The hand history %1 is in use by another program. The hands are kept and saved as soon as it "
+                  "is free.")
+            .arg(notice.path);
     case Kind::WriteFailed:
-        return tr("The hand could not be saved to %1 (%2); it is kept and saved with the next one.")
-            .arg(notice.path, notice.reason);
+        return tr("The hand could not be saved to %1 (%2); it is kept and saved as soon as the history can be "
+                  "written.")
+            .arg(notice.path, CauseText(notice));
     }
     return {};
 }
@@ -441,10 +479,10 @@ void MainWindow::DrawOrDeal()
         ShowFeedback(outcome);
     }
     UpdateHandActions();
-    ShowStatistics();
-    // Recorded a moment later: the database syncs to disk, which must not delay the feedback.
-    unsaved_.push_back(session_->LastRecord());
-    saveTimer_.start();
+    // Written now, in a transaction of its own, before the feedback is painted: a hand on screen is
+    // a hand on disk whatever becomes of the program next. WAL with synchronous NORMAL commits
+    // without a sync, so this costs a fraction of a millisecond.
+    RecordHand(session_->LastRecord());
     emit FeedbackShown();
 }
 
@@ -680,16 +718,21 @@ void MainWindow::ResetStatistics()
         review_->HistoryChanged();
 }
 
-bool MainWindow::ExportHistory()
+QString MainWindow::AskCsvFile(const QString& title, const QString& name)
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QFileDialog dialog(this, tr("Export History"), QDir(documents).filePath(QStringLiteral("tarvello-history.csv")),
-                       tr("CSV files (*.csv)"));
+    QFileDialog dialog(this, title, QDir(documents).filePath(name), tr("CSV files (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return false;
-    return ExportHistoryTo(dialog.selectedFiles().constFirst());
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool MainWindow::ExportHistory()
+{
+    const QString fileName = AskCsvFile(tr("Export History"), QStringLiteral("tarvello-history.csv"));
+    return !fileName.isEmpty() && ExportHistoryTo(fileName);
 }
 
 bool MainWindow::ExportHistoryTo(const QString& fileName)
@@ -706,31 +749,80 @@ bool MainWindow::ExportHistoryTo(const QString& fileName)
     return false;
 }
 
+void MainWindow::RecordHand(const HandRecord& hand)
+{
+    OpenHistory();
+    store_.Record(hand);
+    if (progress_) {
+        progress_->Add(hand);
+        RefreshProgress();
+    }
+    if (hand.Mistake() && review_)
+        review_->HistoryChanged();
+    ShowHistoryState();
+}
+
 void MainWindow::SaveStatistics()
 {
     OpenHistory();
-    saveTimer_.stop();
-    const bool drawn = !unsaved_.empty();
-    const bool mistakes =
-        std::any_of(unsaved_.begin(), unsaved_.end(), [](const auto& hand) { return hand.Mistake(); });
-    for (const HandRecord& hand : std::exchange(unsaved_, {})) {
-        store_.Record(hand);
-        if (progress_)
-            progress_->Add(hand);
-    }
-    if (mistakes && review_)
-        review_->HistoryChanged();
-    if (drawn)
-        RefreshProgress();
+    store_.Flush();
+    ShowHistoryState();
+}
+
+void MainWindow::ShowHistoryState()
+{
     session_->SetAllTimeStatistics(store_.AllTime());
     ShowStatistics();
     TakeStoreNotices();
+    // Tried again while hands wait or the history waits to open, and only then.
+    const bool waiting = !store_.Pending().empty() || !store_.IsSaving();
+    if (waiting && store_.MayWriteLater()) {
+        if (!retryTimer_.isActive())
+            retryTimer_.start();
+    } else {
+        retryTimer_.stop();
+    }
+}
+
+bool MainWindow::LetUnsavedHandsGo()
+{
+    const int count = static_cast<int>(store_.Pending().size());
+    QMessageBox question(QMessageBox::Warning, tr("Quit"),
+                         tr("%n hand(s) of this session could not be saved to the hand history %1. Save them "
+                            "as a CSV file before quitting?",
+                            nullptr, count)
+                             .arg(QDir::toNativeSeparators(store_.Path())),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    question.setDefaultButton(QMessageBox::Save);
+    question.exec();
+    const QMessageBox::StandardButton answer = question.standardButton(question.clickedButton());
+    if (answer == QMessageBox::Discard)
+        return true;
+    if (answer != QMessageBox::Save)
+        return false;
+    const QString fileName = AskCsvFile(tr("Save Unsaved Hands"), QStringLiteral("tarvello-unsaved-hands.csv"));
+    if (fileName.isEmpty())
+        return false;
+    QString error;
+    const auto write = [this](QIODevice& device, QString* reason) {
+        return trainer::ExportHands(store_.Pending(), device, reason);
+    };
+    if (SaveWhole(fileName, write, &error))
+        return true;
+    QMessageBox::warning(this, tr("Save Unsaved Hands"),
+                         tr("The hands could not be saved to %1: %2").arg(fileName, error));
+    return false;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (saveTimer_.isActive())
-        SaveStatistics();
+    // The last chance for hands that wait: written if the history takes them now, or else the
+    // player chooses, having been told they were kept.
+    SaveStatistics();
+    if (!store_.Pending().empty() && store_.MayWriteLater() && !LetUnsavedHandsGo()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
 }
 

@@ -54,6 +54,8 @@ public:
     // A notice across the top of the window, shown whole until closed.
     void ShowNotice(const QString& text);
     static QString NoticeText(const StoreNotice& notice);
+    // What went wrong with the history, in the player's words (the store's text where no cause is known).
+    static QString CauseText(const StoreNotice& notice);
 
 signals:
     // After the feedback of a draw has been laid out (the benchmark waits for its paint).
@@ -83,8 +85,8 @@ public slots:
     bool ExportHistory();
     // Writes the history as CSV to the file; false with the error shown.
     bool ExportHistoryTo(const QString& fileName);
-    // Records the hands drawn since the last call in the history now (a draw schedules this a
-    // moment later) and shows the all-time statistics from it.
+    // Writes the hands kept in memory (a write that failed, a history another program held) now,
+    // and shows the all-time statistics from the history. A draw writes its hand itself.
     void SaveStatistics();
     // "Play this deal again" in the review: the hand's five cards on the table, graded as usual
     // and recorded as a replay; the deal after it is a normal one. A hand on the table not yet
@@ -97,6 +99,14 @@ protected:
 private:
     void ReadSettings();
     void TakeStoreNotices();
+    // Writes the hand just drawn, before its feedback is painted.
+    void RecordHand(const HandRecord& hand);
+    // The all-time statistics and notices after a write, and the retry while hands wait.
+    void ShowHistoryState();
+    // At quit, hands that still cannot be written: export them, drop them, or play on (false).
+    bool LetUnsavedHandsGo();
+    // A CSV file to write, asked for in the documents folder; empty when cancelled.
+    QString AskCsvFile(const QString& title, const QString& name);
     const TierChart& TierChartOf(odds::Tier tier) const;
     void CreateActions();
     void CreateMenus();
@@ -131,11 +141,10 @@ private:
     bool drillDealt_ = false;              // the current deal is the drill's
     std::optional<HandRecord> replayNext_;  // asked for while a hand was on the table: the next deal
     HistoryStore store_;
-    std::vector<HandRecord> unsaved_;
     QString startupNotice_;
     bool historyOpen_ = false;
     CardFaces faces_;
-    QTimer saveTimer_;
+    QTimer retryTimer_;  // runs while hands wait in memory for the history
 
     NoticeBar* notice_ = nullptr;
     CardRow* cardRow_ = nullptr;

@@ -9,12 +9,17 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <optional>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,6 +78,40 @@ int WriteOut(const QByteArray& text)
         return 1;
     }
     return 0;
+}
+
+// A desktop's log-out (SIGTERM), a closed terminal (SIGHUP) and Ctrl+C (SIGINT) end the program
+// the way Quit does: the handler only writes a byte into a pipe, and the event loop, woken by it,
+// quits, so the window is destroyed as usual and what waits for the history is written.
+int signalPipe[2] = {-1, -1};
+
+void OnQuitSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+void QuitOnSignals(QCoreApplication* application)
+{
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, application);
+    QObject::connect(notifier, &QSocketNotifier::activated, application, [] {
+        char byte = 0;
+        while (::read(signalPipe[0], &byte, 1) > 0) {
+        }
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    // A signal ignored from the start (SIGINT for a job started in the background) stays ignored.
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        struct sigaction before = {};
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+            ::sigaction(signal, &action, nullptr);
+    }
 }
 
 QIcon ProgramIcon()
@@ -170,6 +209,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tarvello.trainer"));
 
     InstallTranslations(&application);
+    QuitOnSignals(&application);
 
     try {
         trainer::MainWindow window(seed, trainer::HistoryStore::DefaultPath());

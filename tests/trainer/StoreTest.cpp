@@ -447,8 +447,19 @@ TEST_F(HistoryStoreTest, AFileThatIsNotOursIsMovedAside)
     };
     const auto foreign = [&] { RunSql(Path(), {QStringLiteral("CREATE TABLE photos (id INTEGER, data BLOB)")}); };
     const auto noVersion = [&] { RunSql(Path(), {QStringLiteral("CREATE TABLE schema_version (version INTEGER)")}); };
+    // Tables that say a version they are not: 0 (the empty database's) and 1 with no hands.
+    const auto versionZero = [&] {
+        RunSql(Path(), {QStringLiteral("CREATE TABLE schema_version (version INTEGER)"),
+                        QStringLiteral("INSERT INTO schema_version VALUES (0)"),
+                        QStringLiteral("CREATE TABLE hands (id INTEGER PRIMARY KEY)")});
+    };
+    const auto versionOneWithoutTables = [&] {
+        RunSql(Path(), {QStringLiteral("CREATE TABLE schema_version (version INTEGER)"),
+                        QStringLiteral("INSERT INTO schema_version VALUES (1)")});
+    };
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"garbage", garbage}, {"a newer schema", newer}, {"another program's", foreign}, {"no version", noVersion}};
+        {"garbage", garbage},         {"a newer schema", newer},   {"another program's", foreign},
+        {"no version", noVersion},    {"version 0", versionZero}, {"version 1 without its tables", versionOneWithoutTables}};
     for (const auto& [what, make] : cases) {
         SCOPED_TRACE(what);
         QFile::remove(Path());
@@ -553,7 +564,9 @@ TEST_F(HistoryStoreTest, ALockHeldTooLongLeavesTheHistoryAlone)
         const QByteArray before = Digest(Path());
 
         HistoryStore store(Path(), 200);
-        EXPECT_EQ(OpenWithOneNotice(store).kind, StoreNotice::Kind::Unavailable);
+        const StoreNotice notice = OpenWithOneNotice(store);
+        EXPECT_EQ(notice.kind, StoreNotice::Kind::Busy);
+        EXPECT_EQ(notice.cause, StoreNotice::Cause::Busy);
         EXPECT_FALSE(store.IsSaving());
         EXPECT_FALSE(store.Record(played.hands[1]));
         EXPECT_FALSE(store.Record(played.hands[2]));
@@ -568,6 +581,120 @@ TEST_F(HistoryStoreTest, ALockHeldTooLongLeavesTheHistoryAlone)
     QSqlDatabase::removeDatabase(QStringLiteral("holder"));
     HistoryStore later(Path());
     later.Open();
+    EXPECT_EQ(later.AllTime().hands, 1);
+}
+
+// Hands kept in memory while the history cannot take them (another program holds it from the
+// start; the database is full) are written by Flush alone once it can: a quit after the fault has
+// passed loses none, and the fault is said once.
+TEST_F(HistoryStoreTest, KeptHandsAreWrittenOnceTheHistoryTakesThemAgain)
+{
+    const Played played = Play(240, 31);
+    struct Fault {
+        const char* what;
+        std::function<void(HistoryStore&)> start;  // before the store opens
+        std::function<void(HistoryStore&)> fail;   // once it is open
+        std::function<void(HistoryStore&)> end;
+    };
+    const QString holderName = QStringLiteral("holder");
+    const auto lock = [&](HistoryStore&) {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), holderName);
+        holder.setDatabaseName(Path());
+        ASSERT_TRUE(holder.open());
+        QSqlQuery query(holder);
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
+        ASSERT_TRUE(query.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT count(*) FROM hands")));
+    };
+    const auto unlock = [&](HistoryStore&) {
+        QSqlQuery(QSqlDatabase::database(holderName)).exec(QStringLiteral("ROLLBACK"));
+        QSqlDatabase::database(holderName).close();
+        QSqlDatabase::removeDatabase(holderName);
+    };
+    const auto pageLimit = [](HistoryStore& store, const QString& limit) {
+        QSqlQuery query(QSqlDatabase::database(store.ConnectionName()));
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA page_count")) && query.next());
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(limit.isEmpty() ? query.value(0).toString() : limit)));
+    };
+    const Fault faults[] = {
+        {"held by another program", lock, {}, unlock},
+        {"full", {}, [&](HistoryStore& store) { pageLimit(store, {}); },
+         [&](HistoryStore& store) { pageLimit(store, QStringLiteral("1000000")); }},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.what);
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(Path() + suffix);
+        {
+            HistoryStore first(Path());
+            first.Open();
+            ASSERT_TRUE(first.Record(played.hands[0]));
+        }
+        HistoryStore store(Path(), 100);
+        if (fault.start)
+            fault.start(store);
+        store.Open();
+        if (fault.fail)
+            fault.fail(store);
+        std::size_t next = 1;
+        while (next + 10 < played.hands.size() && store.Record(played.hands[next]))
+            ++next;  // a full database takes hands until its last page fills
+        ASSERT_LT(next + 10, played.hands.size()) << "the fault never showed";
+        for (int kept = 0; kept < 4; ++kept)
+            EXPECT_FALSE(store.Record(played.hands[++next]));
+        ++next;
+        EXPECT_TRUE(store.MayWriteLater());
+        EXPECT_EQ(store.Pending().size(), fault.start ? next - 1 : 5u);
+        EXPECT_EQ(store.TakeNotices().size(), 1u);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_TRUE(store.TakeNotices().empty()) << "said once";
+        fault.end(store);
+        EXPECT_TRUE(store.Flush());
+        EXPECT_TRUE(store.Pending().empty());
+        for (const StoreNotice& notice : store.TakeNotices())
+            ADD_FAILURE() << notice.reason.toStdString();
+        EXPECT_EQ(store.AllTime().hands, static_cast<std::int64_t>(next));
+        HistoryStore reader(Path());
+        QString reason;
+        ASSERT_TRUE(reader.OpenToRead(&reason)) << reason.toStdString();
+        EXPECT_EQ(ReadAll(reader),
+                  std::vector<HandRecord>(played.hands.begin(), played.hands.begin() + static_cast<std::ptrdiff_t>(next)));
+    }
+}
+
+// A history the player made read-only (mode 0444) is one that cannot be written for now: said
+// once, nothing saved, and nothing made beside it (no journal files nobody can write). Root, whom
+// the mode does not stop, honours it too.
+TEST_F(HistoryStoreTest, AReadOnlyHistoryIsLeftAsItIs)
+{
+    {
+        HistoryStore store(Path());
+        store.Open();
+        ASSERT_TRUE(store.Record(Play(1, 2).hands[0]));
+    }
+    ASSERT_FALSE(QFile::exists(Path() + "-wal"));
+    const QByteArray before = Digest(Path());
+    const QFile::Permissions permissions = QFile::permissions(Path());
+    ASSERT_TRUE(QFile::setPermissions(Path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    {
+        HistoryStore store(Path(), 100);
+        const StoreNotice notice = OpenWithOneNotice(store);
+        EXPECT_EQ(notice.kind, StoreNotice::Kind::Unavailable);
+        EXPECT_EQ(notice.cause, StoreNotice::Cause::ReadOnly);
+        EXPECT_FALSE(store.IsSaving());
+        EXPECT_FALSE(store.MayWriteLater());
+        for (const HandRecord& hand : Play(6, 3).hands)
+            EXPECT_FALSE(store.Record(hand));
+        EXPECT_TRUE(store.TakeNotices().empty());
+        EXPECT_EQ(store.AllTime().hands, 6);
+    }
+    EXPECT_FALSE(QFile::exists(Path() + "-wal"));
+    EXPECT_FALSE(QFile::exists(Path() + "-shm"));
+    EXPECT_EQ(Digest(Path()), before);
+    ASSERT_TRUE(QFile::setPermissions(Path(), permissions));
+    HistoryStore later(Path());
+    later.Open();
+    EXPECT_TRUE(later.IsSaving());
     EXPECT_EQ(later.AllTime().hands, 1);
 }
 

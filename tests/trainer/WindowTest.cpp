@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
@@ -88,6 +90,45 @@ bool FitsASmallScreen(const QWidget& window)
     qWarning() << "the window needs at least" << size;
     return false;
 }
+
+// The hands a history holds, read through a connection of its own as another program would.
+std::size_t HandsOnDisk(const QString& path)
+{
+    trainer::HistoryStore reader(path);
+    QString reason;
+    std::size_t hands = 0;
+    if (!reader.OpenToRead(&reason) || !reader.ReadHands([&](const trainer::HandRecord&) { return ++hands, true; }, &reason))
+        qWarning() << reason;
+    return hands;
+}
+
+// Another program holding the history's lock until it is destroyed or Release is called.
+class HistoryLock {
+public:
+    explicit HistoryLock(const QString& path)
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
+        holder.setDatabaseName(path);
+        // A write lock: readers go on (WAL), every other writer waits.
+        locked_ = holder.open() && QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    ~HistoryLock() { Release(); }
+    HistoryLock(const HistoryLock&) = delete;
+    HistoryLock& operator=(const HistoryLock&) = delete;
+    bool Locked() const { return locked_; }
+    void Release()
+    {
+        if (!QSqlDatabase::contains(Name))
+            return;
+        QSqlQuery(QSqlDatabase::database(Name)).exec(QStringLiteral("ROLLBACK"));
+        QSqlDatabase::database(Name).close();
+        QSqlDatabase::removeDatabase(Name);
+    }
+
+private:
+    static constexpr const char* Name = "lock holder";
+    bool locked_ = false;
+};
 
 unsigned HeldOnScreen(QWidget& window)
 {
@@ -182,6 +223,153 @@ private slots:
         QCOMPARE(again.GetSession().AllTimeStatistics().hands, 0);
         QTRY_COMPARE(again.GetSession().AllTimeStatistics().hands, 1);
         QCOMPARE(again.GetSession().SessionStatistics().hands, 0);
+    }
+
+    // Each hand is in the history when its feedback is laid out, before the event loop turns
+    // again: a crash (or a kill) right after a draw loses nothing that was shown.
+    void aHandIsOnDiskWhenItsFeedbackIsShown()
+    {
+        MainWindow window(44, HistoryPath());
+        Show(window);
+        for (std::size_t hand = 1; hand <= 12; ++hand) {
+            QTest::keyClick(&window, Qt::Key_Return);  // draw
+            QCOMPARE(HandsOnDisk(HistoryPath()), hand);
+            QTest::keyClick(&window, Qt::Key_Return);  // next deal
+        }
+    }
+
+    // A history another program holds: the window opens and plays on (the hands wait in memory,
+    // said once), writes them when it is free without another draw, and a quit after it went
+    // free keeps what is left.
+    void handsWaitWhileAnotherProgramHoldsTheHistory()
+    {
+        {
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();  // the history exists, as it does after a first session
+        }
+        HistoryLock lock(HistoryPath());
+        QVERIFY(lock.Locked());
+        MainWindow window(45, HistoryPath());
+        Show(window);
+        QTRY_VERIFY(window.StartupNotice().contains(QStringLiteral("in use by another program")));
+        for (int hand = 0; hand < 3; ++hand) {
+            QTest::keyClick(&window, Qt::Key_Return);
+            QTest::keyClick(&window, Qt::Key_Return);
+        }
+        QCOMPARE(window.GetSession().AllTimeStatistics().hands, 3);  // counted while they wait
+        lock.Release();
+        QTRY_COMPARE(HandsOnDisk(HistoryPath()), 3u);  // the retry, with no draw to trigger it
+
+        HistoryLock again(HistoryPath());
+        QVERIFY(again.Locked());
+        for (int hand = 0; hand < 2; ++hand) {
+            QTest::keyClick(&window, Qt::Key_Return);
+            QTest::keyClick(&window, Qt::Key_Return);
+        }
+        again.Release();
+        QVERIFY(window.close());  // no question: the quit writes them
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(HandsOnDisk(HistoryPath()), 5u);
+    }
+
+    // Hands that still cannot be written at quit: the player is told and may save them as CSV,
+    // or play on.
+    void aQuitOffersToSaveTheHandsThatCannotBeWritten()
+    {
+        {
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+        }
+        HistoryLock lock(HistoryPath());
+        QVERIFY(lock.Locked());
+        MainWindow window(46, HistoryPath());
+        Show(window);
+        for (int hand = 0; hand < 2; ++hand) {
+            QTest::keyClick(&window, Qt::Key_Return);
+            QTest::keyClick(&window, Qt::Key_Return);
+        }
+        const QString csv = folder_.filePath(QStringLiteral("unsaved.csv"));
+        QFile::remove(csv);
+        const auto answer = [this, csv](QMessageBox::StandardButton button) {
+            QTimer::singleShot(0, this, [this, button, csv] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                QVERIFY(box->text().contains(QStringLiteral("2 hand")));
+                // Then the file dialog, when asked for: the file is chosen and the dialog accepted.
+                if (button == QMessageBox::Save)
+                    QTimer::singleShot(0, this, [csv] {
+                        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                        QVERIFY(dialog);
+                        dialog->selectFile(csv);
+                        static_cast<QDialog*>(dialog)->accept();
+                    });
+                box->button(button)->click();
+            });
+        };
+        answer(QMessageBox::Cancel);
+        QVERIFY(!window.close());  // played on
+        answer(QMessageBox::Save);
+        QVERIFY(window.close());
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 4);  // the header, two hands and the empty end
+        QVERIFY(lines[0].startsWith("time,mode,tier,seed,deal,dealt,"));
+    }
+
+    // A notice about the history says in the player's words what happened to which file, never
+    // the driver's text; in Japanese too.
+    void aHistoryNoticeSaysWhatHappenedToWhichFile()
+    {
+        using Cause = trainer::StoreNotice::Cause;
+        using Kind = trainer::StoreNotice::Kind;
+        const QString path = QStringLiteral("/somewhere/history.sqlite");
+        const QString driver = QStringLiteral("Unable to fetch row disk I/O error");
+        const std::pair<Cause, QString> cases[] = {
+            {Cause::Busy, QStringLiteral("another program")},  {Cause::Full, QStringLiteral("the disk is full")},
+            {Cause::ReadOnly, QStringLiteral("read-only")},     {Cause::NoFolder, QStringLiteral("folder cannot be made")},
+            {Cause::NotAFile, QStringLiteral("a folder or a device")},
+            {Cause::Inaccessible, QStringLiteral("permissions")}};
+        for (const auto& [cause, words] : cases)
+            for (const Kind kind : {Kind::Unavailable, Kind::Busy, Kind::WriteFailed}) {
+                const QString text = MainWindow::NoticeText({kind, path, {}, driver, cause});
+                QVERIFY2(text.contains(path) && !text.contains(QStringLiteral("Unable to fetch row")), qPrintable(text));
+                if (kind != Kind::Busy)
+                    QVERIFY2(text.contains(words), qPrintable(text));
+            }
+        QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+        {
+            QObject owner;
+            QVERIFY(InstallTranslations(&owner));
+            for (const auto& [cause, words] : cases)
+                QVERIFY(!MainWindow::CauseText({Kind::Unavailable, path, {}, driver, cause}).contains(words));
+        }
+        QLocale::setDefault(QLocale::c());
+
+        // A read-only history, for real: said once, in those words, and played on.
+        {
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+        }
+        const QFile::Permissions permissions = QFile::permissions(HistoryPath());
+        QVERIFY(QFile::setPermissions(HistoryPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        {
+            MainWindow window(47, HistoryPath());
+            Show(window);
+            QTRY_VERIFY(window.StartupNotice().contains(QStringLiteral("read-only")));
+            QVERIFY(window.StartupNotice().contains(HistoryPath()));
+            auto* notice = Named<QLabel>(window, QStringLiteral("Notice"));
+            QVERIFY(notice);
+            for (int hand = 0; hand < 3; ++hand) {
+                QTest::keyClick(&window, Qt::Key_Return);
+                QTest::keyClick(&window, Qt::Key_Return);
+            }
+            QCOMPARE(notice->text(), window.StartupNotice());  // nothing more was said
+            QVERIFY(window.close());  // no question: the player was told nothing is saved
+        }
+        QVERIFY(!QFile::exists(HistoryPath() + QStringLiteral("-wal")));
+        QVERIFY(!QFile::exists(HistoryPath() + QStringLiteral("-shm")));
+        QVERIFY(QFile::setPermissions(HistoryPath(), permissions));
     }
 
     void clicksHoldAndTheButtonDraws()

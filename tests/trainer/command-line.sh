@@ -68,6 +68,29 @@ expect "the history to a file" 0 0 "" -- --export-history "$work/history.csv"
 if ! cmp -s "$work/history.csv" <("$trainer" --export-history -); then
   echo "FAIL the file export differs from standard output"; failures=$((failures + 1))
 fi
+# What is no regular file is written into, never replaced: a FIFO and a shell's >(command).
+mkfifo "$work/fifo"
+cat "$work/fifo" >"$work/from-fifo" &
+reader=$!
+expect "the history into a FIFO" 0 0 "" -- --export-history "$work/fifo"
+if [ -p "$work/fifo" ]; then wait "$reader"; else kill "$reader"; fi
+if [ ! -p "$work/fifo" ] || ! cmp -s "$work/from-fifo" "$work/history.csv"; then
+  echo "FAIL the FIFO was replaced or got another export"; failures=$((failures + 1))
+fi
+"$trainer" --export-history >(cat >"$work/from-pipe") 2>"$work/err"
+status=$?
+for _ in $(seq 50); do cmp -s "$work/from-pipe" "$work/history.csv" && break; sleep 0.1; done
+if [ "$status" -ne 0 ] || ! cmp -s "$work/from-pipe" "$work/history.csv"; then
+  echo "FAIL the export into >(cat): exit code $status"; cat "$work/err"; failures=$((failures + 1))
+else
+  echo "ok   the history into >(cat)"
+fi
+# A history that cannot be looked for (its folder's place taken by a file) is no empty history.
+real_data=$XDG_DATA_HOME
+export XDG_DATA_HOME="$work/a-file"
+touch "$XDG_DATA_HOME"
+expect "a history under a file" 1 1 "^tarvello-trainer: .*a-file is a file, not a folder" -- --export-history -
+export XDG_DATA_HOME=$real_data
 expect "a file that cannot be made" 1 1 "^tarvello-trainer: .*no/such/folder" -- --export-history "$work/no/such/folder/h.csv"
 full_device "--export-history -" --export-history -
 rm -f "$history"*
@@ -77,6 +100,26 @@ expect "a history that is not ours" 1 1 "^tarvello-trainer: .*is not a Tarvello 
 if [ "$(sha256sum <"$history")" != "$before" ] || ls "$history".unreadable-* >/dev/null 2>&1; then
   echo "FAIL the export touched a history it could not read"; failures=$((failures + 1))
 fi
+
+# A log-out's SIGTERM (and SIGHUP) ends the program as Quit does: exit code 0, the history closed
+# as a finished trainer leaves it (its journal folded back in and gone).
+for signal in TERM HUP; do
+  rm -f "$history"*
+  "$record_hands" "$history" 3 12 || { echo "FAIL recording hands"; failures=$((failures + 1)); }
+  QT_QPA_PLATFORM=offscreen "$trainer" --seed 3 >/dev/null 2>"$work/err" &
+  pid=$!
+  # The window opens the history on its first turn: its journal appears then.
+  for _ in $(seq 300); do [ -e "$history-wal" ] && break; sleep 0.1; done
+  kill -"$signal" "$pid"
+  wait "$pid"
+  status=$?
+  if [ "$status" -ne 0 ] || [ -e "$history-wal" ]; then
+    echo "FAIL SIG$signal: exit code $status, journal left: $(ls "$history"* | tr '\n' ' ')"; cat "$work/err"
+    failures=$((failures + 1))
+  else
+    echo "ok   SIG$signal ends the trainer as Quit does"
+  fi
+done
 
 expect "no display" 1 1 "^tarvello-trainer: no graphical display could be reached\$" -- --seed 5
 display=:99.7  # named, but no server behind it

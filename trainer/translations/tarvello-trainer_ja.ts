@@ -319,8 +319,8 @@ expected %2</source>
         <translation>成績ファイル %1 を今は読めません（%2）。そのままにし、次の起動時に読み込みます。</translation>
     </message>
     <message>
-        <source>The hand could not be saved to %1 (%2); it is kept and saved with the next one.</source>
-        <translation>この手を %1 に保存できませんでした（%2）。手は残しておき、次の手と一緒に保存します。</translation>
+        <source>The hand could not be saved to %1 (%2); it is kept and saved as soon as the history can be written.</source>
+        <translation>この手を %1 に保存できませんでした（%2）。手は残しておき、履歴に書き込めるようになりしだい保存します。</translation>
     </message>
     <message>
         <source>The history %1 could not be cleared: %2</source>
@@ -537,6 +537,52 @@ expected %2</source>
     <message>
         <source>The drill goes on with the %1 chart from the next deal.</source>
         <translation>次の配りから%1チャートでドリルを続けます。</translation>
+    </message>
+    <message>
+        <source>The hand history %1 is in use by another program. The hands are kept and saved as soon as it is free.</source>
+        <translation>手の履歴 %1 は別のプログラムが使用中です。手は残しておき、空きしだい保存します。</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>終了</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hand(s) of this session could not be saved to the hand history %1. Save them as a CSV file before quitting?</source>
+        <translation>
+            <numerusform>このセッションの %n 手を手の履歴 %1 に保存できませんでした。終了する前に CSV ファイルとして保存しますか？</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Save Unsaved Hands</source>
+        <translation>保存されていない手を保存</translation>
+    </message>
+    <message>
+        <source>The hands could not be saved to %1: %2</source>
+        <translation>手を %1 に保存できませんでした: %2</translation>
+    </message>
+    <message>
+        <source>another program is using it</source>
+        <translation>別のプログラムが使用中です</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>ディスクがいっぱいです</translation>
+    </message>
+    <message>
+        <source>it is read-only</source>
+        <translation>読み取り専用です</translation>
+    </message>
+    <message>
+        <source>its folder cannot be made</source>
+        <translation>フォルダーを作れません</translation>
+    </message>
+    <message>
+        <source>a folder or a device stands in its place</source>
+        <translation>その場所にフォルダーかデバイスがあります</translation>
+    </message>
+    <message>
+        <source>it cannot be read or written: its permissions forbid it or the disk fails</source>
+        <translation>読み書きできません。アクセス権で禁じられているか、ディスクの故障です</translation>
     </message>
 </context>
 <context>
