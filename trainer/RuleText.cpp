@@ -65,6 +65,10 @@ QString RuleText::Body(const odds::Rule& rule, int minPair)
     switch (rule.kind) {
     case Kind::Discard:
         break;
+    case Kind::Line:
+    case Kind::Wild:
+        // Words of games with other paying hands or wild cards: the trainer deals this table.
+        return QString::fromStdString(odds::FormatRule(rule, minPair));
     case Kind::Made: {
         QStringList names;
         for (int i = 0; i < rule.madeCount; ++i)

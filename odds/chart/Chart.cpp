@@ -115,10 +115,62 @@ std::string DealName(const FiveCards& hand)
 // ---------------------------------------------------------------------------------------------
 // Applying rules to a deal
 
+ChartGame ChartGame::ShortForm(int minPair)
+{
+    ChartGame game;
+    game.minPair = minPair;
+    game.name = DefinitionOf(PayRules{{}, minPair}).name;
+    return game;
+}
+
+ChartGame ChartGame::Of(const Game& game)
+{
+    ChartGame chart;
+    chart.name = game.Definition().name;
+    chart.wild = game.Definition().wild;
+    if (const auto& shortForm = game.ShortForm()) {
+        chart.minPair = shortForm->minPair;
+        return chart;
+    }
+    // High cards are those of the lowest pair that pays; a game paying no pair has none.
+    chart.minPair = RankCount;
+    for (const PayLine& line : game.Definition().lines)
+        if (line.kind == HandKind::Pair)
+            chart.minPair = std::min(chart.minPair, std::countr_zero(line.ranks));
+    chart.game = std::make_shared<const Game>(game);
+    return chart;
+}
+
+std::string_view ChartGame::WildWord() const noexcept
+{
+    return wild == WildCards::Deuces ? "deuce" : wild == WildCards::Joker ? "joker" : "";
+}
+
 HandView::HandView(const FiveCards& hand, int minPair) noexcept : hand_(hand), highRanks_(HighRanks(minPair))
 {
+    Build(hand);
+}
+
+HandView::HandView(const FiveCards& hand, const ChartGame& game) noexcept
+    : hand_(hand), game_(game.game.get()), highRanks_(HighRanks(game.minPair))
+{
+    for (int k = 0; k < 5; ++k) {
+        const bool wild = game.wild == WildCards::Deuces ? RankIndex(hand[k]) == 0
+                                                          : game.wild == WildCards::Joker && hand[k] == Joker;
+        if (wild)
+            wildPositions_ |= 1u << k;
+    }
+    wildCount_ = std::popcount(wildPositions_);
+    Build(hand);
+}
+
+void HandView::Build(const FiveCards& hand) noexcept
+{
+    // Only the natural cards have ranks and suits for the rules; the wild cards go with every set.
     unsigned suits = 0;
     for (int k = 0; k < 5; ++k) {
+        if (wildPositions_ >> k & 1u)
+            continue;
         const int rank = RankIndex(hand[k]);
         ++rankCount_[rank];
         rankPositions_[rank] |= 1u << k;
@@ -132,33 +184,39 @@ HandView::HandView(const FiveCards& hand, int minPair) noexcept : hand_(hand), h
     // every rule that holds a set asks for distinct ranks (a suited set has them).
     std::array<unsigned, SuitCount> suitRanks{};  // the ranks dealt in each suit
     for (int k = 0; k < 5; ++k)
-        suitRanks[SuitIndex(hand[k])] |= 1u << RankIndex(hand[k]);
+        if (!(wildPositions_ >> k & 1u))
+            suitRanks[SuitIndex(hand[k])] |= 1u << RankIndex(hand[k]);
     std::array<unsigned, 32> heldSuits{};
+    std::array<int, 32> naturals{};
     for (unsigned m = 1; m < 32; ++m) {
         SetInfo& set = sets_[m];
         const SetInfo& smaller = sets_[m & (m - 1)];
         const int k = std::countr_zero(m);
-        const int rank = RankIndex(hand[k]);
-        heldSuits[m] = heldSuits[m & (m - 1)] | 1u << SuitIndex(hand[k]);
+        const bool wild = wildPositions_ >> k & 1u;
+        const int rank = wild ? 0 : RankIndex(hand[k]);
+        heldSuits[m] = heldSuits[m & (m - 1)] | (wild ? 0u : 1u << SuitIndex(hand[k]));
+        naturals[m] = naturals[m & (m - 1)] + (wild ? 0 : 1);
         set.size = smaller.size + 1;
-        set.rankMask = smaller.rankMask | 1u << rank;
-        set.high = smaller.high + static_cast<int>(highRanks_ >> rank & 1u);
-        set.distinct = RanksIn[set.rankMask] == set.size;
+        set.rankMask = smaller.rankMask | (wild ? 0u : 1u << rank);
+        set.high = smaller.high + (wild ? 0 : static_cast<int>(highRanks_ >> rank & 1u));
+        set.distinct = RanksIn[set.rankMask] == naturals[m];
         if (!set.distinct)
             continue;
         const int size = set.size;
-        set.suited = OneBit(heldSuits[m]);
+        set.suited = heldSuits[m] == 0 || OneBit(heldSuits[m]);
         set.royal = (set.rankMask & ~RoyalRanks) == 0;
         set.allHigh = (set.rankMask & ~highRanks_) == 0;
         set.fits = StraightsFitted[set.rankMask];
-        if (set.suited) {
-            set.flushPenaltyRanks = suitRanks[static_cast<std::size_t>(SuitIndex(hand[k]))] & ~set.rankMask;
+        if (set.suited && heldSuits[m] != 0) {
+            set.flushPenaltyRanks = suitRanks[static_cast<std::size_t>(std::countr_zero(heldSuits[m]))] & ~set.rankMask;
             set.flushPenalty = RanksIn[set.flushPenaltyRanks];
         }
         if (set.fits > 0)
             for (int j = 0; j < 5; ++j) {
+                if ((m >> j & 1u) || (wildPositions_ >> j & 1u))
+                    continue;
                 const unsigned rankBit = 1u << RankIndex(hand[j]);
-                if (!(m >> j & 1u) && !(set.rankMask & rankBit) && StraightsFitted[set.rankMask | rankBit] > 0)
+                if (!(set.rankMask & rankBit) && StraightsFitted[set.rankMask | rankBit] > 0)
                     ++set.straightPenalty;
             }
         // Among the sets one rule describes: the highest ranks (or the lowest) first, then a suited
@@ -170,12 +228,21 @@ HandView::HandView(const FiveCards& hand, int minPair) noexcept : hand_(hand), h
                                    static_cast<std::uint64_t>(AllRanks - set.flushPenaltyRanks) << 5 | (31u - m);
         set.order = keys.high << 22 | rest;
         set.orderLowest = keys.low << 22 | rest;
+        // With wild cards every set holds them all: the others are no sets the rules see.
+        if ((m & wildPositions_) != wildPositions_)
+            continue;
         distinctBySize_[size] |= 1u << m;
         if (set.suited)
             suitedBySize_[size] |= 1u << m;
         if (set.fits > 0)
             straightBySize_[size] |= 1u << m;
     }
+    if (wildPositions_ != 0)
+        for (unsigned m = 1; m < 32; ++m)
+            if ((m & wildPositions_) != wildPositions_) {
+                sets_[m].distinct = false;
+                sets_[m].size = 0;
+            }
 }
 
 bool HandView::Takes(const Rule& rule, const SetInfo& set) noexcept
@@ -222,10 +289,22 @@ bool HandView::Takes(const Rule& rule, const SetInfo& set) noexcept
     return true;
 }
 
+bool HandView::CanTake(const Rule& rule, const ChartGame& game)
+{
+    if (game.wild == WildCards::None)
+        return CanTake(rule, game.minPair);
+    // With wild cards held by every set, a rule's qualifiers are checked on the deals themselves
+    // only where they cannot be met at all.
+    const int most = game.wild == WildCards::Deuces ? 4 : 1;
+    return rule.wild <= most && (rule.kind == Rule::Kind::Discard || rule.wild <= std::max(rule.size, 5));
+}
+
 bool HandView::CanTake(const Rule& rule, int minPair)
 {
     switch (rule.kind) {
     case Rule::Kind::Made:
+    case Rule::Kind::Line:
+    case Rule::Kind::Wild:
     case Rule::Kind::Pair:
     case Rule::Kind::Discard:
         return true;
@@ -312,18 +391,63 @@ std::optional<unsigned> HandView::PairHold(const Rule& rule) const noexcept
     for (int i = 0; i < RankCount; ++i) {
         const int rank = rule.lowest ? i : RankCount - 1 - i;
         if (rankCount_[rank] == 2 && (rule.ranks >> rank & 1u))
-            return rankPositions_[rank];
+            return rankPositions_[rank] | wildPositions_;
     }
     return std::nullopt;
+}
+
+unsigned HandView::OfAKind(int count, unsigned ranks) const noexcept
+{
+    int best = -1;
+    for (int rank = 0; rank < RankCount; ++rank)
+        if ((ranks >> rank & 1u) && rankCount_[rank] + wildCount_ >= count &&
+            (best < 0 || rankCount_[rank] >= rankCount_[best]))
+            best = rank;
+    return wildPositions_ | (best < 0 ? 0u : rankPositions_[best]);
+}
+
+std::optional<unsigned> HandView::LineHold(const Rule& rule) const noexcept
+{
+    const int line = game_->JudgeCards(hand_);
+    if (!(rule.lines >> line & 1u) || line == game_->Nothing())
+        return std::nullopt;
+    // The cards that make the paying hand: all five, but the four of four of a kind (with no kicker
+    // it pays for), the four deuces, the three of three of a kind, the two pairs and the pair.
+    const PayLine& paying = game_->Definition().lines[static_cast<std::size_t>(line)];
+    switch (paying.kind) {
+    case HandKind::FourDeuces:
+        return paying.kickers == AllRankBits ? wildPositions_ : 31u;
+    case HandKind::FourOfAKind:
+        return paying.kickers == AllRankBits ? OfAKind(4, paying.ranks) : 31u;
+    case HandKind::ThreeOfAKind:
+        return OfAKind(3, AllRanks);
+    case HandKind::TwoPair: {
+        unsigned pairs = 0;
+        for (int rank = 0; rank < RankCount; ++rank)
+            if (rankCount_[rank] == 2)
+                pairs |= rankPositions_[rank];
+        return pairs;
+    }
+    case HandKind::Pair:
+        return OfAKind(2, paying.ranks);
+    default:
+        return 31u;
+    }
 }
 
 std::optional<unsigned> HandView::Hold(const Rule& rule) const noexcept
 {
     std::uint32_t candidates = 0;
     const std::size_t size = static_cast<std::size_t>(std::clamp(rule.size, 0, 5));
+    if (rule.wild >= 0 && rule.wild != wildCount_)
+        return std::nullopt;
     switch (rule.kind) {
     case Rule::Kind::Discard:
         return 0u;
+    case Rule::Kind::Line:
+        return game_ != nullptr ? LineHold(rule) : std::nullopt;
+    case Rule::Kind::Wild:
+        return wildCount_ == rule.size ? std::optional<unsigned>(wildPositions_) : std::nullopt;
     case Rule::Kind::Made:
         for (int i = 0; i < rule.madeCount; ++i)
             if (const auto hold = MadeHold(rule.made[static_cast<std::size_t>(i)]))
@@ -380,7 +504,7 @@ ChartDecision Chart::Decide(const HandView& view) const
 
 ChartDecision Chart::Decide(const FiveCards& hand) const
 {
-    return Decide(HandView(hand, minPair_));
+    return Decide(HandView(hand, game_));
 }
 
 namespace {
@@ -406,8 +530,11 @@ RuleMatcher::RuleMatcher(std::vector<Rule> rules)
     for (std::size_t i = 0; i < rules_.size(); ++i) {
         const Rule& rule = rules_[i];
         const int r = static_cast<int>(i);
+        countsWild_ = countsWild_ || rule.wild >= 0;
         switch (rule.kind) {
         case Rule::Kind::Made:
+        case Rule::Kind::Line:
+        case Rule::Kind::Wild:
         case Rule::Kind::Pair:
         case Rule::Kind::Discard:
             direct_.push_back(r);
@@ -482,15 +609,41 @@ std::string Plural(int count, std::string_view word)
 
 std::string FormatRule(const Rule& rule, int minPair)
 {
+    return FormatRule(rule, ChartGame::ShortForm(minPair));
+}
+
+namespace {
+
+// "2 deuces", "no deuces", "the joker", "no joker".
+std::string WildWords(const ChartGame& game, int count)
+{
+    if (game.wild == WildCards::Joker)
+        return count == 0 ? "no joker" : "the joker";
+    return count == 0 ? "no deuces" : Plural(count, "deuce");
+}
+
+}  // namespace
+
+std::string FormatRule(const Rule& rule, const ChartGame& game)
+{
+    const int minPair = game.minPair;
     std::string text;
+    const std::string wild = rule.wild >= 0 ? ", with " + WildWords(game, rule.wild) : std::string();
     switch (rule.kind) {
     case Rule::Kind::Discard:
         return "discard everything";
+    case Rule::Kind::Wild:
+        return WildWords(game, rule.size);
+    case Rule::Kind::Line:
+        for (int line = 0; game.game && line < game.game->LineCount(); ++line)
+            if (rule.lines >> line & 1u)
+                text += (text.empty() ? "" : ", ") + game.game->LineName(line);
+        return text + wild;
     case Rule::Kind::Made:
         for (int i = 0; i < rule.madeCount; ++i)
             text += (i > 0 ? ", " : "") +
                     std::string(MadeNames[static_cast<std::size_t>(rule.made[static_cast<std::size_t>(i)])]);
-        return text;
+        return text + wild;
     case Rule::Kind::Pair:
         if (rule.ranks == AllRanks)
             text = "pair";
@@ -500,7 +653,7 @@ std::string FormatRule(const Rule& rule, int minPair)
             text = "low pair";
         else
             text = "pair of " + RankList(rule.ranks, ", ", " or ");
-        return rule.lowest ? text + ", lowest first" : text;
+        return (rule.lowest ? text + ", lowest first" : text) + wild;
     case Rule::Kind::RoyalDraw:
         text = fmt::format("{} to a royal flush", rule.size);
         break;
@@ -539,7 +692,7 @@ std::string FormatRule(const Rule& rule, int minPair)
         penalty(rule.flushPenalty, "flush");
     if (rule.straightPenalty >= 0)
         penalty(rule.straightPenalty, "straight");
-    return text;
+    return text + wild;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -549,9 +702,16 @@ namespace {
 
 class RuleReader {
 public:
-    RuleReader(std::string_view line, int minPair, bool allowPenalties)
-        : minPair_(minPair), allowPenalties_(allowPenalties)
+    RuleReader(std::string_view line, const ChartGame& game, bool allowPenalties)
+        : game_(game), minPair_(game.minPair), allowPenalties_(allowPenalties)
     {
+        if (game.game)
+            for (int line = 0; line < game.game->LineCount(); ++line) {
+                std::string name = game.game->LineName(line);
+                for (char& c : name)
+                    c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c == ',' ? ' ' : c;
+                lineNames_.push_back(name);
+            }
         std::string word;
         bool comma = false;
         for (char c : line) {
@@ -580,7 +740,17 @@ public:
         if (Accept("discard")) {
             Expect("everything");
             ReadQualifiers(rule);
-        } else if (IsMadeStart()) {
+        } else if (WildRuleHere()) {
+            rule.kind = Rule::Kind::Wild;
+            rule.size = ReadWildCount();
+            if (rule.size == 0)
+                throw Error("a rule of wild cards holds 1 or more");
+            ReadQualifiers(rule);
+        } else if (!lineNames_.empty() && IsLineStart()) {
+            rule.kind = Rule::Kind::Line;
+            ReadLineList(rule);
+            ReadQualifiers(rule);
+        } else if (lineNames_.empty() && IsMadeStart()) {
             rule.kind = Rule::Kind::Made;
             ReadMadeList(rule);
         } else if (Accept("pair")) {
@@ -631,9 +801,9 @@ public:
         }
         if (at_ < words_.size())
             Fail();
-        if ((rule.suited >= 0 || rule.fits >= 0 || rule.high >= 0 || rule.HasPenalty()) &&
-            !HandView::CanTake(rule, minPair_))
-            throw Error(fmt::format("'{}' describes no cards of any deal", FormatRule(rule, minPair_)));
+        if ((rule.suited >= 0 || rule.fits >= 0 || rule.high >= 0 || rule.HasPenalty() || rule.wild >= 0) &&
+            !HandView::CanTake(rule, game_))
+            throw Error(fmt::format("'{}' describes no cards of any deal", FormatRule(rule, game_)));
         return rule;
     }
 
@@ -792,6 +962,83 @@ private:
         rule.size = static_cast<int>(size);
     }
 
+    // "2 deuces", "1 deuce", "no deuces", "the joker", "no joker": how many wild cards.
+    bool WildWordAt(std::size_t from) const
+    {
+        const std::string_view first = Peek(from), second = Peek(from + 1);
+        const bool deuces = second == "deuce" || second == "deuces";
+        return ((first == "no" || Number(first)) && deuces) || ((first == "the" || first == "no") && second == "joker");
+    }
+    bool WildRuleHere() const { return WildWordAt(0); }
+    int ReadWildCount()
+    {
+        const std::string_view first = Next();
+        const std::string_view second = Next();
+        const bool joker = second == "joker";
+        if (game_.wild != (joker ? WildCards::Joker : WildCards::Deuces))
+            throw Error(fmt::format("'{} {}' is for a game with {} wild, and this one has {}", first, second,
+                                    joker ? "the joker" : "the deuces",
+                                    game_.wild == WildCards::None ? "no wild card" : "others"));
+        const int count = first == "no" ? 0 : first == "the" ? 1 : *Number(first);
+        if (count > (joker ? 1 : 4))
+            throw Error(fmt::format("a deal has at most {} {}", joker ? 1 : 4, joker ? "joker" : "deuces"));
+        if (!joker && (count == 1) != (second == "deuce"))
+            throw Error(fmt::format("'{} {}': 1 deuce, 2 deuces", first, second));
+        return count;
+    }
+
+    bool IsLineStart() const
+    {
+        for (const std::string& name : lineNames_)
+            if (MadeAt(at_, name))
+                return true;
+        return false;
+    }
+
+    void ReadLineList(Rule& rule)
+    {
+        while (at_ < words_.size()) {
+            if (rule.lines != 0 && (Peek() == "or" || Peek() == "and") && IsLineAt(at_ + 1)) {
+                ++at_;
+                continue;
+            }
+            // The longest name first: "four aces with a 2-4 kicker" before "four aces".
+            int found = -1;
+            std::size_t length = 0;
+            for (std::size_t line = 0; line < lineNames_.size(); ++line) {
+                const std::string& name = lineNames_[line];
+                const std::size_t words = NameWords(name);
+                if (MadeAt(at_, name) && words > length) {
+                    found = static_cast<int>(line);
+                    length = words;
+                }
+            }
+            if (found < 0)
+                return;  // qualifiers follow
+            if (rule.lines >> found & 1u)
+                throw Error(fmt::format("'{}' is listed twice", lineNames_[static_cast<std::size_t>(found)]));
+            rule.lines |= 1u << found;
+            at_ += length;
+        }
+    }
+    bool IsLineAt(std::size_t from) const
+    {
+        for (const std::string& name : lineNames_)
+            if (MadeAt(from, name))
+                return true;
+        return false;
+    }
+    static std::size_t NameWords(std::string_view name)
+    {
+        std::size_t words = 0;
+        for (std::size_t start = 0; start < name.size();) {
+            const std::size_t end = std::min(name.find(' ', start), name.size());
+            words += end > start ? 1 : 0;
+            start = end + 1;
+        }
+        return words;
+    }
+
     bool IsMadeStart() const
     {
         for (std::string_view name : MadeNames)
@@ -806,9 +1053,11 @@ private:
             std::size_t end = name.find(' ', start);
             if (end == std::string_view::npos)
                 end = name.size();
-            if (i >= words_.size() || words_[i] != name.substr(start, end - start))
-                return false;
-            ++i;
+            if (end > start) {
+                if (i >= words_.size() || words_[i] != name.substr(start, end - start))
+                    return false;
+                ++i;
+            }
             start = end + 1;
         }
         return true;
@@ -850,7 +1099,7 @@ private:
         field = value;
     }
 
-    enum class Qualifier { None, Suited, Fits, High, FlushPenalty, StraightPenalty, Lowest };
+    enum class Qualifier { None, Suited, Fits, High, FlushPenalty, StraightPenalty, Lowest, Wild };
 
     // The qualifier that starts at the next word, if any ("with" may come first).
     Qualifier QualifierHere() const
@@ -863,6 +1112,8 @@ private:
             return Qualifier::Fits;
         if (first == "lowest" && second == "first")
             return Qualifier::Lowest;
+        if (WildWordAt(w))
+            return Qualifier::Wild;
         if (first == "no" || first == "a" || first == "an" || Number(first)) {
             if (second == "high")
                 return Qualifier::High;
@@ -892,6 +1143,8 @@ private:
             return draw || kind == K::Ranks || kind == K::HighCards;
         case Qualifier::Lowest:
             return kind == K::Pair;
+        case Qualifier::Wild:
+            return kind != K::Discard && kind != K::Wild;
         case Qualifier::None:
             break;
         }
@@ -904,6 +1157,10 @@ private:
         switch (kind) {
         case K::Made:
             return "a made-hand rule takes no qualifiers";
+        case K::Line:
+            return "a made-hand rule takes only the count of wild cards";
+        case K::Wild:
+            return "a rule of wild cards takes no qualifiers";
         case K::Discard:
             return "'discard everything' takes no qualifiers";
         case K::Pair:
@@ -941,6 +1198,9 @@ private:
                 if (rule.lowest)
                     throw Error("'lowest first' is stated twice");
                 rule.lowest = true;
+                break;
+            case Qualifier::Wild:
+                Set(rule.wild, ReadWildCount(), "the wild cards");
                 break;
             case Qualifier::Fits: {
                 Next();
@@ -992,6 +1252,8 @@ private:
     std::vector<std::string> words_;
     std::vector<bool> commaBefore_;  // a comma between this word and the one before
     std::size_t at_ = 0;
+    const ChartGame& game_;
+    std::vector<std::string> lineNames_;  // the game's paying hands, as rules name them
     int minPair_;
     bool allowPenalties_;
 };
@@ -1000,8 +1262,13 @@ private:
 
 std::optional<Rule> ParseRule(std::string_view line, int minPair, bool allowPenalties, std::string& error)
 {
+    return ParseRule(line, ChartGame::ShortForm(minPair), allowPenalties, error);
+}
+
+std::optional<Rule> ParseRule(std::string_view line, const ChartGame& game, bool allowPenalties, std::string& error)
+{
     try {
-        return RuleReader(line, minPair, allowPenalties).Read();
+        return RuleReader(line, game, allowPenalties).Read();
     } catch (const RuleReader::Failure& failure) {
         error = failure.message;
         return std::nullopt;
@@ -1010,9 +1277,40 @@ std::optional<Rule> ParseRule(std::string_view line, int minPair, bool allowPena
 
 Chart ParseChart(std::string_view text, std::string_view fileName, const PayRules& rules, std::optional<Tier> maxTier)
 {
+    return ParseChart(text, fileName, ChartGame::ShortForm(rules.minPair), maxTier);
+}
+
+namespace {
+
+// The game a chart's first comment line names: "# Strategy chart for NAME, ..."; empty when it
+// names none.
+std::string NamedGame(std::string_view text)
+{
+    const std::size_t hash = text.find('#');
+    if (hash == std::string_view::npos)
+        return {};
+    std::string_view line = text.substr(hash + 1);
+    line = line.substr(0, std::min(line.find('\n'), line.size()));
+    constexpr std::string_view Opening = " Strategy chart for ";
+    if (!line.starts_with(Opening))
+        return {};
+    line.remove_prefix(Opening.size());
+    return std::string(line.substr(0, std::min(line.find(','), line.size())));
+}
+
+}  // namespace
+
+Chart ParseChart(std::string_view text, std::string_view fileName, const ChartGame& game, std::optional<Tier> maxTier)
+{
     const std::string file(fileName);
+    // A chart of another game's words is refused as such; charts of the short form read on any
+    // table of it, as what-ifs of other payouts.
+    const std::string named = NamedGame(text);
+    const bool otherGame = !named.empty() && named != game.name;
+    if (otherGame && (game.Lines() || game.wild != WildCards::None))
+        throw ChartError(file, 0, fmt::format("is a chart for {}, not for {}", named, game.name));
     Chart chart;
-    chart.minPair_ = rules.minPair;
+    chart.game_ = game;
     const bool penalties = !maxTier || *maxTier == Tier::Expert;
     int lineNumber = 0;
     bool alwaysDecided = false;
@@ -1030,15 +1328,16 @@ Chart ParseChart(std::string_view text, std::string_view fileName, const PayRule
         if (line.find_first_not_of(" \t\r\v\f") == std::string_view::npos)
             continue;
         std::string error;
-        const auto rule = ParseRule(line, rules.minPair, penalties, error);
+        const auto rule = ParseRule(line, game, penalties, error);
         if (!rule)
-            throw ChartError(file, lineNumber, error);
+            throw ChartError(file, otherGame ? 0 : lineNumber,
+                             otherGame ? fmt::format("is a chart for {}, not for {}", named, game.name) : error);
         if (maxTier && chart.RuleCount() == TierLineLimit(*maxTier))
             throw ChartError(
                 file, lineNumber,
                 fmt::format("the {} tier has at most {} rules", TierName(*maxTier), TierLineLimit(*maxTier)));
         chart.rules_.push_back(*rule);
-        chart.texts_.push_back(FormatRule(*rule, rules.minPair));
+        chart.texts_.push_back(FormatRule(*rule, game));
         chart.lines_.push_back(lineNumber);
         alwaysDecided = alwaysDecided || rule->kind == Rule::Kind::Discard;
     }
@@ -1046,7 +1345,9 @@ Chart ParseChart(std::string_view text, std::string_view fileName, const PayRule
         throw ChartError(file, 0, "the chart has no rules");
     if (!alwaysDecided) {
         // Rules see only ranks and suits as patterns, so one deal of each suit class stands for all.
-        for (const DealClass& deal : DealClasses())
+        const std::vector<DealClass> deals =
+            game.game ? DealClasses(*game.game) : DealClasses();
+        for (const DealClass& deal : deals)
             if (chart.Decide(deal.cards).rule < 0)
                 throw ChartError(file, 0, "no rule decides the deal " + DealName(deal.cards));
     }
@@ -1054,6 +1355,11 @@ Chart ParseChart(std::string_view text, std::string_view fileName, const PayRule
 }
 
 Chart ReadChartFile(const std::string& path, const PayRules& rules, std::optional<Tier> maxTier)
+{
+    return ReadChartFile(path, ChartGame::ShortForm(rules.minPair), maxTier);
+}
+
+Chart ReadChartFile(const std::string& path, const ChartGame& game, std::optional<Tier> maxTier)
 {
     const std::string name = DisplayName(path);
     const SmallFile file = ReadSmallFile(path, MaxChartFileSize);
@@ -1069,7 +1375,7 @@ Chart ReadChartFile(const std::string& path, const PayRules& rules, std::optiona
             throw ChartError(name, 0, "cannot be read");
         }
     }
-    return ParseChart(file.text, name, rules, maxTier);
+    return ParseChart(file.text, name, game, maxTier);
 }
 
 }  // namespace odds

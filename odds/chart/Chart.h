@@ -3,10 +3,12 @@
 // applied to a dealt hand. The language is described in docs/strategy.md and the manual page.
 
 #include "Cards.h"
+#include "Game.h"
 #include "PayRules.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -50,10 +52,29 @@ enum class MadeHand : std::uint8_t {
 };
 constexpr int MadeHandCount = 8;
 
+// What a chart's rules know of its game: which ranks are high, which cards are wild, and for a game
+// other than the short form (the nine hands of this table) its paying hands, which its made-hand
+// rules name.
+struct ChartGame {
+    int minPair = 0;  // the high ranks are this and above (RankCount: none)
+    WildCards wild = WildCards::None;
+    std::shared_ptr<const Game> game;  // null: the short form, whose made hands have the words below
+    std::string name;                  // how its charts name it
+
+    // The short form with this lowest paying pair.
+    static ChartGame ShortForm(int minPair);
+    static ChartGame Of(const Game& game);
+    bool Lines() const noexcept { return game != nullptr; }
+    // "deuce" or "joker": how rules name the wild cards; empty without.
+    std::string_view WildWord() const noexcept;
+};
+
 // One line of a chart, as data. Qualifiers at -1 are not stated and match anything.
 struct Rule {
     enum class Kind : std::uint8_t {
         Made,               // made hands, first listed that the deal is (a full house is no three of a kind)
+        Line,               // paying hands of the game by name (games other than the short form)
+        Wild,               // the wild cards alone
         Pair,               // a rank dealt exactly twice, of the listed ranks
         RoyalDraw,          // N to a royal flush
         StraightFlushDraw,  // N to a straight flush
@@ -76,6 +97,10 @@ struct Rule {
     int flushPenalty = -1;     // 1: some discarded card is of the held suit; 0: none
     int straightPenalty = -1;  // 1: some discarded card would fit a straight with the held ranks; 0: none
     bool lowest = false;       // HighCards, Pair: lowest ranks first
+    // In a game with wild cards: how many the deal has; every rule but discard everything holds
+    // them all, and the cards a draw holds count them.
+    int wild = -1;
+    std::uint32_t lines = 0;  // Line: the game's lines it names (bit per line)
 
     bool operator==(const Rule&) const = default;
     bool HasPenalty() const noexcept { return flushPenalty >= 0 || straightPenalty >= 0; }
@@ -83,11 +108,14 @@ struct Rule {
 
 // The rule written in the chart language (one line, no comment). minPair: which ranks are high.
 std::string FormatRule(const Rule& rule, int minPair);
+std::string FormatRule(const Rule& rule, const ChartGame& game);
 
 // What one deal offers the rules: its 31 card sets and what each of them is.
 class HandView {
 public:
     HandView(const FiveCards& hand, int minPair) noexcept;
+    // In any game: its wild cards are held by every set, and made-hand rules name its lines.
+    HandView(const FiveCards& hand, const ChartGame& game) noexcept;
 
     // The hold (bit n - 1: position n) this rule takes, or nothing when it describes no cards here.
     std::optional<unsigned> Hold(const Rule& rule) const noexcept;
@@ -95,6 +123,7 @@ public:
     // Whether the rule describes some cards of some deal ("3 to a straight, fitting 5 straights"
     // describes none).
     static bool CanTake(const Rule& rule, int minPair);
+    static bool CanTake(const Rule& rule, const ChartGame& game);
 
 private:
     friend class RuleMatcher;
@@ -117,8 +146,15 @@ private:
     static bool Takes(const Rule& rule, const SetInfo& set) noexcept;
     std::optional<unsigned> MadeHold(MadeHand made) const noexcept;
     std::optional<unsigned> PairHold(const Rule& rule) const noexcept;
+    std::optional<unsigned> LineHold(const Rule& rule) const noexcept;
+    // The wild cards and the natural cards of the rank that best makes `count` of a kind with them.
+    unsigned OfAKind(int count, unsigned ranks) const noexcept;
+    void Build(const FiveCards& hand) noexcept;
 
     FiveCards hand_{};
+    const Game* game_ = nullptr;  // a game of lines, or null
+    unsigned wildPositions_ = 0;
+    int wildCount_ = 0;
     unsigned highRanks_ = 0;
     unsigned rankSet_ = 0;
     std::array<int, RankCount> rankCount_{};
@@ -154,13 +190,19 @@ public:
         for (int r : direct_)
             if (const auto hold = view.Hold(rules_[static_cast<std::size_t>(r)]))
                 found(r, *hold);
+        // A rule that counts wild cards takes no set of a deal with another count of them.
+        auto wildOff = [&](int r) {
+            return countsWild_ && rules_[static_cast<std::size_t>(r)].wild >= 0 &&
+                   rules_[static_cast<std::size_t>(r)].wild != view.wildCount_;
+        };
         for (unsigned m = 1; m < 32; ++m) {
             const HandView::SetInfo& set = view.sets_[m];
             for (int r : byFeatures_[FeatureKey(set)])
-                Offer(scratch, r, m, set);
+                if (!wildOff(r))
+                    Offer(scratch, r, m, set);
             if (set.distinct)
                 for (int r : byRanks_[set.rankMask])
-                    if (HandView::Takes(rules_[static_cast<std::size_t>(r)], set))
+                    if (!wildOff(r) && HandView::Takes(rules_[static_cast<std::size_t>(r)], set))
                         Offer(scratch, r, m, set);
         }
         for (int r : scratch.touched) {
@@ -185,6 +227,7 @@ private:
     }
 
     std::vector<Rule> rules_;
+    bool countsWild_ = false;                   // some rule says how many wild cards the deal has
     std::vector<int> direct_;                   // made hands, pairs, discard: asked of the view
     std::vector<std::vector<int>> byFeatures_;  // draws and high cards, by the features of sets they take
     std::vector<std::vector<int>> byRanks_;     // exact ranks, by each rank set they take
@@ -196,30 +239,37 @@ public:
     const std::string& RuleText(int rule) const { return texts_.at(static_cast<std::size_t>(rule)); }
     int SourceLine(int rule) const { return lines_.at(static_cast<std::size_t>(rule)); }
     const Rule& RuleAt(int rule) const { return rules_.at(static_cast<std::size_t>(rule)); }
-    int MinPair() const noexcept { return minPair_; }
+    int MinPair() const noexcept { return game_.minPair; }
+    const ChartGame& GameOf() const noexcept { return game_; }
     // The first rule that describes some of the dealt cards, and what it holds. hand: position order.
     ChartDecision Decide(const FiveCards& hand) const;
     ChartDecision Decide(const HandView& view) const;
 
 private:
-    friend Chart ParseChart(std::string_view, std::string_view, const PayRules&, std::optional<Tier>);
+    friend Chart ParseChart(std::string_view, std::string_view, const ChartGame&, std::optional<Tier>);
     std::vector<Rule> rules_;
     std::vector<std::string> texts_;
     std::vector<int> lines_;
-    int minPair_ = 0;
+    ChartGame game_;
 };
 
 // One line of the chart language read into a rule; the message of what is wrong otherwise.
 // allowPenalties: whether penalty qualifiers may be used.
 std::optional<Rule> ParseRule(std::string_view line, int minPair, bool allowPenalties, std::string& error);
+std::optional<Rule> ParseRule(std::string_view line, const ChartGame& game, bool allowPenalties, std::string& error);
 
 // Reads a chart in the chart language. rules: the pay rules ("high" cards depend on the minimum pair).
 // maxTier: the tier whose limits apply (nullopt: none). Throws ChartError.
 Chart ParseChart(std::string_view text, std::string_view fileName, const PayRules& rules,
                  std::optional<Tier> maxTier = std::nullopt);
+// The same for any game. A chart whose first comment line names a game ("# ... for GAME") is
+// refused on another.
+Chart ParseChart(std::string_view text, std::string_view fileName, const ChartGame& game,
+                 std::optional<Tier> maxTier = std::nullopt);
 // Opens the file as the game opens its files (game/InputFile: no folder, FIFO or device, never waiting),
 // refusing an absurdly large file before reading it, then ParseChart. Throws ChartError.
 Chart ReadChartFile(const std::string& path, const PayRules& rules, std::optional<Tier> maxTier = std::nullopt);
+Chart ReadChartFile(const std::string& path, const ChartGame& game, std::optional<Tier> maxTier = std::nullopt);
 
 // The largest chart file read.
 constexpr std::uint64_t MaxChartFileSize = 1 << 20;

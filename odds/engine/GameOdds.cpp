@@ -337,6 +337,16 @@ unsigned StrategyHold(const std::vector<std::uint8_t>& strategy, const FiveCards
     return hold;
 }
 
+std::vector<DealClass> DealClasses(const Game& game)
+{
+    std::vector<DealClass> classes = DealClasses();
+    if (game.DeckSize() == 53) {
+        std::atomic<int> next = 0;
+        ForEachDealClass(next, [&](const FiveCards& cards, int weight) { classes.push_back({cards, weight}); }, true);
+    }
+    return classes;
+}
+
 std::vector<DealClass> DealClasses()
 {
     std::vector<DealClass> classes;

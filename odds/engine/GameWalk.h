@@ -102,7 +102,9 @@ struct DealClass {
     FiveCards cards{};  // ascending
     int weight = 0;     // how many deals rename to it
 };
-// Every canonical deal (CanonicalHand), in the order of the walk: 134,459 of them.
+// Every canonical deal (CanonicalHand), in the order of the walk: 134,459 of them; of a game with
+// the joker, then those that hold it.
 std::vector<DealClass> DealClasses();
+std::vector<DealClass> DealClasses(const Game& game);
 
 }  // namespace odds

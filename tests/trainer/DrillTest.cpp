@@ -36,7 +36,7 @@ odds::FiveCards Canonical(const odds::FiveCards& cards)
 // Straights, straight flushes and royal flushes: 10 x 4^5 deals, in classes of 4, 12 and 24 deals.
 const odds::Chart& StraightChart()
 {
-    static const odds::Chart chart = odds::ParseChart("straight\ndiscard everything\n", "straight.chart", {});
+    static const odds::Chart chart = odds::ParseChart("straight\ndiscard everything\n", "straight.chart", odds::PayRules{});
     return chart;
 }
 
@@ -114,7 +114,7 @@ TEST(Drill, EveryLineOfTheTierChartsDecidesTheDealsItsFiguresCount)
 
 TEST(Drill, ALineThatDecidesNothingIsRefused)
 {
-    const odds::Chart chart = odds::ParseChart("pair\nhigh pair\ndiscard everything\n", "shadowed.chart", {});
+    const odds::Chart chart = odds::ParseChart("pair\nhigh pair\ndiscard everything\n", "shadowed.chart", odds::PayRules{});
     const DrillDeals deals(chart);
     EXPECT_EQ(deals.Deals(1), 0);
     std::mt19937_64 random(3);
