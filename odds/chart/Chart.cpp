@@ -119,7 +119,7 @@ ChartGame ChartGame::ShortForm(int minPair)
 {
     ChartGame game;
     game.minPair = minPair;
-    game.name = DefinitionOf(PayRules{{}, minPair}).name;
+    game.name = DefinitionOf(PayRules{TablePayouts, minPair}).name;
     return game;
 }
 
@@ -740,15 +740,15 @@ public:
         if (Accept("discard")) {
             Expect("everything");
             ReadQualifiers(rule);
+        } else if (!lineNames_.empty() && IsLineStart()) {
+            rule.kind = Rule::Kind::Line;
+            ReadLineList(rule);
+            ReadQualifiers(rule);
         } else if (WildRuleHere()) {
             rule.kind = Rule::Kind::Wild;
             rule.size = ReadWildCount();
             if (rule.size == 0)
                 throw Error("a rule of wild cards holds 1 or more");
-            ReadQualifiers(rule);
-        } else if (!lineNames_.empty() && IsLineStart()) {
-            rule.kind = Rule::Kind::Line;
-            ReadLineList(rule);
             ReadQualifiers(rule);
         } else if (lineNames_.empty() && IsMadeStart()) {
             rule.kind = Rule::Kind::Made;

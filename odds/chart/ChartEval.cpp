@@ -2,6 +2,8 @@
 
 #include "GameWalk.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <atomic>
 #include <limits>
@@ -14,6 +16,21 @@ namespace {
 std::int64_t HoldValue(const std::array<std::int64_t, 32>& total, unsigned hold) noexcept
 {
     return total[hold] * EvScaleByKept[KeptCount[hold]];
+}
+
+std::int64_t HoldValue(const std::array<std::int64_t, 32>& total, unsigned hold, const Game& game) noexcept
+{
+    return total[hold] * game.EvScaleByKept(KeptCount[hold]);
+}
+
+// What a game deals and pays, as a key: two games with the same key have the same values.
+std::string GameKey(const Game& game)
+{
+    const GameDefinition& definition = game.Definition();
+    std::string key = std::to_string(definition.deckSize) + '/' + std::to_string(static_cast<int>(definition.wild));
+    for (const PayLine& line : definition.lines)
+        key += fmt::format(";{},{},{},{}", static_cast<int>(line.kind), line.ranks, line.kickers, line.payout);
+    return key;
 }
 
 // The largest of the 32 values below best, or best when none is.
@@ -71,22 +88,30 @@ ChartFigures Sum(const std::vector<ChartFigures>& parts)
 
 std::shared_ptr<const ClassValues> ClassValuesFor(const PayRules& rules, int threads)
 {
+    return ClassValuesFor(GameOf(rules), threads);
+}
+
+std::shared_ptr<const ClassValues> ClassValuesFor(const Game& game, int threads)
+{
     static std::mutex mutex;
     static std::shared_ptr<const ClassValues> kept;
     const std::lock_guard lock(mutex);
-    if (kept && kept->rules.payouts == rules.payouts && kept->rules.minPair == rules.minPair)
+    const std::string key = GameKey(game);
+    if (kept && kept->game == key)
         return kept;
     kept.reset();  // one table at a time
     auto made = std::make_shared<ClassValues>();
-    made->rules = rules;
-    const std::vector<DealClass> classes = DealClasses();
+    made->game = key;
+    made->evScale = game.EvScale();
+    made->denominator = static_cast<Int128>(game.EvScale()) * game.HandCount();
+    const std::vector<DealClass> classes = DealClasses(game);
     const std::size_t count = classes.size();
     made->cards.resize(count);
     made->weight.resize(count);
     made->values.resize(count * 32);
     made->best.resize(count);
     made->second.resize(count);
-    const DrawTables tables(rules);
+    const DrawTables tables(game);
     std::atomic<std::size_t> next = 0;
     constexpr std::size_t Piece = 4096;
     Share(std::max(threads, 1), [&](int) {
@@ -95,8 +120,8 @@ std::shared_ptr<const ClassValues> ClassValuesFor(const PayRules& rules, int thr
                 const FiveCards& cards = classes[c].cards;
                 const auto total = HoldTotals(tables, cards, tables.SubsetEntries(cards));
                 for (unsigned hold = 0; hold < 32; ++hold)
-                    made->values[c * 32 + hold] = HoldValue(total, hold);
-                made->best[c] = HoldValue(total, BestHold(total));
+                    made->values[c * 32 + hold] = HoldValue(total, hold, game);
+                made->best[c] = HoldValue(total, BestHold(total, game), game);
                 made->second[c] = SecondBest(&made->values[c * 32], made->best[c]);
                 made->cards[c] = cards;
                 made->weight[c] = classes[c].weight;
@@ -108,12 +133,19 @@ std::shared_ptr<const ClassValues> ClassValuesFor(const PayRules& rules, int thr
 
 ChartFigures EvaluateChart(const Chart& chart, const PayRules& rules, int threads)
 {
+    return EvaluateChart(chart, GameOf(rules), threads);
+}
+
+ChartFigures EvaluateChart(const Chart& chart, const Game& played, int threads)
+{
     threads = std::max(threads, 1);
-    const auto shared = ClassValuesFor(rules, threads);
+    const auto shared = ClassValuesFor(played, threads);
     const ClassValues& game = *shared;
     const std::size_t count = game.cards.size();
     ChartFigures empty;
     empty.lines.resize(static_cast<std::size_t>(chart.RuleCount()));
+    empty.denominator = game.denominator;
+    empty.evScale = game.evScale;
     std::vector<ChartFigures> parts(static_cast<std::size_t>(threads), empty);
     std::atomic<std::size_t> next = 0;
     constexpr std::size_t Piece = 4096;
@@ -178,7 +210,7 @@ double ChartFigures::LeastMissPerDeal(int line) const
     const ChartLineFigures& figures = lines.at(static_cast<std::size_t>(line));
     return figures.decides == 0 ? 0.0
                                 : static_cast<double>(figures.leastMiss) /
-                                      (static_cast<double>(EvScale) * static_cast<double>(figures.decides));
+                                      (static_cast<double>(evScale) * static_cast<double>(figures.decides));
 }
 
 std::string DecimalString(Int128 value)

@@ -4,6 +4,7 @@
 
 #include "Chart.h"
 #include "Combinatorics.h"
+#include "Game.h"
 #include "PayRules.h"
 
 #include <cstdint>
@@ -31,6 +32,10 @@ struct ChartFigures {
     Int128 value = 0;    // the chart's holds, summed
     Int128 optimal = 0;  // the best holds, summed
     std::vector<ChartLineFigures> lines;
+    // What the figures are counted in: EvScale-scaled payouts over every deal, of the game's deck
+    // (FigureDenominator for 52 cards), and EvScale.
+    Int128 denominator = FigureDenominator;
+    std::int64_t evScale = EvScale;
 
     double Return() const noexcept { return ToDouble(value); }
     double OptimalReturn() const noexcept { return ToDouble(optimal); }
@@ -38,9 +43,9 @@ struct ChartFigures {
     double Cost(int line) const { return ToDouble(lines.at(static_cast<std::size_t>(line)).cost); }
     // The least mistake on the line's deals, per deal; 0 for a line that decides none.
     double LeastMissPerDeal(int line) const;
-    static double ToDouble(Int128 figure) noexcept
+    double ToDouble(Int128 figure) const noexcept
     {
-        return static_cast<double>(figure) / static_cast<double>(FigureDenominator);
+        return static_cast<double>(figure) / static_cast<double>(denominator);
     }
     bool operator==(const ChartFigures&) const = default;
 };
@@ -49,7 +54,9 @@ struct ChartFigures {
 // weight, the EvScale-scaled value of each of its 32 holds and of its best hold. Made once per pay
 // table and shared by the generator's tiers and the evaluator.
 struct ClassValues {
-    PayRules rules;
+    std::string game;  // the game's identity: what it deals and pays
+    Int128 denominator = FigureDenominator;
+    std::int64_t evScale = EvScale;
     std::vector<FiveCards> cards;  // ascending, in the order of DealClasses()
     std::vector<std::int32_t> weight;
     std::vector<std::int64_t> values;  // 32 per class, by hold mask
@@ -60,9 +67,12 @@ struct ClassValues {
 // The values of the last pay table asked for are kept (one table's worth, about 40 MB) so that asking
 // again costs nothing; the reference stays valid while the caller holds it.
 std::shared_ptr<const ClassValues> ClassValuesFor(const PayRules& rules, int threads);
+std::shared_ptr<const ClassValues> ClassValuesFor(const Game& game, int threads);
 
-// Over the 134,459 suit classes of deals, weighted; threads share the classes.
+// Over the 134,459 suit classes of deals (and those with the joker), weighted; threads share the
+// classes.
 ChartFigures EvaluateChart(const Chart& chart, const PayRules& rules, int threads);
+ChartFigures EvaluateChart(const Chart& chart, const Game& game, int threads);
 // The same by playing the chart on each of the 2,598,960 deals as dealt, with no suit symmetry:
 // a check on the class walk.
 ChartFigures EvaluateChartEveryDeal(const Chart& chart, const PayRules& rules, int threads);

@@ -169,7 +169,7 @@ void Run(const HandOptions& options)
     std::optional<Chart> chart;
     if (!options.chart.empty()) {
         try {
-            chart = ReadChartFile(options.chart, ChartTable(game));
+            chart = ReadChartFile(options.chart, ChartGame::Of(game));
         } catch (const ChartError& error) {
             throw UsageError{error.what()};
         }

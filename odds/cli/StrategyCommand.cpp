@@ -115,7 +115,18 @@ void RunAllTiers(const CommandOptions& options, StrategyOptions strategy)
 void Run(const CommandOptions& options)
 {
     StrategyOptions strategy;
-    strategy.rules = options.game.empty() ? options.table : ChartTable(ChosenGame(options.table, options.game));
+    if (!options.game.empty()) {
+        const Game game = ChosenGame(options.table, options.game);
+        strategy.name = game.Definition().name;
+        if (game.ShortForm())
+            strategy.rules = *game.ShortForm();
+        else if (options.chart.empty())
+            ChartTable(game);  // refused: charts are generated for the short form only
+        else
+            strategy.game = std::make_shared<const Game>(game);
+    } else {
+        strategy.rules = options.table;
+    }
     strategy.threads = Threads();
     if (options.tier == AllTiers) {
         if (!options.holds.empty())

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ namespace odds {
 
 struct StrategyOptions {
     PayRules rules;
+    // A game other than the short form of `rules` (its own paying hands or wild cards); null: that.
+    std::shared_ptr<const Game> game;
+    std::string name;                  // the game's name for the chart's first line (empty: the short form's)
     std::optional<Tier> tier;          // generate this tier ...
     int lines = 0;                     // ... or a chart of at most this many lines (tier unset)
     std::optional<std::string> chart;  // evaluate this chart file instead
@@ -25,6 +29,8 @@ struct StrategyOptions {
 
 struct StrategyResult {
     PayRules rules;
+    std::shared_ptr<const Game> game;  // as in the options
+    std::string name;
     std::optional<Tier> tier;
     bool generated = false;
     Chart chart;

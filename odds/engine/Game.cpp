@@ -191,9 +191,11 @@ std::string DefaultLineName(const PayLine& line)
 GameDefinition DefinitionOf(const PayRules& rules)
 {
     GameDefinition definition;
-    definition.name = "custom";
-    definition.title = "custom";
-    definition.family = "jacks or better";
+    // This table by its preset's name; any other the short form writes is the player's own.
+    const bool table = rules.payouts == TablePayouts && rules.minPair == 0;
+    definition.name = table ? "tarvello" : "custom";
+    definition.title = table ? "Tarvello" : "custom";
+    definition.family = table ? "tarvello" : "jacks or better";
     const std::array<HandKind, PayRowCount> kinds{HandKind::RoyalFlush, HandKind::StraightFlush, HandKind::FourOfAKind,
                                                   HandKind::FullHouse,  HandKind::Flush,         HandKind::Straight,
                                                   HandKind::ThreeOfAKind, HandKind::TwoPair,    HandKind::Pair};

@@ -118,7 +118,7 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
         {{"strategy", "--game", "deuces-wild-full-pay"},
          "charts exist for the jacks-or-better family only, and deuces-wild-full-pay is a game of deuces wild"},
         {{"hand", "--game", "joker-poker-kings", "--chart", "/", "JK", "KS", "QS", "JS", "2D"},
-         "charts exist for the jacks-or-better family only"},
+         "/: is a folder, not a chart file"},
         {{"games", "--pays", "1"}, "--pays"},
     };
     for (const Case& c : cases) {
