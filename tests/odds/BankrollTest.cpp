@@ -30,6 +30,14 @@ long double EveryHand(const std::vector<Outcome>& outcomes, std::int64_t bankrol
     return risk;
 }
 
+PayRules NineSix()
+{
+    PayRules rules;
+    rules.payouts = {800, 50, 25, 9, 6, 4, 3, 2, 1};
+    rules.minPair = 9;
+    return rules;
+}
+
 TEST(OddsBankroll, WalkAgreesWithEverySequenceOfHands)
 {
     struct Case {
@@ -129,10 +137,7 @@ TEST(OddsBankroll, NormalApproximationHoldsWhereItShould)
 
 TEST(OddsBankroll, OutcomesMergeTheLinesThatPayTheSame)
 {
-    PayRules nineSix;
-    nineSix.payouts = {800, 50, 25, 9, 6, 4, 3, 2, 1};
-    nineSix.minPair = 9;
-    const Game game(nineSix);
+    const Game game(NineSix());
     const GameResult result = AnalyseGame(game, 2);
     const std::vector<Outcome> outcomes = OutcomesOf(game, result.exact.lines, result.exact.scaledDeals);
     // The pairs below jacks pay nothing, as nothing does: one outcome between them.
@@ -152,21 +157,10 @@ TEST(OddsBankroll, OutcomesMergeTheLinesThatPayTheSame)
 // the best play is ruined within 1,600 hands.
 TEST(OddsBankroll, JacksOrBetterRiskIsThePublishedOne)
 {
-    PayRules nineSix;
-    nineSix.payouts = {800, 50, 25, 9, 6, 4, 3, 2, 1};
-    nineSix.minPair = 9;
-    const Game game(nineSix);
+    const Game game(NineSix());
     const GameResult result = AnalyseGame(game, 2);
     const RuinCurve curve = RuinWithin(OutcomesOf(game, result.exact.lines, result.exact.scaledDeals), 1600, 0, 2);
     EXPECT_NEAR(static_cast<double>(curve.Risk(160)), 0.08, 0.005);
-}
-
-PayRules NineSix()
-{
-    PayRules rules;
-    rules.payouts = {800, 50, 25, 9, 6, 4, 3, 2, 1};
-    rules.minPair = 9;
-    return rules;
 }
 
 // Drawing five new cards to every deal makes each five-card hand of the deck as likely as any
