@@ -154,8 +154,8 @@ std::string AnswerText(const BankrollOptions& options, const Answer& answer)
     text += fmt::format("Normal approximation from the mean and standard deviation (not exact):\n"
                         "  {} % ending {} units down or worse after the {} hands (no barrier)\n"
                         "  {} % reaching {} units down within them (reflection formula)\n",
-                        fmt::format("{:.4g}", 100 * answer.normal.atTheEnd), options.units, options.hands,
-                        fmt::format("{:.4g}", 100 * answer.normal.firstPassage), options.units);
+                        fmt::format("{:#.4g}", 100 * answer.normal.atTheEnd), options.units, options.hands,
+                        fmt::format("{:#.4g}", 100 * answer.normal.firstPassage), options.units);
     if (answer.needed)
         text += fmt::format("Bankroll for a risk of at most {} %: {} units (their risk {} %)\n",
                             fmt::format("{:g}", static_cast<double>(100 * *options.risk)), *answer.needed,
