@@ -94,6 +94,7 @@ double CashbackPercent(std::int64_t cashback)
 }
 
 struct Answer {
+    std::optional<Game> chosen;  // read once: a definition file is not read again for the report
     PlayFigures play;
     std::int64_t safeFrom = 0;
     long double risk = 0;
@@ -105,8 +106,8 @@ struct Answer {
 
 Answer Work(const BankrollOptions& options)
 {
-    const Game chosen = ChosenGame(options.table, options.game);
     Answer answer;
+    const Game& chosen = answer.chosen.emplace(ChosenGame(options.table, options.game));
     answer.play = options.tier.empty() && options.chart.empty() ? BestPlay(chosen) : ChartPlay(chosen, options);
     const PlayFigures& play = answer.play;
     const RuinCurve curve =
@@ -139,8 +140,7 @@ std::string PlayText(const BankrollOptions& options, const PlayFigures& play)
 
 std::string AnswerText(const BankrollOptions& options, const Answer& answer)
 {
-    const Game game = ChosenGame(options.table, options.game);
-    std::string text = options.game.empty() ? PayTableText(options.table) : GameHeaderText(game);
+    std::string text = options.game.empty() ? PayTableText(options.table) : GameHeaderText(*answer.chosen);
     text += PlayText(options, answer.play);
     text += fmt::format("Variance of one hand: {} (standard deviation {})\n",
                         ExactFixed(answer.play.variance.numerator, answer.play.variance.denominator, 6),
@@ -169,7 +169,7 @@ Json AnswerJson(const BankrollOptions& options, const Answer& answer)
     if (options.game.empty())
         AddPayTableJson(json, options.table);
     else
-        json["game"] = GameJson(ChosenGame(options.table, options.game));
+        json["game"] = GameJson(*answer.chosen);
     const PlayFigures& play = answer.play;
     json["play"] = play.name;
     json["chart"] = options.chart.empty() ? Json(nullptr) : Json(options.chart);
