@@ -205,6 +205,31 @@ std::vector<std::uint8_t> ChartHolds(const Chart& chart, int threads)
     return holds;
 }
 
+std::vector<Int128> ChartLineCounts(const Chart& chart, const PayRules& rules, int threads)
+{
+    threads = std::max(threads, 1);
+    const DrawTables tables(rules);
+    const int slots = tables.GameOf().LineCount() + 1;
+    std::vector<std::vector<Int128>> parts(static_cast<std::size_t>(threads),
+                                           std::vector<Int128>(static_cast<std::size_t>(slots)));
+    std::atomic<int> plain = 0;
+    std::atomic<int> withJoker = 0;
+    Share(threads, [&](int part) {
+        std::vector<Int128>& mine = parts[static_cast<std::size_t>(part)];
+        ForEachDealClass(tables.GameOf(), plain, withJoker, [&](const FiveCards& cards, int weight) {
+            const HoldResult held = tables.Hold(cards, chart.Decide(cards).hold);
+            const Int128 scale = static_cast<Int128>(EvScaleByKept[KeptCount[held.hold]]) * weight;
+            for (int line = 0; line < slots; ++line)
+                mine[static_cast<std::size_t>(line)] += held.lines[static_cast<std::size_t>(line)] * scale;
+        });
+    });
+    std::vector<Int128> all(static_cast<std::size_t>(slots));
+    for (const std::vector<Int128>& part : parts)
+        for (int line = 0; line < slots; ++line)
+            all[static_cast<std::size_t>(line)] += part[static_cast<std::size_t>(line)];
+    return all;
+}
+
 double ChartFigures::LeastMissPerDeal(int line) const
 {
     const ChartLineFigures& figures = lines.at(static_cast<std::size_t>(line));

@@ -82,6 +82,11 @@ ChartFigures EvaluateChartEveryDeal(const Chart& chart, const PayRules& rules, i
 // each, the kept cards as bits over the deal's cards in ascending order (bit 0 the smallest).
 std::vector<std::uint8_t> ChartHolds(const Chart& chart, int threads);
 
+// The final hands of playing by the chart, counted by the line of the game of the pay rules they
+// are (nothing last): each deal's draws weighed up to EvScale, as the best play's sums in
+// GameResult::exact are, so they add up to FigureDenominator.
+std::vector<Int128> ChartLineCounts(const Chart& chart, const PayRules& rules, int threads);
+
 // An exact figure as decimal digits, and a fraction in lowest terms.
 std::string DecimalString(Int128 value);
 struct Fraction {

@@ -22,6 +22,7 @@ void AddGameCommand(CLI::App& program);
 void AddPlayCommand(CLI::App& program);
 void AddStrategyCommand(CLI::App& program);
 void AddGamesCommand(CLI::App& program);
+void AddBankrollCommand(CLI::App& program);
 
 namespace {
 
@@ -123,6 +124,7 @@ int main(int argc, char** argv)
         AddPlayCommand(app);
         AddStrategyCommand(app);
         AddGamesCommand(app);
+        AddBankrollCommand(app);
         app.footer(CardSyntax() + "\n\n" + Program +
                    " COMMAND --help shows the options and examples of a command.\n\n" + ExitStatuses);
         try {

@@ -55,7 +55,7 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
         std::string message;  // part of the one line
     };
     const std::vector<Case> cases{
-        {{}, "no command: use hand, game, play, strategy or games"},
+        {{}, "no command: use hand, game, play, strategy, games or bankroll"},
         {{"deal"}, "unknown command 'deal'"},
         {{"hand", "AS", "KS", "QS", "JS"}, "CARD: At least 5 required but received 4"},
         {{"hand", "AS", "KS", "QS", "JS", "2D", "3D"}, "CARD: At Most 5 required but received 6"},
@@ -120,6 +120,28 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
         {{"hand", "--game", "joker-poker-kings", "--chart", "/", "JK", "KS", "QS", "JS", "2D"},
          "/: is a folder, not a chart file"},
         {{"games", "--pays", "1"}, "--pays"},
+        {{"bankroll", "--hands", "100"}, "--units is required"},
+        {{"bankroll", "--units", "100"}, "--hands is required"},
+        {{"bankroll", "--units", "0", "--hands", "100"}, "--units: '0' is no number of units from 1 to 1000000"},
+        {{"bankroll", "--units", "1000001", "--hands", "100"}, "--units: '1000001' is no number of units"},
+        {{"bankroll", "--units", "1.5", "--hands", "100"}, "--units: '1.5' is no number of units"},
+        // The walk grows with the square of the hands: more than it finishes in minutes are refused.
+        {{"bankroll", "--units", "10", "--hands", "100001"},
+         "--hands: '100001' is no number of hands from 1 to 100000 (the walk grows with their square)"},
+        {{"bankroll", "--units", "10", "--hands", "0"}, "--hands: '0' is no number of hands"},
+        {{"bankroll", "--units", "10", "--hands", "10", "--risk", "0%"}, "--risk: '0%' is no risk above 0 and below 100 %"},
+        {{"bankroll", "--units", "10", "--hands", "10", "--risk", "100"}, "--risk: '100' is no risk"},
+        {{"bankroll", "--units", "10", "--hands", "10", "--risk", "-5%"}, "--risk: '-5%' is no risk"},
+        {{"bankroll", "--units", "10", "--hands", "10", "--risk", "5.00001%"}, "(at most four decimals)"},
+        {{"bankroll", "--units", "10", "--hands", "10", "--cashback", "100%"},
+         "--cashback: '100%' is no cashback from 0 to below 100 %"},
+        {{"bankroll", "--units", "10", "--hands", "10", "--cashback", "x"}, "--cashback: 'x' is no cashback"},
+        {{"bankroll", "--units", "10", "--hands", "10", "--tier", "master"},
+         "--tier: 'master' is no tier (beginner, intermediate or expert)"},
+        {{"bankroll", "--units", "10", "--hands", "10", "--tier", "expert", "--chart", "x.chart"}, "excludes"},
+        {{"bankroll", "--units", "10", "--hands", "10", "--game", "deuces-wild-full-pay", "--tier", "expert"},
+         "charts exist for the jacks-or-better family only, and deuces-wild-full-pay is a game of deuces wild"},
+        {{"bankroll", "--units", "10", "--hands", "10", "--chart", "/"}, "/: is a folder, not a chart file"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -254,7 +276,7 @@ TEST(OddsCommand, HelpExplainsTheProgramAndEachCommand)
          {"tarvello-odds hand [--pays LIST] [--min-pair RANK] [--game NAME|FILE] [--top N] [--chart FILE] [--json] "
           "CARD CARD CARD CARD CARD",
           "tarvello-odds game [--pays LIST]", "tarvello-odds play --hands N [--seed S] [--game NAME|FILE] [--json]",
-          "tarvello-odds games [--json]",
+          "tarvello-odds games [--json]", "tarvello-odds bankroll [--pays LIST]",
           "tarvello-odds strategy [--tier TIER] [--lines N] [--chart FILE] [--pays LIST]", "COMMAND --help",
           "--version", "The 32 ways to play a dealt hand", "per point staked", "Plays N hands", suits, exitStatuses},
          {"temporary"}},
@@ -275,6 +297,11 @@ TEST(OddsCommand, HelpExplainsTheProgramAndEachCommand)
           "--chart FILE", "--output-dir DIR", "--holds FILE", "--pays LIST", "--json", "2,598,960 deals", "Example",
           exitStatuses},
          {"--top", "--hands", "CARD"}},
+        {{"bankroll", "--help"},
+         {"Usage:\n  tarvello-odds bankroll [--pays LIST] [--min-pair RANK] [--game NAME|FILE] [--tier TIER] "
+          "[--chart FILE] --units B --hands N [--risk R%] [--cashback C%] [--json]",
+          "risk of ruin", "at most 100,000 hands", "Example", exitStatuses},
+         {"CARD", "--top"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
@@ -286,6 +313,83 @@ TEST(OddsCommand, HelpExplainsTheProgramAndEachCommand)
         for (const std::string& text : c.notShown)
             EXPECT_EQ(run.out.find(text), std::string::npos) << text << "\n" << run.out;
     }
+}
+
+// The published figure for 9/6 jacks or better: 160 units last 1,600 hands of the best play about
+// 92 times in 100. The bankroll a risk asks for is the first whose risk is at most it.
+TEST(OddsCommand, BankrollGivesTheRiskOfRuinAndTheUnitsARiskNeeds)
+{
+    const std::vector<std::string> jacks{"bankroll", "--game", "jacks-or-better-9/6", "--json"};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), jacks.begin(), jacks.end());
+        return JsonOf(more);
+    };
+    const Json answer = with({"--units", "160", "--hands", "1600", "--risk", "5%"});
+    EXPECT_EQ(answer["play"], "best");
+    EXPECT_NEAR(answer["risk_percent"].get<double>(), 8, 0.5);
+    EXPECT_EQ(answer["risk_percent_digits"], "8.15337");
+    EXPECT_EQ(answer["safe_units"], 1601);
+    // 1,600 hands of 1 - 99.5439 % each.
+    EXPECT_NEAR(answer["expected_loss"].get<double>(), 1600 * (1 - answer["return"].get<double>()), 1e-4);
+    const int needed = answer["units_needed"].get<int>();
+    EXPECT_LE(answer["units_needed_risk_percent"].get<double>(), 5);
+    EXPECT_EQ(with({"--units", std::to_string(needed), "--hands", "1600"})["risk_percent"],
+              answer["units_needed_risk_percent"]);
+    EXPECT_GT(with({"--units", std::to_string(needed - 1), "--hands", "1600"})["risk_percent"].get<double>(), 5);
+    // The royal flush makes the spread: the normal approximation takes it for the spread of every
+    // hand, and overstates the risk.
+    EXPECT_GT(answer["normal_end_percent"].get<double>(), answer["risk_percent"].get<double>());
+    EXPECT_GT(answer["normal_reflection_percent"].get<double>(), answer["normal_end_percent"].get<double>());
+
+    // A cashback of nothing is none; any more lowers the risk and the loss by what it pays back.
+    const Json none = with({"--units", "160", "--hands", "1600", "--cashback", "0%"});
+    EXPECT_EQ(none["risk_percent_digits"], answer["risk_percent_digits"]);
+    const Json back = with({"--units", "160", "--hands", "1600", "--cashback", "0.25%"});
+    EXPECT_LT(back["risk_percent"].get<double>(), answer["risk_percent"].get<double>());
+    EXPECT_NEAR(back["expected_loss"].get<double>(), answer["expected_loss"].get<double>() - 1600 * 0.0025, 1e-4);
+    EXPECT_EQ(back["cashback_percent"], 0.25);
+    // Cashback enough to turn the edge: more hands than the bankroll, and still it is seldom ruined.
+    EXPECT_LT(with({"--units", "50", "--hands", "5000", "--cashback", "1%"})["risk_percent"].get<double>(),
+              with({"--units", "50", "--hands", "5000"})["risk_percent"].get<double>());
+
+    const CommandRun text = RunCommand({"bankroll", "--game", "jacks-or-better-9/6", "--units", "160", "--hands",
+                                        "1600", "--risk", "5%"});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    for (const std::string& line :
+         {std::string("Game: Jacks or Better 9/6 [jacks-or-better-9/6]"), std::string("the best play, returning 99.543904 %"),
+          std::string("Risk of ruin:       8.15337 %"), std::string("Expected loss:      7.2975 units over 1600 hands"),
+          "Bankroll for a risk of at most 5 %: " + std::to_string(needed) + " units"})
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << "\n" << text.out;
+}
+
+// A tier's chart, generated for the game, and the same chart read from its file give the same
+// risk; playing by it, less than the best play returns, the risk is higher.
+TEST(OddsCommand, BankrollUnderAChartIsTheChartsOwn)
+{
+    const std::string chart = testing::TempDir() + "/command-test-bankroll.chart";
+    std::ofstream(chart, std::ios::trunc).close();  // written through, as a shell's redirection would
+    const CommandRun written = RunCommand({"strategy", "--game", "jacks-or-better-9/6", "--tier", "beginner"},
+                                          {.stdoutPath = chart});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    const std::vector<std::string> question{"bankroll", "--game", "jacks-or-better-9/6", "--units", "160",
+                                            "--hands", "1600", "--json"};
+    auto with = [&](const std::string& option, const std::string& value) {
+        std::vector<std::string> args = question;
+        args.push_back(option);
+        args.push_back(value);
+        return JsonOf(args);
+    };
+    const Json tier = with("--tier", "beginner");
+    const Json file = with("--chart", chart);
+    const Json best = JsonOf(question);
+    EXPECT_EQ(tier["play"], "beginner");
+    EXPECT_EQ(file["play"], "chart");
+    EXPECT_EQ(file["chart"], chart);
+    EXPECT_EQ(tier["risk_percent_digits"], file["risk_percent_digits"]);
+    EXPECT_EQ(tier["return_fraction"], file["return_fraction"]);
+    EXPECT_LT(tier["return"].get<double>(), best["return"].get<double>());
+    EXPECT_GT(tier["risk_percent"].get<double>(), best["risk_percent"].get<double>());
+    std::remove(chart.c_str());
 }
 
 TEST(OddsCommand, VersionIsTheBuilds)
