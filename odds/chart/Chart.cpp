@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <fmt/format.h>
+#include <unordered_set>
 
 namespace odds {
 
@@ -372,7 +373,7 @@ std::optional<unsigned> HandView::Hold(const Rule& rule) const noexcept
 
 ChartDecision Chart::Decide(const HandView& view) const
 {
-    for (int i = 0; i < RuleCount(); ++i)
+    for (int i : live_)
         if (const auto hold = view.Hold(rules_[static_cast<std::size_t>(i)]))
             return {i, *hold};
     return {-1, 0};  // ParseChart makes sure every deal is decided
@@ -996,6 +997,73 @@ private:
     bool allowPenalties_;
 };
 
+// What the lines read so far take for certain, so that a line they leave no deal to is found as
+// it is read and never asked again: a chart of a million lines that says one rule over and over
+// costs what that rule costs. Only what is cheap and sure counts; a line not found here that still
+// decides nothing shows 0 deals all the same.
+class LinesAbove {
+public:
+    // Whether the lines above leave the rule some deal to decide; then it is one of them.
+    bool LeavesDealsTo(const Rule& rule)
+    {
+        if (discarded_)
+            return false;
+        Rule said = rule;
+        said.lowest = false;  // which of its sets a rule takes first changes nothing of which deals it takes
+        if (!said_.insert(said).second)
+            return false;
+        switch (rule.kind) {
+        case Rule::Kind::Discard:
+            discarded_ = true;
+            return true;
+        case Rule::Kind::Pair: {
+            const bool left = (rule.ranks & ~pairRanks_) != 0;
+            pairRanks_ |= rule.ranks;
+            return left;
+        }
+        case Rule::Kind::Made: {
+            unsigned named = 0;
+            for (int i = 0; i < rule.madeCount; ++i)
+                named |= Bit(rule.made[static_cast<std::size_t>(i)]);
+            const bool left = (named & ~made_) != 0;
+            made_ |= named;
+            // A royal flush is a straight flush, and a straight flush a flush and a straight.
+            if (made_ & (Bit(MadeHand::Flush) | Bit(MadeHand::Straight)))
+                made_ |= Bit(MadeHand::StraightFlush);
+            if (made_ & Bit(MadeHand::StraightFlush))
+                made_ |= Bit(MadeHand::RoyalFlush);
+            return left;
+        }
+        default:
+            return true;
+        }
+    }
+
+private:
+    static unsigned Bit(MadeHand made) noexcept { return 1u << static_cast<unsigned>(made); }
+    struct RuleHash {
+        std::size_t operator()(const Rule& rule) const noexcept
+        {
+            std::uint64_t hash = 0xcbf29ce484222325ull;
+            auto mix = [&](std::uint64_t value) { hash = (hash ^ value) * 0x100000001b3ull; };
+            mix(static_cast<std::uint64_t>(rule.kind));
+            for (MadeHand made : rule.made)
+                mix(static_cast<std::uint64_t>(made));
+            for (int field : {rule.madeCount, rule.size, rule.suited, rule.fits, rule.high, rule.flushPenalty,
+                              rule.straightPenalty})
+                mix(static_cast<std::uint64_t>(field));
+            mix(rule.ranks);
+            for (unsigned more : rule.orRanks)
+                mix(more);
+            return static_cast<std::size_t>(hash);
+        }
+    };
+    std::unordered_set<Rule, RuleHash> said_;
+    unsigned pairRanks_ = 0;
+    unsigned made_ = 0;
+    bool discarded_ = false;
+};
+
 }  // namespace
 
 std::optional<Rule> ParseRule(std::string_view line, int minPair, bool allowPenalties, std::string& error)
@@ -1015,7 +1083,7 @@ Chart ParseChart(std::string_view text, std::string_view fileName, const PayRule
     chart.minPair_ = rules.minPair;
     const bool penalties = !maxTier || *maxTier == Tier::Expert;
     int lineNumber = 0;
-    bool alwaysDecided = false;
+    LinesAbove above;
     for (std::size_t start = 0; start <= text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
@@ -1040,10 +1108,14 @@ Chart ParseChart(std::string_view text, std::string_view fileName, const PayRule
         chart.rules_.push_back(*rule);
         chart.texts_.push_back(FormatRule(*rule, rules.minPair));
         chart.lines_.push_back(lineNumber);
-        alwaysDecided = alwaysDecided || rule->kind == Rule::Kind::Discard;
+        const bool live = above.LeavesDealsTo(*rule);
+        chart.canDecide_.push_back(live);
+        if (live)
+            chart.live_.push_back(chart.RuleCount() - 1);
     }
     if (chart.rules_.empty())
         throw ChartError(file, 0, "the chart has no rules");
+    const bool alwaysDecided = chart.rules_[static_cast<std::size_t>(chart.live_.back())].kind == Rule::Kind::Discard;
     if (!alwaysDecided) {
         // Rules see only ranks and suits as patterns, so one deal of each suit class stands for all.
         for (const DealClass& deal : DealClasses())

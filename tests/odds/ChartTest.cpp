@@ -584,6 +584,73 @@ TEST(ChartEvaluate, LineBelowDiscardEverythingDecidesNothing)
     EXPECT_EQ(figures.lines[0].decides + figures.lines[1].decides, HandCount);
 }
 
+// Lines the lines above take every deal from are found as the chart is read and never asked: a rule
+// said again (its lowest-first twin too), a pair or made hand named above, anything below "discard
+// everything". Every deal is still decided by the first line that describes it, and lines left
+// asked that decide nothing are still lines.
+TEST(ChartDecide, LinesTheLinesAboveLeaveNothingAreNeverAsked)
+{
+    struct Case {
+        const char* chart;
+        const char* canDecide;  // by line: 1 may decide, 0 found to decide nothing
+    };
+    const Case cases[] = {
+        {"pair\npair\npair, lowest first\n4 to a flush\ndiscard everything\nK\npair\n", "1001100"},
+        {"pair of K\npair\npair of Q, lowest first\nhigh pair\nlow pair\npair of A\ndiscard everything\n",
+         "1100001"},
+        {"high pair\npair of 2, 3 or 4\nlow pair\npair of 5 or 6\ndiscard everything\n", "11101"},
+        {"flush\nstraight\nroyal flush, straight flush\nstraight flush\nfour of a kind\nfull house, four of a kind\n"
+         "three of a kind\ntwo pair\ntwo pair, full house\ndiscard everything\n",
+         "1100111101"},
+        {"royal flush\nstraight flush\nflush, royal flush\nstraight, straight flush\n2 high cards\n"
+         "2 lowest high cards\n2 high cards suited\nK Q J\nK Q J\nK Q J suited\ndiscard everything\n",
+         "11111011011"},
+        {"straight flush\nroyal flush\n4 to a royal flush\n4 to a royal flush, a flush penalty\n"
+         "4 to a royal flush\nJ 10, Q 10 or K 10\nJ 10 or Q 10 or K 10\nQ 10\ndiscard everything\n",
+         "101101011"},
+    };
+    const PayRules rules = JacksOrBetter();
+    const std::vector<DealClass> classes = DealClasses();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chart);
+        const Chart chart = ParseChart(c.chart, "repeats.chart", rules);
+        std::string canDecide;
+        for (int i = 0; i < chart.RuleCount(); ++i)
+            canDecide += chart.CanDecide(i) ? '1' : '0';
+        EXPECT_EQ(canDecide, c.canDecide);
+        for (const DealClass& deal : classes) {
+            const HandView view(deal.cards, rules.minPair);
+            int first = 0;
+            while (!view.Hold(chart.RuleAt(first)))
+                ++first;
+            ASSERT_EQ(chart.Decide(view).rule, first) << DealName(deal.cards);
+        }
+    }
+}
+
+// A chart that says one rule fifty thousand times plays as the chart that says it once.
+TEST(ChartEvaluate, RepeatedLinesGiveTheFiguresOfTheLineOnce)
+{
+    const PayRules rules;
+    std::string text;
+    for (int i = 0; i < 50'000; ++i)
+        text += i % 2 ? "pair\n" : "PAIR,  lowest first\n";
+    text += "discard everything\npair\n";
+    const ChartFigures many = EvaluateChart(ParseChart(text, "many.chart", rules), rules, 2);
+    const ChartFigures once = EvaluateChart(ParseChart("pair, lowest first\ndiscard everything\n", "once.chart", rules),
+                                            rules, 2);
+    ASSERT_EQ(many.lines.size(), 50'002u);
+    EXPECT_EQ(many.value, once.value);
+    EXPECT_EQ(many.optimal, once.optimal);
+    EXPECT_EQ(many.lines.front(), once.lines.front());
+    EXPECT_EQ(many.lines[50'000], once.lines.back());
+    for (std::size_t i = 1; i < many.lines.size(); ++i) {
+        if (i != 50'000) {
+            ASSERT_EQ(many.lines[i], ChartLineFigures{}) << "line " << i + 1;
+        }
+    }
+}
+
 // Whether a rule can describe anything is worked out from the ranks; every deal says the same.
 TEST(ChartRead, RulesRefusedAsUnmeetableMatchNoDeal)
 {
