@@ -225,15 +225,23 @@ bool HandView::Takes(const Rule& rule, const SetInfo& set) noexcept
 
 bool HandView::CanTake(const Rule& rule, int minPair)
 {
+    const unsigned highRanks = HighRanks(minPair);
     switch (rule.kind) {
     case Rule::Kind::Made:
-    case Rule::Kind::Pair:
     case Rule::Kind::Discard:
         return true;
+    case Rule::Kind::Pair:  // "low pair" where every pair pays names no rank
+        return (rule.ranks & AllRanks) != 0;
+    case Rule::Kind::HighCards:
+        if (rule.size > std::popcount(highRanks))
+            return false;
+        break;
     default:
         break;
     }
-    const unsigned highRanks = HighRanks(minPair);
+    // Without qualifiers every draw, rank list and high cards rule the reader takes is dealt somewhere.
+    if (rule.suited < 0 && rule.fits < 0 && rule.high < 0 && !rule.HasPenalty())
+        return true;
     for (unsigned rankMask = 1; rankMask <= AllRanks; ++rankMask) {
         if (std::popcount(rankMask) != rule.size)
             continue;
@@ -497,8 +505,10 @@ std::string FormatRule(const Rule& rule, int minPair)
             text = "pair";
         else if (minPair > 0 && rule.ranks == HighRanks(minPair))
             text = "high pair";
-        else if (minPair > 0 && rule.ranks == (AllRanks & ~HighRanks(minPair)))
-            text = "low pair";
+        else if (rule.ranks == (AllRanks & ~HighRanks(minPair)))
+            text = "low pair";  // no rank at all where every pair pays: refused as read
+        else if (rule.ranks == 0)
+            text = "pair of no rank";  // no chart says it; a rule made by hand may
         else
             text = "pair of " + RankList(rule.ranks, ", ", " or ");
         return rule.lowest ? text + ", lowest first" : text;
@@ -632,8 +642,7 @@ public:
         }
         if (at_ < words_.size())
             Fail();
-        if ((rule.suited >= 0 || rule.fits >= 0 || rule.high >= 0 || rule.HasPenalty()) &&
-            !HandView::CanTake(rule, minPair_))
+        if (!HandView::CanTake(rule, minPair_))
             throw Error(fmt::format("'{}' describes no cards of any deal", FormatRule(rule, minPair_)));
         return rule;
     }

@@ -685,7 +685,15 @@ TEST(ChartRead, RulesRefusedAsUnmeetableMatchNoDeal)
                                 if (kind != Rule::Kind::Ranks || rule.ranks != 0)
                                     sample.push_back(rule);
                             }
-    for (int minPair : {0, 9}) {
+    for (unsigned ranks : {0u, 1u << 3, (1u << RankCount) - 1})
+        for (bool lowest : {false, true}) {
+            Rule pair;
+            pair.kind = Rule::Kind::Pair;
+            pair.ranks = ranks;
+            pair.lowest = lowest;
+            sample.push_back(pair);
+        }
+    for (int minPair : {0, 9, 10}) {
         const RuleMatcher matcher(sample);
         RuleMatcher::Scratch scratch = matcher.MakeScratch();
         std::vector<char> matched(sample.size(), 0);
@@ -700,6 +708,47 @@ TEST(ChartRead, RulesRefusedAsUnmeetableMatchNoDeal)
         EXPECT_GT(unmeetable, 100);  // the sample holds slips of every kind, and rules that are fine
         EXPECT_GT(static_cast<int>(sample.size()) - unmeetable, 100);
     }
+}
+
+// Rules that name no cards on some tables only: where every pair pays no pair is low, and a table
+// that pays from queens has three high ranks. Refused as any rule no deal meets is, qualified or not.
+TEST(ChartRead, RulesNoDealOfThisTableMeetsAreRefused)
+{
+    struct Case {
+        const char* text;
+        int minPair;
+        const char* message;  // empty: read
+    };
+    const Case cases[] = {
+        {"low pair", 0, "bad.chart:1: 'low pair' describes no cards of any deal"},
+        {"low pair, lowest first", 0, "bad.chart:1: 'low pair, lowest first' describes no cards of any deal"},
+        {"low pair", 1, ""},  // the 2s
+        {"high pair", 1, ""},
+        {"4 high cards", 10, "bad.chart:1: '4 high cards' describes no cards of any deal"},
+        {"4 lowest high cards", 10, "bad.chart:1: '4 lowest high cards' describes no cards of any deal"},
+        {"4 high cards suited", 10, "bad.chart:1: '4 high cards suited' describes no cards of any deal"},
+        {"3 high cards", 10, ""},
+        {"4 high cards", 9, ""},
+        {"2 high cards", 12, "bad.chart:1: '2 high cards' describes no cards of any deal"},
+        {"1 high card", 12, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " from " + std::to_string(c.minPair));
+        PayRules rules;
+        rules.minPair = c.minPair;
+        const std::string chart = std::string(c.text) + "\ndiscard everything\n";
+        try {
+            EXPECT_EQ(ParseChart(chart, "bad.chart", rules).RuleText(0), c.text);
+            EXPECT_STREQ(c.message, "");
+        } catch (const ChartError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+    // A pair rule of no rank is said as what reads as it, or plainly, never as "pair of" and nothing.
+    Rule none;
+    none.kind = Rule::Kind::Pair;
+    EXPECT_EQ(FormatRule(none, 0), "low pair");
+    EXPECT_EQ(FormatRule(none, 9), "pair of no rank");
 }
 
 // "a" before a penalty is the article; where a rank is meant it is the ace.
