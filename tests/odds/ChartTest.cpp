@@ -422,6 +422,8 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
         {"J 10, J 10 or K 10 suited\n", std::nullopt, "bad.chart:1: a choice of ranks is listed twice"},
         {"J 10 or\n", std::nullopt, "bad.chart:1: the rule ends too soon after 'or'"},
         {"A 2 3 4 5\n", std::nullopt, "bad.chart:1: a rank list holds at most four ranks"},
+        {std::string("pair\nK \0 Q\n", 10), std::nullopt, "bad.chart:2: a NUL byte is no text"},
+        {std::string("pair # \0\n\0\n", 11), std::nullopt, "bad.chart:2: a NUL byte is no text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
