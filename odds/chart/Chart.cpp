@@ -680,8 +680,9 @@ private:
     {
         if (at_ >= words_.size())
             throw Error(words_.empty() ? "empty rule"
-                                       : fmt::format("the rule ends too soon after '{}'", EscapedText(words_.back())));
-        throw Error(fmt::format("unknown word '{}'", EscapedText(words_[at_])));
+                                       : fmt::format("the rule ends too soon after '{}'",
+                                                     ShownText(words_.back(), QuotedCharacters)));
+        throw Error(fmt::format("unknown word '{}'", ShownText(words_[at_], QuotedCharacters)));
     }
 
     static std::optional<int> Number(std::string_view word)
@@ -1093,6 +1094,9 @@ Chart ParseChart(std::string_view text, std::string_view fileName, const PayRule
     const bool penalties = !maxTier || *maxTier == Tier::Expert;
     int lineNumber = 0;
     LinesAbove above;
+    // A UTF-8 byte-order mark, which some editors put first, is no word.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     for (std::size_t start = 0; start <= text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
@@ -1136,7 +1140,7 @@ Chart ParseChart(std::string_view text, std::string_view fileName, const PayRule
 
 Chart ReadChartFile(const std::string& path, const PayRules& rules, std::optional<Tier> maxTier)
 {
-    const std::string name = DisplayName(path);
+    const std::string name = ShownText(path);
     const SmallFile file = ReadSmallFile(path, MaxChartFileSize);
     if (file.failure) {
         switch (*file.failure) {

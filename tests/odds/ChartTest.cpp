@@ -423,6 +423,20 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
         {"J 10 or\n", std::nullopt, "bad.chart:1: the rule ends too soon after 'or'"},
         {"A 2 3 4 5\n", std::nullopt, "bad.chart:1: a rank list holds at most four ranks"},
         {std::string("pair\nK \0 Q\n", 10), std::nullopt, "bad.chart:2: a NUL byte is no text"},
+        // A long word is quoted in part: 40 characters, a character of several bytes or a byte
+        // escaped counting one.
+        {"pair\nK " + std::string(1'000'000, 'q') + "\n", std::nullopt,
+         "bad.chart:2: unknown word '" + std::string(40, 'q') + "…'"},
+        {"pair of " + std::string(41, 'x') + "\n", std::nullopt,
+         "bad.chart:1: unknown word '" + std::string(40, 'x') + "…'"},
+        {"pair of " + std::string(40, 'x') + "\n", std::nullopt,
+         "bad.chart:1: unknown word '" + std::string(40, 'x') + "'"},
+        {"4 to a " + std::string(10, '\xff') + "ééé" + std::string(40, '\x01') + "\n", std::nullopt,
+         "bad.chart:1: unknown word '\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFFééé" + std::string(27, '?') +
+             "…'"},
+        {"pair\n" + std::string(60, 'z'), std::nullopt, "bad.chart:2: unknown word '" + std::string(40, 'z') + "…'"},
+        // A byte-order mark is skipped at the start only; anywhere else it is a character.
+        {"\xEF\xBB\xBFpair\n\xEF\xBB\xBFK\n", std::nullopt, "bad.chart:2: unknown word '\xEF\xBB\xBFk'"},
         {std::string("pair # \0\n\0\n", 11), std::nullopt, "bad.chart:2: a NUL byte is no text"},
     };
     for (const Case& c : cases) {
@@ -434,6 +448,15 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
             EXPECT_EQ(std::string(error.what()), c.message);
         }
     }
+}
+
+// A chart saved with a UTF-8 byte-order mark reads as the chart without it.
+TEST(ChartRead, ByteOrderMarkAtTheStartIsSkipped)
+{
+    const Chart chart = ParseChart("\xEF\xBB\xBFpair\ndiscard everything\n", "marked.chart", JacksOrBetter());
+    ASSERT_EQ(chart.RuleCount(), 2);
+    EXPECT_EQ(chart.RuleText(0), "pair");
+    EXPECT_EQ(chart.SourceLine(0), 1);
 }
 
 TEST(ChartRead, FilesAreOpenedWithoutWaitingAndWithinSize)
