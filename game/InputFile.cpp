@@ -81,14 +81,21 @@ std::size_t Utf8CharacterLength(std::string_view bytes)
 
 }  // namespace
 
-std::string EscapedText(std::string_view bytes)
+std::string EscapedText(std::string_view bytes, char control, std::size_t maxCharacters)
 {
     static const char Hex[] = "0123456789ABCDEF";
     std::string text;
-    while (!bytes.empty()) {
+    for (std::size_t characters = 0; !bytes.empty(); ++characters) {
+        if (characters == maxCharacters) {
+            text += "…";
+            break;
+        }
         const unsigned char c = static_cast<unsigned char>(bytes.front());
         const std::size_t length = Utf8CharacterLength(bytes);
-        if (length == 0 || c < 0x20 || c == 0x7f) {
+        if ((c < 0x20 || c == 0x7f) && control != '\0') {
+            text += control;
+            bytes.remove_prefix(1);
+        } else if (length == 0 || c < 0x20 || c == 0x7f) {
             text += "\\x";
             text += Hex[c >> 4];
             text += Hex[c & 0x0f];

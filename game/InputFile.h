@@ -57,8 +57,10 @@ bool IsUtf8(std::string_view bytes);
 std::optional<std::string> Cp932ToUtf8(std::string_view bytes);
 
 // Text for messages: UTF-8 characters as they stand, control characters and bytes that are no
-// part of a UTF-8 character as \xNN.
-std::string EscapedText(std::string_view bytes);
+// part of a UTF-8 character as \xNN; with `control` given, control characters as that character.
+// At most maxCharacters characters of the bytes (a byte escaped counts one), then "…".
+std::string EscapedText(std::string_view bytes, char control = '\0',
+                        std::size_t maxCharacters = std::string_view::npos);
 
 // A file name as UTF-8 text for messages: as it stands when it is UTF-8, decoded when it is code
 // page 932, and otherwise with every byte that is no part of a UTF-8 character written as \xNN.

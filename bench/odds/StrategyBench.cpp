@@ -98,6 +98,23 @@ void EvaluateOnce(benchmark::State& state)
     state.counters["return_percent"] = 100 * figures.Return();
 }
 
+// A chart file as long as one may be, one rule said over and over and then "discard everything":
+// read and evaluated, bounded by the two lines that decide. line: the rule said.
+void EvaluateRepeatedRule(benchmark::State& state, const std::string& line)
+{
+    const PayRules rules = Table(false);
+    std::string text;
+    while (text.size() + line.size() + 20 < MaxChartFileSize)
+        text += line + '\n';
+    text += "discard everything\n";
+    ClassValuesFor(rules, 2);
+    ChartFigures figures;
+    for (auto _ : state)
+        figures = EvaluateChart(ParseChart(text, "repeated.chart", rules), rules, 2);
+    state.counters["lines"] = static_cast<double>(figures.lines.size());
+    state.counters["return_percent"] = 100 * figures.Return();
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(GenerateTier, jacks_beginner, true, Tier::Beginner)
@@ -128,3 +145,5 @@ BENCHMARK_CAPTURE(GenerateAllTiers, jacks, true)->Unit(benchmark::kSecond)->Iter
 BENCHMARK_CAPTURE(GenerateAllTiers, table, false)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(ChartCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(EvaluateOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(EvaluateRepeatedRule, K, std::string("K"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(EvaluateRepeatedRule, pair, std::string("pair"))->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <fmt/format.h>
+#include <unordered_set>
 
 namespace odds {
 
@@ -301,17 +302,25 @@ bool HandView::CanTake(const Rule& rule, const ChartGame& game)
 
 bool HandView::CanTake(const Rule& rule, int minPair)
 {
+    const unsigned highRanks = HighRanks(minPair);
     switch (rule.kind) {
     case Rule::Kind::Made:
     case Rule::Kind::Line:
     case Rule::Kind::Wild:
-    case Rule::Kind::Pair:
     case Rule::Kind::Discard:
         return true;
+    case Rule::Kind::Pair:  // "low pair" where every pair pays names no rank
+        return (rule.ranks & AllRanks) != 0;
+    case Rule::Kind::HighCards:
+        if (rule.size > std::popcount(highRanks))
+            return false;
+        break;
     default:
         break;
     }
-    const unsigned highRanks = HighRanks(minPair);
+    // Without qualifiers every draw, rank list and high cards rule the reader takes is dealt somewhere.
+    if (rule.suited < 0 && rule.fits < 0 && rule.high < 0 && !rule.HasPenalty())
+        return true;
     for (unsigned rankMask = 1; rankMask <= AllRanks; ++rankMask) {
         if (std::popcount(rankMask) != rule.size)
             continue;
@@ -496,7 +505,7 @@ std::optional<unsigned> HandView::Hold(const Rule& rule) const noexcept
 
 ChartDecision Chart::Decide(const HandView& view) const
 {
-    for (int i = 0; i < RuleCount(); ++i)
+    for (int i : live_)
         if (const auto hold = view.Hold(rules_[static_cast<std::size_t>(i)]))
             return {i, *hold};
     return {-1, 0};  // ParseChart makes sure every deal is decided
@@ -649,8 +658,10 @@ std::string FormatRule(const Rule& rule, const ChartGame& game)
             text = "pair";
         else if (minPair > 0 && rule.ranks == HighRanks(minPair))
             text = "high pair";
-        else if (minPair > 0 && rule.ranks == (AllRanks & ~HighRanks(minPair)))
-            text = "low pair";
+        else if (rule.ranks == (AllRanks & ~HighRanks(minPair)))
+            text = "low pair";  // no rank at all where every pair pays: refused as read
+        else if (rule.ranks == 0)
+            text = "pair of no rank";  // no chart says it; a rule made by hand may
         else
             text = "pair of " + RankList(rule.ranks, ", ", " or ");
         return (rule.lowest ? text + ", lowest first" : text) + wild;
@@ -801,8 +812,7 @@ public:
         }
         if (at_ < words_.size())
             Fail();
-        if ((rule.suited >= 0 || rule.fits >= 0 || rule.high >= 0 || rule.HasPenalty() || rule.wild >= 0) &&
-            !HandView::CanTake(rule, game_))
+        if (!HandView::CanTake(rule, game_))
             throw Error(fmt::format("'{}' describes no cards of any deal", FormatRule(rule, game_)));
         return rule;
     }
@@ -840,8 +850,9 @@ private:
     {
         if (at_ >= words_.size())
             throw Error(words_.empty() ? "empty rule"
-                                       : fmt::format("the rule ends too soon after '{}'", EscapedText(words_.back())));
-        throw Error(fmt::format("unknown word '{}'", EscapedText(words_[at_])));
+                                       : fmt::format("the rule ends too soon after '{}'",
+                                                     ShownText(words_.back(), QuotedCharacters)));
+        throw Error(fmt::format("unknown word '{}'", ShownText(words_[at_], QuotedCharacters)));
     }
 
     static std::optional<int> Number(std::string_view word)
@@ -1258,6 +1269,77 @@ private:
     bool allowPenalties_;
 };
 
+// What the lines read so far take for certain, so that a line they leave no deal to is found as
+// it is read and never asked again: a chart of a million lines that says one rule over and over
+// costs what that rule costs. Only what is cheap and sure counts; a line not found here that still
+// decides nothing shows 0 deals all the same.
+class LinesAbove {
+public:
+    // Whether the lines above leave the rule some deal to decide; then it is one of them.
+    bool LeavesDealsTo(const Rule& rule)
+    {
+        if (discarded_)
+            return false;
+        Rule said = rule;
+        said.lowest = false;  // which of its sets a rule takes first changes nothing of which deals it takes
+        if (!said_.insert(said).second)
+            return false;
+        switch (rule.kind) {
+        case Rule::Kind::Discard:
+            discarded_ = true;
+            return true;
+        case Rule::Kind::Pair: {
+            // A pair line that counts wild cards takes the pairs of some deals only.
+            if (rule.wild >= 0)
+                return true;
+            const bool left = (rule.ranks & ~pairRanks_) != 0;
+            pairRanks_ |= rule.ranks;
+            return left;
+        }
+        case Rule::Kind::Made: {
+            unsigned named = 0;
+            for (int i = 0; i < rule.madeCount; ++i)
+                named |= Bit(rule.made[static_cast<std::size_t>(i)]);
+            const bool left = (named & ~made_) != 0;
+            made_ |= named;
+            // A royal flush is a straight flush, and a straight flush a flush and a straight.
+            if (made_ & (Bit(MadeHand::Flush) | Bit(MadeHand::Straight)))
+                made_ |= Bit(MadeHand::StraightFlush);
+            if (made_ & Bit(MadeHand::StraightFlush))
+                made_ |= Bit(MadeHand::RoyalFlush);
+            return left;
+        }
+        default:
+            return true;
+        }
+    }
+
+private:
+    static unsigned Bit(MadeHand made) noexcept { return 1u << static_cast<unsigned>(made); }
+    struct RuleHash {
+        std::size_t operator()(const Rule& rule) const noexcept
+        {
+            std::uint64_t hash = 0xcbf29ce484222325ull;
+            auto mix = [&](std::uint64_t value) { hash = (hash ^ value) * 0x100000001b3ull; };
+            mix(static_cast<std::uint64_t>(rule.kind));
+            for (MadeHand made : rule.made)
+                mix(static_cast<std::uint64_t>(made));
+            for (int field : {rule.madeCount, rule.size, rule.suited, rule.fits, rule.high, rule.flushPenalty,
+                              rule.straightPenalty, rule.wild})
+                mix(static_cast<std::uint64_t>(field));
+            mix(rule.ranks);
+            mix(rule.lines);
+            for (unsigned more : rule.orRanks)
+                mix(more);
+            return static_cast<std::size_t>(hash);
+        }
+    };
+    std::unordered_set<Rule, RuleHash> said_;
+    unsigned pairRanks_ = 0;
+    unsigned made_ = 0;
+    bool discarded_ = false;
+};
+
 }  // namespace
 
 std::optional<Rule> ParseRule(std::string_view line, int minPair, bool allowPenalties, std::string& error)
@@ -1313,7 +1395,10 @@ Chart ParseChart(std::string_view text, std::string_view fileName, const ChartGa
     chart.game_ = game;
     const bool penalties = !maxTier || *maxTier == Tier::Expert;
     int lineNumber = 0;
-    bool alwaysDecided = false;
+    LinesAbove above;
+    // A UTF-8 byte-order mark, which some editors put first, is no word.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     for (std::size_t start = 0; start <= text.size();) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
@@ -1339,10 +1424,14 @@ Chart ParseChart(std::string_view text, std::string_view fileName, const ChartGa
         chart.rules_.push_back(*rule);
         chart.texts_.push_back(FormatRule(*rule, game));
         chart.lines_.push_back(lineNumber);
-        alwaysDecided = alwaysDecided || rule->kind == Rule::Kind::Discard;
+        const bool live = above.LeavesDealsTo(*rule);
+        chart.canDecide_.push_back(live);
+        if (live)
+            chart.live_.push_back(chart.RuleCount() - 1);
     }
     if (chart.rules_.empty())
         throw ChartError(file, 0, "the chart has no rules");
+    const bool alwaysDecided = chart.rules_[static_cast<std::size_t>(chart.live_.back())].kind == Rule::Kind::Discard;
     if (!alwaysDecided) {
         // Rules see only ranks and suits as patterns, so one deal of each suit class stands for all.
         const std::vector<DealClass> deals =
@@ -1361,7 +1450,7 @@ Chart ReadChartFile(const std::string& path, const PayRules& rules, std::optiona
 
 Chart ReadChartFile(const std::string& path, const ChartGame& game, std::optional<Tier> maxTier)
 {
-    const std::string name = DisplayName(path);
+    const std::string name = ShownText(path);
     const SmallFile file = ReadSmallFile(path, MaxChartFileSize);
     if (file.failure) {
         switch (*file.failure) {

@@ -244,12 +244,17 @@ public:
     // The first rule that describes some of the dealt cards, and what it holds. hand: position order.
     ChartDecision Decide(const FiveCards& hand) const;
     ChartDecision Decide(const HandView& view) const;
+    // Whether the rule may decide some deal: false for a line the lines above it are known to take
+    // every deal from (below "discard everything", a rule said again, a pair or made hand named above).
+    bool CanDecide(int rule) const { return canDecide_.at(static_cast<std::size_t>(rule)); }
 
 private:
     friend Chart ParseChart(std::string_view, std::string_view, const ChartGame&, std::optional<Tier>);
     std::vector<Rule> rules_;
     std::vector<std::string> texts_;
     std::vector<int> lines_;
+    std::vector<bool> canDecide_;
+    std::vector<int> live_;  // the rules that may decide, in order: all Decide asks
     ChartGame game_;
 };
 

@@ -134,7 +134,7 @@ std::string PlayText(const BankrollOptions& options, const PlayFigures& play)
     if (play.name == "best")
         return fmt::format("Play: the best play, returning {} %\n", ret);
     if (play.name == "chart")
-        return fmt::format("Play: the chart {}, returning {} %\n", Shown(options.chart), ret);
+        return fmt::format("Play: the chart {}, returning {} %\n", ShownText(options.chart), ret);
     return fmt::format("Play: the generated {} chart, returning {} %\n", play.name, ret);
 }
 

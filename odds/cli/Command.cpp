@@ -131,7 +131,7 @@ CLI::Validator WholeNumber(std::int64_t min, std::int64_t max, const std::string
             const char* end = text.data() + text.size();
             const auto [stop, status] = std::from_chars(text.data(), end, value);
             if (text.empty() || status != std::errc{} || stop != end || value < min || value > max)
-                return "'" + text + "' is no " + what;
+                return "'" + ShownText(text, QuotedCharacters) + "' is no " + what;
             text = std::to_string(value);
             return std::string();
         },
@@ -142,16 +142,9 @@ CLI::Validator CardValidator()
 {
     return Checker([](const std::string& text) {
         return ParseCard(text) ? std::string()
-                               : fmt::format("'{}' is no card: {} and a suit {}, in any case", text, RankRule, Suits);
+                               : fmt::format("'{}' is no card: {} and a suit {}, in any case",
+                                             ShownText(text, QuotedCharacters), RankRule, Suits);
     });
-}
-
-std::string Shown(std::string_view text)
-{
-    std::string shown;
-    for (char c : text)
-        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-    return shown;
 }
 
 // The cores this process may run on: under taskset or a container's CPU set there are fewer than

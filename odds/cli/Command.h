@@ -56,8 +56,6 @@ CLI::Validator WholeNumber(std::int64_t min, std::int64_t max, const std::string
 // A card as ParseCard reads it.
 CLI::Validator CardValidator();
 
-// Text from the command line made safe to show on one line.
-std::string Shown(std::string_view text);
 // How many threads the whole-game analysis shares out.
 int Threads();
 // Whether standard error is a terminal, where progress and timing may go.

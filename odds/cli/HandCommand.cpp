@@ -38,7 +38,7 @@ FiveCards DealtHand(const std::vector<std::string>& names, const Game& game)
         if (!game.InDeck(hand[k]))
             throw UsageError{fmt::format("the joker ({}) is in no 52-card deck: a game with the joker is given "
                                          "with --game",
-                                         Shown(names.at(k)))};
+                                         ShownText(names.at(k), QuotedCharacters))};
         for (std::size_t j = 0; j < k; ++j)
             if (hand[j] == hand[k])
                 throw UsageError{"the card " + CardName(hand[k]) + " is given twice"};

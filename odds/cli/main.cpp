@@ -93,13 +93,14 @@ std::string NoCommand(const CLI::App& app)
     const std::vector<std::string> rest = app.remaining();
     if (rest.empty())
         return "no command: " + choice;
-    return fmt::format("unknown {} '{}': {}", rest.front().starts_with('-') ? "option" : "command", rest.front(),
+    return fmt::format("unknown {} '{}': {}", rest.front().starts_with('-') ? "option" : "command",
+                       ShownText(rest.front(), QuotedCharacters),
                        choice);
 }
 
 void ReportError(const std::string& message)
 {
-    fmt::print(stderr, "{}: {}\n", Program, Shown(message));
+    fmt::print(stderr, "{}: {}\n", Program, ShownText(message));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Cards.h"
 
+#include "InputFile.h"
 #include "StandardDeck.h"
 
 namespace odds {
@@ -104,6 +105,11 @@ Card FromTableCard(const TCard& card) noexcept
 {
     const int suit = static_cast<int>(::SuitOf(card)) - static_cast<int>(CardSuit::Spades);
     return MakeCard(card.Rank == 1 ? Ace : card.Rank - 2, suit);
+}
+
+std::string ShownText(std::string_view bytes, std::size_t maxCharacters)
+{
+    return EscapedText(bytes, '?', maxCharacters);
 }
 
 }  // namespace odds

@@ -41,6 +41,14 @@ std::optional<int> ParseRank(std::string_view text);
 // A rank followed by a suit letter S H D C (any case) or one of ♠ ♥ ♦ ♣ (also the white ♤ ♡ ♢ ♧);
 // JK (any case) is the joker, card 52, which only a 53-card game deals.
 std::optional<Card> ParseCard(std::string_view text);
+// Bytes from outside (a chart's word, a card or a path as given) as tarvello-odds's one-line
+// messages show them: UTF-8 as it stands, a control character as '?', any other byte that is no
+// part of a UTF-8 character as \xNN; at most maxCharacters characters, then "…". Every message
+// the program prints goes through it whole, so it leaves its own output as it is.
+std::string ShownText(std::string_view bytes, std::size_t maxCharacters = std::string_view::npos);
+// How much of a word a message quotes.
+constexpr std::size_t QuotedCharacters = 40;
+
 // Canonical name: "10S", "QH", "AC", "JK".
 std::string CardName(Card card);
 std::string RankName(int rank);

@@ -298,7 +298,7 @@ GameDefinition ParseGameDefinition(std::string_view text, std::string_view fileN
 
 GameDefinition ReadGameFile(const std::string& path)
 {
-    const std::string name = DisplayName(path);
+    const std::string name = ShownText(path);
     const SmallFile file = ReadSmallFile(path, MaxGameFileSize);
     if (file.failure) {
         switch (*file.failure) {

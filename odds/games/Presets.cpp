@@ -76,7 +76,7 @@ GameDefinition LookUpGame(std::string_view nameOrFile)
     // it; only a name that leads nowhere is neither.
     struct stat status { };
     if (path.empty() || ::lstat(path.c_str(), &status) != 0)
-        throw GameError("'" + DisplayName(path) + "' is no preset (see tarvello-odds games) and no file");
+        throw GameError("'" + ShownText(path) + "' is no preset (see tarvello-odds games) and no file");
     return ReadGameFile(path);
 }
 

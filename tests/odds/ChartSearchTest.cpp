@@ -46,6 +46,16 @@ Lines ToLines(const Search& search, const std::vector<std::string>& texts, int m
     return chart;
 }
 
+// A jacks or better chart as a player might write it.
+Lines JacksByHand(const Search& search)
+{
+    return ToLines(search,
+                   {"royal flush", "straight flush", "four of a kind", "4 to a royal flush", "full house", "flush",
+                    "straight", "three of a kind", "two pair", "high pair", "4 to a flush", "3 to a royal flush",
+                    "low pair", "2 lowest high cards", "1 high card", "discard everything"},
+                   JacksOrBetter().minPair);
+}
+
 Lines Applied(const Lines& chart, std::size_t out, const Move& move)
 {
     Lines moved = chart;
@@ -141,12 +151,7 @@ TEST(ChartSearch, TablesCarriedFromTheLastChartAreThoseMadeAfresh)
 {
     const PayRules rules = JacksOrBetter();
     const Search search(rules, 3, true);
-    const Lines start = ToLines(search,
-                                {"royal flush", "straight flush", "four of a kind", "4 to a royal flush", "full house",
-                                 "flush", "straight", "three of a kind", "two pair", "high pair", "4 to a flush",
-                                 "3 to a royal flush", "low pair", "2 lowest high cards", "1 high card",
-                                 "discard everything"},
-                                rules.minPair);
+    const Lines start = JacksByHand(search);
     const int fourStraight = ToLines(search, {"4 to a straight, fitting 2 straights"}, rules.minPair)[0];
     auto edited = [](Lines chart, auto edit) {
         edit(chart);
@@ -195,6 +200,38 @@ TEST(ChartSearch, TablesCarriedFromTheLastChartAreThoseMadeAfresh)
             EXPECT_EQ(kept.at, made.at) << "line " << out << " out";
             EXPECT_EQ(kept.change, made.change) << "line " << out << " out";
         }
+    }
+}
+
+// BestMove keeps a line's corrections for the last prepared chart only: asked of the table of a chart
+// prepared before, once another chart's corrections are kept, it answers as a fresh search does, and
+// the other chart's answers stay right after it.
+TEST(ChartSearch, CorrectionsKeptForOneChartServeNoOther)
+{
+    const PayRules rules = JacksOrBetter();
+    const Search search(rules, 2, true);
+    const Lines first = JacksByHand(search);
+    Lines second = first;
+    second.insert(second.begin() + 10, ToLines(search, {"4 to a straight, fitting 2 straights"}, rules.minPair)[0]);
+    second.erase(second.begin() + 14);  // "2 lowest high cards": its deals go to "1 high card"
+    const MoveTable firstTable = search.Prepare(first);
+    const MoveTable secondTable = search.Prepare(second);
+    std::vector<Move> secondMoves;
+    for (std::size_t out = 0; out <= second.size(); ++out)
+        secondMoves.push_back(search.BestMove(secondTable, out, 60));
+    const Search afresh(rules, 2, true);
+    const MoveTable fresh = afresh.Prepare(first);
+    for (std::size_t out = 0; out <= first.size(); ++out) {
+        const Move kept = search.BestMove(firstTable, out, 60);
+        const Move made = afresh.BestMove(fresh, out, 60);
+        EXPECT_EQ(kept.candidate, made.candidate) << "line " << out << " out";
+        EXPECT_EQ(kept.at, made.at) << "line " << out << " out";
+        EXPECT_EQ(kept.change, made.change) << "line " << out << " out";
+    }
+    for (std::size_t out = 0; out <= second.size(); ++out) {
+        const Move again = search.BestMove(secondTable, out, 60);
+        EXPECT_EQ(again.candidate, secondMoves[out].candidate) << "line " << out << " out";
+        EXPECT_EQ(again.change, secondMoves[out].change) << "line " << out << " out";
     }
 }
 

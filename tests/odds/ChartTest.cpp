@@ -422,6 +422,22 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
         {"J 10, J 10 or K 10 suited\n", std::nullopt, "bad.chart:1: a choice of ranks is listed twice"},
         {"J 10 or\n", std::nullopt, "bad.chart:1: the rule ends too soon after 'or'"},
         {"A 2 3 4 5\n", std::nullopt, "bad.chart:1: a rank list holds at most four ranks"},
+        {std::string("pair\nK \0 Q\n", 10), std::nullopt, "bad.chart:2: a NUL byte is no text"},
+        // A long word is quoted in part: 40 characters, a character of several bytes or a byte
+        // escaped counting one.
+        {"pair\nK " + std::string(1'000'000, 'q') + "\n", std::nullopt,
+         "bad.chart:2: unknown word '" + std::string(40, 'q') + "…'"},
+        {"pair of " + std::string(41, 'x') + "\n", std::nullopt,
+         "bad.chart:1: unknown word '" + std::string(40, 'x') + "…'"},
+        {"pair of " + std::string(40, 'x') + "\n", std::nullopt,
+         "bad.chart:1: unknown word '" + std::string(40, 'x') + "'"},
+        {"4 to a " + std::string(10, '\xff') + "ééé" + std::string(40, '\x01') + "\n", std::nullopt,
+         "bad.chart:1: unknown word '\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFFééé" + std::string(27, '?') +
+             "…'"},
+        {"pair\n" + std::string(60, 'z'), std::nullopt, "bad.chart:2: unknown word '" + std::string(40, 'z') + "…'"},
+        // A byte-order mark is skipped at the start only; anywhere else it is a character.
+        {"\xEF\xBB\xBFpair\n\xEF\xBB\xBFK\n", std::nullopt, "bad.chart:2: unknown word '\xEF\xBB\xBFk'"},
+        {std::string("pair # \0\n\0\n", 11), std::nullopt, "bad.chart:2: a NUL byte is no text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -432,6 +448,15 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
             EXPECT_EQ(std::string(error.what()), c.message);
         }
     }
+}
+
+// A chart saved with a UTF-8 byte-order mark reads as the chart without it.
+TEST(ChartRead, ByteOrderMarkAtTheStartIsSkipped)
+{
+    const Chart chart = ParseChart("\xEF\xBB\xBFpair\ndiscard everything\n", "marked.chart", JacksOrBetter());
+    ASSERT_EQ(chart.RuleCount(), 2);
+    EXPECT_EQ(chart.RuleText(0), "pair");
+    EXPECT_EQ(chart.SourceLine(0), 1);
 }
 
 TEST(ChartRead, FilesAreOpenedWithoutWaitingAndWithinSize)
@@ -584,6 +609,73 @@ TEST(ChartEvaluate, LineBelowDiscardEverythingDecidesNothing)
     EXPECT_EQ(figures.lines[0].decides + figures.lines[1].decides, HandCount);
 }
 
+// Lines the lines above take every deal from are found as the chart is read and never asked: a rule
+// said again (its lowest-first twin too), a pair or made hand named above, anything below "discard
+// everything". Every deal is still decided by the first line that describes it, and lines left
+// asked that decide nothing are still lines.
+TEST(ChartDecide, LinesTheLinesAboveLeaveNothingAreNeverAsked)
+{
+    struct Case {
+        const char* chart;
+        const char* canDecide;  // by line: 1 may decide, 0 found to decide nothing
+    };
+    const Case cases[] = {
+        {"pair\npair\npair, lowest first\n4 to a flush\ndiscard everything\nK\npair\n", "1001100"},
+        {"pair of K\npair\npair of Q, lowest first\nhigh pair\nlow pair\npair of A\ndiscard everything\n",
+         "1100001"},
+        {"high pair\npair of 2, 3 or 4\nlow pair\npair of 5 or 6\ndiscard everything\n", "11101"},
+        {"flush\nstraight\nroyal flush, straight flush\nstraight flush\nfour of a kind\nfull house, four of a kind\n"
+         "three of a kind\ntwo pair\ntwo pair, full house\ndiscard everything\n",
+         "1100111101"},
+        {"royal flush\nstraight flush\nflush, royal flush\nstraight, straight flush\n2 high cards\n"
+         "2 lowest high cards\n2 high cards suited\nK Q J\nK Q J\nK Q J suited\ndiscard everything\n",
+         "11111011011"},
+        {"straight flush\nroyal flush\n4 to a royal flush\n4 to a royal flush, a flush penalty\n"
+         "4 to a royal flush\nJ 10, Q 10 or K 10\nJ 10 or Q 10 or K 10\nQ 10\ndiscard everything\n",
+         "101101011"},
+    };
+    const PayRules rules = JacksOrBetter();
+    const std::vector<DealClass> classes = DealClasses();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chart);
+        const Chart chart = ParseChart(c.chart, "repeats.chart", rules);
+        std::string canDecide;
+        for (int i = 0; i < chart.RuleCount(); ++i)
+            canDecide += chart.CanDecide(i) ? '1' : '0';
+        EXPECT_EQ(canDecide, c.canDecide);
+        for (const DealClass& deal : classes) {
+            const HandView view(deal.cards, rules.minPair);
+            int first = 0;
+            while (!view.Hold(chart.RuleAt(first)))
+                ++first;
+            ASSERT_EQ(chart.Decide(view).rule, first) << DealName(deal.cards);
+        }
+    }
+}
+
+// A chart that says one rule fifty thousand times plays as the chart that says it once.
+TEST(ChartEvaluate, RepeatedLinesGiveTheFiguresOfTheLineOnce)
+{
+    const PayRules rules;
+    std::string text;
+    for (int i = 0; i < 50'000; ++i)
+        text += i % 2 ? "pair\n" : "PAIR,  lowest first\n";
+    text += "discard everything\npair\n";
+    const ChartFigures many = EvaluateChart(ParseChart(text, "many.chart", rules), rules, 2);
+    const ChartFigures once = EvaluateChart(ParseChart("pair, lowest first\ndiscard everything\n", "once.chart", rules),
+                                            rules, 2);
+    ASSERT_EQ(many.lines.size(), 50'002u);
+    EXPECT_EQ(many.value, once.value);
+    EXPECT_EQ(many.optimal, once.optimal);
+    EXPECT_EQ(many.lines.front(), once.lines.front());
+    EXPECT_EQ(many.lines[50'000], once.lines.back());
+    for (std::size_t i = 1; i < many.lines.size(); ++i) {
+        if (i != 50'000) {
+            ASSERT_EQ(many.lines[i], ChartLineFigures{}) << "line " << i + 1;
+        }
+    }
+}
+
 // Whether a rule can describe anything is worked out from the ranks; every deal says the same.
 TEST(ChartRead, RulesRefusedAsUnmeetableMatchNoDeal)
 {
@@ -618,7 +710,15 @@ TEST(ChartRead, RulesRefusedAsUnmeetableMatchNoDeal)
                                 if (kind != Rule::Kind::Ranks || rule.ranks != 0)
                                     sample.push_back(rule);
                             }
-    for (int minPair : {0, 9}) {
+    for (unsigned ranks : {0u, 1u << 3, (1u << RankCount) - 1})
+        for (bool lowest : {false, true}) {
+            Rule pair;
+            pair.kind = Rule::Kind::Pair;
+            pair.ranks = ranks;
+            pair.lowest = lowest;
+            sample.push_back(pair);
+        }
+    for (int minPair : {0, 9, 10}) {
         const RuleMatcher matcher(sample);
         RuleMatcher::Scratch scratch = matcher.MakeScratch();
         std::vector<char> matched(sample.size(), 0);
@@ -633,6 +733,47 @@ TEST(ChartRead, RulesRefusedAsUnmeetableMatchNoDeal)
         EXPECT_GT(unmeetable, 100);  // the sample holds slips of every kind, and rules that are fine
         EXPECT_GT(static_cast<int>(sample.size()) - unmeetable, 100);
     }
+}
+
+// Rules that name no cards on some tables only: where every pair pays no pair is low, and a table
+// that pays from queens has three high ranks. Refused as any rule no deal meets is, qualified or not.
+TEST(ChartRead, RulesNoDealOfThisTableMeetsAreRefused)
+{
+    struct Case {
+        const char* text;
+        int minPair;
+        const char* message;  // empty: read
+    };
+    const Case cases[] = {
+        {"low pair", 0, "bad.chart:1: 'low pair' describes no cards of any deal"},
+        {"low pair, lowest first", 0, "bad.chart:1: 'low pair, lowest first' describes no cards of any deal"},
+        {"low pair", 1, ""},  // the 2s
+        {"high pair", 1, ""},
+        {"4 high cards", 10, "bad.chart:1: '4 high cards' describes no cards of any deal"},
+        {"4 lowest high cards", 10, "bad.chart:1: '4 lowest high cards' describes no cards of any deal"},
+        {"4 high cards suited", 10, "bad.chart:1: '4 high cards suited' describes no cards of any deal"},
+        {"3 high cards", 10, ""},
+        {"4 high cards", 9, ""},
+        {"2 high cards", 12, "bad.chart:1: '2 high cards' describes no cards of any deal"},
+        {"1 high card", 12, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " from " + std::to_string(c.minPair));
+        PayRules rules;
+        rules.minPair = c.minPair;
+        const std::string chart = std::string(c.text) + "\ndiscard everything\n";
+        try {
+            EXPECT_EQ(ParseChart(chart, "bad.chart", rules).RuleText(0), c.text);
+            EXPECT_STREQ(c.message, "");
+        } catch (const ChartError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+    // A pair rule of no rank is said as what reads as it, or plainly, never as "pair of" and nothing.
+    Rule none;
+    none.kind = Rule::Kind::Pair;
+    EXPECT_EQ(FormatRule(none, 0), "low pair");
+    EXPECT_EQ(FormatRule(none, 9), "pair of no rank");
 }
 
 // "a" before a penalty is the article; where a rank is meant it is the ace.

@@ -63,7 +63,17 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
         {{"hand", "AS", "KS", "QS", "JS", "1X"},
          "'1X' is no card: a rank (A, 2..10 or T, J, Q, K) and a suit (S, H, D, C or a suit symbol, "
          "\u2660 \u2665 \u2666 \u2663 or \u2664 \u2661 \u2662 \u2667)"},
+        // What was given is shown as every message shows it: control characters as ?, bytes that are
+        // no UTF-8 as \xNN, a long word cut short; cards, words and paths alike.
         {{"hand", "AS", "KS", "QS", "JS", "bad\ncard"}, "'bad?card' is no card"},
+        {{"hand", "AS", "KS", "QS", "JS", "A\xff"}, "'A\\xFF' is no card"},
+        {{"hand", "AS", "KS", "QS", "JS", std::string(100'000, 'Q')}, "'" + std::string(40, 'Q') + "…' is no card"},
+        {{"deal\xff\x01"}, "unknown command 'deal\\xFF?'"},
+        {{"play", "--hands", std::string(50, '9')}, "--hands: '" + std::string(40, '9') + "…' is no number"},
+        {{"strategy", "--tier", "all", "--output-dir", "/nonexistent/\xff\x02"},
+         "--output-dir: /nonexistent/\\xFF?: cannot be made"},
+        {{"strategy", "--chart", "/nonexistent/\xe9\x7f.chart"}, "/nonexistent/\\xE9?.chart: cannot be opened"},
+        {{"game", "--game", "/nonexistent/\xe9\x7f"}, "'/nonexistent/\\xE9?' is no preset"},
         {{"hand", "--pays", "1,2,3", "AS", "KS", "QS", "JS", "2D"}, "--pays: needs exactly nine payouts"},
         {{"hand", "--pays", "800,50,25,9,6,4,3,2,x", "AS", "KS", "QS", "JS", "2D"},
          "--pays: 'x' is no payout from 0 to 1000000000"},
@@ -250,7 +260,7 @@ TEST(OddsCommand, StrategyEvaluatesAChartFileAndHandNamesItsLine)
         {"A K, Q or J\n", ":1: each choice of ranks lists as many ranks as the last (1)"},
         {"# \xff is fine in a comment\n3 to a straight, fitting 5 straights\n",
          ":2: '3 to a straight, fitting 5 straights' describes no cards of any deal"},
-        {"pair\nK \xff\x01\n", ":2: unknown word '\\xFF\\x01'"},
+        {"pair\nK \xff\x01\n", ":2: unknown word '\\xFF?'"},
     };
     for (const auto& [text, message] : slips) {
         std::ofstream(bad, std::ios::trunc) << text;
