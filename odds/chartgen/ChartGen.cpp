@@ -30,13 +30,13 @@ std::vector<ChartRequest> TierSteps(int limit)
     return steps;
 }
 
-// The tier's step when the length is a tier's.
-std::optional<ChartRequest> TierOfLength(int lines)
+// Whether the length is a tier's.
+bool IsTierLength(int lines)
 {
     for (Tier tier : {Tier::Beginner, Tier::Intermediate, Tier::Expert})
         if (TierLineLimit(tier) == lines)
-            return TierSteps(lines).back();
-    return std::nullopt;
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -463,8 +463,9 @@ Scored LengthStep(const Search& search, Scored best, const ChartRequest& step)
 }
 
 // The chart of every step, or (every false) of the last only. A run through every length also
-// runs the tiers' search beside it, at the tiers' lengths, and goes on from the better chart: a
-// chart of a tier's length never returns less than that tier's.
+// runs beside each length the search that length has alone (the tiers below it, then the length),
+// and goes on from the better chart: a chart never returns less than that search's, nor than the
+// chart one line shorter.
 std::vector<std::vector<Rule>> Generate(const PayRules& rules, const std::vector<ChartRequest>& steps, int threads,
                                         bool every)
 {
@@ -483,12 +484,18 @@ std::vector<std::vector<Rule>> Generate(const PayRules& rules, const std::vector
             best = tiers.best;
         } else {
             best = LengthStep(search, std::move(best), step);
-            if (std::optional<ChartRequest> tier = TierOfLength(step.lines)) {
-                TierStep(search, tiers, *tier);
-                tiers.best = InTheRoomTidyingLeaves(search, std::move(tiers.best), tier->lines, rules, threads, false).best;
-                if (tiers.best.total > best.total)
-                    best = tiers.best;
-            }
+            // Beside it, the search this length had on its own: the tiers' search from the tier
+            // below, at this length. It goes on as the tier at a tier's length.
+            TierRun beside = tiers;
+            const ChartRequest alone{step.lines, step.penalties};
+            TierStep(search, beside, alone);
+            beside.best = InTheRoomTidyingLeaves(search, std::move(beside.best), step.lines, rules, threads, false).best;
+            if (beside.best.total > best.total)
+                best = beside.best;
+            if (IsTierLength(step.lines))
+                tiers = std::move(beside);
+            else
+                tiers.automatic = std::move(beside.automatic);
         }
         const bool last = &step == &steps.back();
         Printed printed = InTheRoomTidyingLeaves(search, std::move(best), step.lines, rules, threads, every || last);
