@@ -10,9 +10,12 @@
 
 namespace odds {
 
-std::vector<ChartRequest> RequestsFor(std::optional<Tier> tier, int lines)
+namespace {
+
+// The tiers' steps up to a limit: each tier's length below it, then the limit itself, with
+// penalties past the intermediate tier's length.
+std::vector<ChartRequest> TierSteps(int limit)
 {
-    const int limit = tier ? TierLineLimit(*tier) : lines;
     std::vector<ChartRequest> steps;
     for (Tier step : {Tier::Beginner, Tier::Intermediate, Tier::Expert}) {
         const int stepLines = TierLineLimit(step);
@@ -24,6 +27,29 @@ std::vector<ChartRequest> RequestsFor(std::optional<Tier> tier, int lines)
     }
     if (steps.back().lines < limit)
         steps.push_back({limit, true});
+    return steps;
+}
+
+// Whether the length is a tier's.
+bool IsTierLength(int lines)
+{
+    for (Tier tier : {Tier::Beginner, Tier::Intermediate, Tier::Expert})
+        if (TierLineLimit(tier) == lines)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// A tier goes through the tiers below it. A number of lines goes through every shorter length,
+// each seeded by the one before, so that a chart one line longer never returns less.
+std::vector<ChartRequest> RequestsFor(std::optional<Tier> tier, int lines)
+{
+    if (tier)
+        return TierSteps(TierLineLimit(*tier));
+    std::vector<ChartRequest> steps;
+    for (int length = 2; length <= lines; ++length)
+        steps.push_back({length, length > TierLineLimit(Tier::Intermediate), true});
     return steps;
 }
 
@@ -273,6 +299,7 @@ constexpr int GrowLines = 1;
 // How far a kick may fill over the budget before it takes the cheapest lines out again.
 constexpr int Spare = 2;
 
+
 // Kicks out of a local optimum, where no one line put in or moved gains: the line whose holds give
 // up most is moved below the line that would hold best most of what it gives up, and finer lines
 // above that one take back what the move lost. They are put in by what they gain while holding no
@@ -381,7 +408,64 @@ Printed InTheRoomTidyingLeaves(const Search& search, Scored best, int lineBudget
     return printed;
 }
 
-// The chart of every step, or (every false) of the last only.
+// What the steps of a tier's search share: the automatic start of each vocabulary, and the start
+// last tried, which a step need not try again.
+struct TierRun {
+    Scored best;
+    Lines triedStart;
+    std::array<Lines, 2> automatic;  // the automatic start, without and with penalties
+};
+
+// A tier's search from the chart of the tier below: the better of that chart's and the automatic
+// start's, restarts, grow and cut, the drift (without penalties), the made hands compacted, and
+// where penalties are allowed the kicks.
+void TierStep(const Search& search, TierRun& run, const ChartRequest& step)
+{
+    Scored best = Improve(search, std::move(run.best.chart), step.lines);
+    // Greedy insertion can stall once a broad line sits above the finer ones it shadows: each
+    // step also starts from a full chart made from the exact values, cut to the budget, and
+    // the better chart goes on.
+    Lines& full = run.automatic[step.penalties ? 1 : 0];
+    if (full.empty())
+        full = AutomaticStart(search);
+    Lines start = full;
+    search.Shorten(start, step.lines);
+    if (search.LineCount(start) <= step.lines && start != run.triedStart) {
+        run.triedStart = start;
+        Scored other = Improve(search, std::move(start), step.lines);
+        if (other.total > best.total)
+            best = std::move(other);
+    }
+    best = Restarts(search, std::move(best), step.lines, RestartRounds, RestartSeed);
+    best = GrowAndCut(search, std::move(best), step.lines, GrowLines);
+    // Where penalties are allowed the kicks take the drift's time for less.
+    if (!step.penalties)
+        best = Drift(search, std::move(best), step.lines, DriftSweeps, DriftTolerance);
+    best = Compacted(search, std::move(best), step.lines);
+    if (step.penalties)
+        best = Kick(search, std::move(best), step.lines, 8);
+    run.best = std::move(best);
+}
+
+// How many of its costliest lines a step of a run through every length kicks.
+constexpr int LengthKicks = 3;
+
+// One length of a run through every length, from the chart one line shorter, which is the best
+// start there is: one more line put in, grow and cut, and kicks, which reach the charts where a
+// broad line moves down and finer ones take its place (jacks or better 8/5 at 20 lines). Every
+// move is kept only when it returns more, so the chart never returns less than the shorter one.
+Scored LengthStep(const Search& search, Scored best, const ChartRequest& step)
+{
+    best = Improve(search, std::move(best.chart), step.lines);
+    best = GrowAndCut(search, std::move(best), step.lines, GrowLines);
+    best = Kick(search, std::move(best), step.lines, LengthKicks);
+    return Compacted(search, std::move(best), step.lines);
+}
+
+// The chart of every step, or (every false) of the last only. A run through every length also
+// runs beside each length the search that length has alone (the tiers below it, then the length),
+// and goes on from the better chart: a chart never returns less than that search's, nor than the
+// chart one line shorter.
 std::vector<std::vector<Rule>> Generate(const PayRules& rules, const std::vector<ChartRequest>& steps, int threads,
                                         bool every)
 {
@@ -389,39 +473,35 @@ std::vector<std::vector<Rule>> Generate(const PayRules& rules, const std::vector
     for (const ChartRequest& step : steps)
         penalties = penalties || step.penalties;
     Search search(rules, threads, penalties);
-    Scored best{{search.Discard()}, 0};
-    Lines triedStart;
-    std::array<Lines, 2> automatic;  // the automatic start, without and with penalties
+    TierRun tiers{{{search.Discard()}, 0}, {}, {}};
+    Scored best = tiers.best;
     std::vector<std::vector<Rule>> charts;
     for (const ChartRequest& step : steps) {
         search.AllowPenalties(step.penalties);
-        best = Improve(search, std::move(best.chart), step.lines);
-        // Greedy insertion can stall once a broad line sits above the finer ones it shadows: each
-        // step also starts from a full chart made from the exact values, cut to the budget, and
-        // the better chart goes on.
-        Lines& full = automatic[step.penalties ? 1 : 0];
-        if (full.empty())
-            full = AutomaticStart(search);
-        Lines start = full;
-        search.Shorten(start, step.lines);
-        if (search.LineCount(start) <= step.lines && start != triedStart) {
-            triedStart = start;
-            Scored other = Improve(search, std::move(start), step.lines);
-            if (other.total > best.total)
-                best = std::move(other);
+        if (!step.everyLength) {
+            tiers.best = std::move(best);
+            TierStep(search, tiers, step);
+            best = tiers.best;
+        } else {
+            best = LengthStep(search, std::move(best), step);
+            // Beside it, the search this length had on its own: the tiers' search from the tier
+            // below, at this length. It goes on as the tier at a tier's length.
+            TierRun beside = tiers;
+            const ChartRequest alone{step.lines, step.penalties};
+            TierStep(search, beside, alone);
+            beside.best = InTheRoomTidyingLeaves(search, std::move(beside.best), step.lines, rules, threads, false).best;
+            if (beside.best.total > best.total)
+                best = beside.best;
+            if (IsTierLength(step.lines))
+                tiers = std::move(beside);
+            else
+                tiers.automatic = std::move(beside.automatic);
         }
-        best = Restarts(search, std::move(best), step.lines, RestartRounds, RestartSeed);
-        best = GrowAndCut(search, std::move(best), step.lines, GrowLines);
-        // Where penalties are allowed the kicks take the drift's time for less.
-        if (!step.penalties)
-            best = Drift(search, std::move(best), step.lines, DriftSweeps, DriftTolerance);
-        best = Compacted(search, std::move(best), step.lines);
-        // Last, where penalties are allowed: kicks out of the local optimum.
         const bool last = &step == &steps.back();
-        if (step.penalties && last)
-            best = Kick(search, std::move(best), step.lines, 8);
         Printed printed = InTheRoomTidyingLeaves(search, std::move(best), step.lines, rules, threads, every || last);
         best = std::move(printed.best);
+        if (!step.everyLength)
+            tiers.best = best;
         if (every || last)
             charts.push_back(std::move(printed.lines));
     }

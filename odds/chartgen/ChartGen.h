@@ -13,6 +13,8 @@ namespace odds {
 struct ChartRequest {
     int lines = TierLineLimit(Tier::Beginner);  // at most this many lines
     bool penalties = false;                     // penalty qualifiers may be used
+    // A step of a run through every length, seeded by the one line shorter: a lighter search.
+    bool everyLength = false;
 };
 
 // The requests a tier, or a line count, is generated through: each starts its search from the

@@ -1,0 +1,96 @@
+// Charts of every length from one run: --lines N passes through every shorter length, each seeded
+// by the one before, so the run to the longest gives the chart of each length on the way. Slow for
+// the sanitizers (a search at every length), so it runs in the plain build only.
+
+#include "ChartEval.h"
+#include "ChartGen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace odds;
+
+PayRules Table(const char* payouts, int minPair)
+{
+    PayRules rules;
+    std::string error;
+    rules.payouts = *ParsePayouts(payouts, error);
+    rules.minPair = minPair;
+    return rules;
+}
+
+std::string Text(const std::vector<Rule>& chart, int minPair)
+{
+    std::string text;
+    for (const Rule& rule : chart)
+        text += FormatRule(rule, minPair) + '\n';
+    return text;
+}
+
+Int128 Value(const std::string& text, const PayRules& rules)
+{
+    return EvaluateChart(ParseChart(text, "lengths.chart", rules), rules, 2).value;
+}
+
+// A chart a player can write in 20 lines for jacks or better 8/5, which the search once fell short
+// of (97.2478 % against its 97.2734 %): the three-card straight-flush draws split by their high
+// cards and straights, the broad one below a single high card.
+const char* const Known85 =
+    "royal flush, straight flush, four of a kind, full house\n4 to a royal flush\n"
+    "flush, straight, three of a kind, two pair\n4 to a straight flush\nhigh pair\n3 to a royal flush\n"
+    "4 to a flush\npair\n4 to a straight, fitting 2 straights\n3 to a straight flush, with 2 high cards\n"
+    "3 to a straight flush, fitting 3 straights\n4 to a straight, with 4 high cards\n2 high cards suited\n"
+    "3 to a straight flush, fitting 2 straights\n4 to a straight, with 3 high cards\n"
+    "3 to a straight flush, with 1 high card\n2 lowest high cards\n1 high card\n3 to a straight flush\n"
+    "discard everything\n";
+
+// On several tables, through the lengths where the search used to stop short and across the switch
+// to penalty qualifiers after 30 lines: a chart one line longer never returns less, one that returns
+// more uses every line it has, and where a chart written by hand is known, the chart of its length
+// returns at least as much.
+TEST(ChartLengths, ALongerChartNeverReturnsLessAndUsesItsLinesWhenItReturnsMore)
+{
+    struct Case {
+        const char* name;
+        PayRules rules;
+        int from, to;
+        const char* known = nullptr;  // a chart of `to` lines
+    };
+    const std::vector<Case> cases = {
+        {"jacks or better 9/6", Table("800,50,25,9,6,4,3,2,1", Ten + 1), 8, 22},
+        {"jacks or better 8/5", Table("800,50,25,8,5,4,3,2,1", Ten + 1), 8, 20, Known85},
+        {"this table", PayRules{}, 8, 16},
+        {"jacks or better, four of a kind 40", Table("800,50,40,8,5,4,3,2,1", Ten + 1), 29, 32},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::vector<ChartRequest> steps = RequestsFor(std::nullopt, test.to);
+        const auto charts = GenerateCharts(test.rules, steps, 2);
+        ASSERT_EQ(charts.size(), steps.size());
+        Int128 shorter = 0;
+        for (std::size_t k = 0; k < steps.size(); ++k) {
+            const int lines = steps[k].lines;
+            if (lines < test.from - 1)
+                continue;
+            SCOPED_TRACE(std::to_string(lines) + " lines");
+            const Int128 value = Value(Text(charts[k], test.rules.minPair), test.rules);
+            EXPECT_LE(static_cast<int>(charts[k].size()), lines);
+            if (lines >= test.from) {
+                EXPECT_GE(value, shorter);
+                if (value > shorter) {
+                    EXPECT_EQ(static_cast<int>(charts[k].size()), lines);
+                }
+            }
+            shorter = value;
+        }
+        if (test.known) {
+            EXPECT_GE(shorter, Value(test.known, test.rules));
+        }
+    }
+}
+
+}  // namespace
