@@ -3,8 +3,11 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
@@ -13,6 +16,18 @@
 #include <vector>
 
 namespace odds::test {
+
+// A folder of this test process's own under the test temporary folder: two runs of the tests at
+// once (a sanitizer build beside the plain one) never write into each other's files.
+inline std::string TestFolder()
+{
+    static const std::string folder = [] {
+        std::string path = testing::TempDir() + "/tarvello-odds-tests-" + std::to_string(getpid());
+        mkdir(path.c_str(), 0700);
+        return path;
+    }();
+    return folder;
+}
 
 struct CommandRun {
     int exitCode = -1;

@@ -171,7 +171,7 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
 // folder the command makes.
 TEST(OddsCommand, AllTiersWritesTheChartEachTierAlonePrints)
 {
-    const std::string dir = testing::TempDir() + "/command-test-tiers";
+    const std::string dir = TestFolder() + "/command-test-tiers";
     std::filesystem::remove_all(dir);
     const CommandRun all = RunCommand({"strategy", "--tier", "all", "--output-dir", dir});
     ASSERT_EQ(all.exitCode, 0) << all.err;
@@ -195,7 +195,7 @@ TEST(OddsCommand, AllTiersWritesTheChartEachTierAlonePrints)
 // old set is left byte for byte, with nothing beside it.
 TEST(OddsCommand, AllTiersLeavesTheOldSetWhenOneFileCannotBeWritten)
 {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "command-test-old-tiers";
+    const std::filesystem::path dir = std::filesystem::path(TestFolder()) / "command-test-old-tiers";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directory(dir);
     const std::vector<std::string> names{"beginner.chart", "beginner.json", "intermediate.chart", "expert.chart",
@@ -224,7 +224,7 @@ TEST(OddsCommand, AllTiersLeavesTheOldSetWhenOneFileCannotBeWritten)
 // one refused with its file and line.
 TEST(OddsCommand, StrategyEvaluatesAChartFileAndHandNamesItsLine)
 {
-    const std::string dir = testing::TempDir();
+    const std::string dir = TestFolder();
     const std::string chart = dir + "/command-test.chart";
     const std::string bad = dir + "/command-test-bad.chart";
     {
@@ -376,7 +376,7 @@ TEST(OddsCommand, BankrollGivesTheRiskOfRuinAndTheUnitsARiskNeeds)
 // risk; playing by it, less than the best play returns, the risk is higher.
 TEST(OddsCommand, BankrollUnderAChartIsTheChartsOwn)
 {
-    const std::string chart = testing::TempDir() + "/command-test-bankroll.chart";
+    const std::string chart = TestFolder() + "/command-test-bankroll.chart";
     std::ofstream(chart, std::ios::trunc).close();  // written through, as a shell's redirection would
     const CommandRun written = RunCommand({"strategy", "--game", "jacks-or-better-9/6", "--tier", "beginner"},
                                           {.stdoutPath = chart});
@@ -506,7 +506,7 @@ TEST(OddsCommand, FiguresPastADoublesDigitsAreExact)
 {
     const std::string pays = "1000000000,1000000000,1000000000,1000000000,1000000000,1000000000,1000000000,"
                              "1000000000,1000000000";
-    const std::string chart = testing::TempDir() + "/command-test-exact.chart";
+    const std::string chart = TestFolder() + "/command-test-exact.chart";
     std::ofstream(chart) << "pair\ndiscard everything\n";
     struct Case {
         std::vector<std::string> args;
@@ -679,7 +679,7 @@ TEST(OddsCommand, LinesBoundsTheChartsLines)
 // failure names the file and the reason.
 TEST(OddsCommand, HoldsFileIsWrittenWholeOrNotAtAll)
 {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "holds-test";
+    const std::filesystem::path folder = std::filesystem::path(TestFolder()) / "holds-test";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "taken");
     const std::string chart = (folder / "small.chart").string();
