@@ -268,8 +268,10 @@ bool HandView::Takes(const Rule& rule, const SetInfo& set) noexcept
             return false;
         break;
     case Rule::Kind::Ranks:
-        if (!set.distinct || (set.rankMask != rule.ranks &&
-                              std::find(rule.orRanks.begin(), rule.orRanks.end(), set.rankMask) == rule.orRanks.end()))
+        // The unused choices are 0, which only a set of wild cards alone would be.
+        if (!set.distinct || set.rankMask == 0 ||
+            (set.rankMask != rule.ranks &&
+             std::find(rule.orRanks.begin(), rule.orRanks.end(), set.rankMask) == rule.orRanks.end()))
             return false;
         break;
     case Rule::Kind::HighCards:
@@ -526,7 +528,8 @@ constexpr std::size_t FeatureKeys = 1u << 15;
 
 std::size_t RuleMatcher::FeatureKey(const HandView::SetInfo& set) noexcept
 {
-    return static_cast<std::size_t>(set.size) << 12 | static_cast<std::size_t>(set.fits) << 9 |
+    // A set of wild cards alone fits all ten straights: as far as any rule asks, that is more than 5.
+    return static_cast<std::size_t>(set.size) << 12 | static_cast<std::size_t>(std::min(set.fits, 7)) << 9 |
            static_cast<std::size_t>(set.high) << 6 | (set.suited ? 1u : 0u) << 5 | (set.distinct ? 1u : 0u) << 4 |
            (set.royal ? 1u : 0u) << 3 | (set.allHigh ? 1u : 0u) << 2 | (set.flushPenalty > 0 ? 1u : 0u) << 1 |
            (set.straightPenalty > 0 ? 1u : 0u);

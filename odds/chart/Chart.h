@@ -73,8 +73,6 @@ struct ChartGame {
 struct Rule {
     enum class Kind : std::uint8_t {
         Made,               // made hands, first listed that the deal is (a full house is no three of a kind)
-        Line,               // paying hands of the game by name (games other than the short form)
-        Wild,               // the wild cards alone
         Pair,               // a rank dealt exactly twice, of the listed ranks
         RoyalDraw,          // N to a royal flush
         StraightFlushDraw,  // N to a straight flush
@@ -82,7 +80,9 @@ struct Rule {
         StraightDraw,       // N to a straight
         Ranks,              // exactly these ranks, one card each
         HighCards,          // N high cards of different ranks
-        Discard             // discard everything
+        Discard,            // discard everything
+        Line,               // paying hands of the game by name (games other than the short form)
+        Wild                // the wild cards alone
     };
     Kind kind = Kind::Discard;
     std::array<MadeHand, MadeHandCount> made{};  // Made: the hands, in the line's order

@@ -139,6 +139,69 @@ std::vector<Rule> Candidates(int minPair, bool penalties)
     return list;
 }
 
+std::vector<Rule> Candidates(const ChartGame& game, bool penalties)
+{
+    if (!game.Lines())
+        return Candidates(game.minPair, penalties);
+    // The short form's words where they mean the same here: pairs, draws, ranks and high cards
+    // (their sizes count the wild cards a deal holds), each also for one count of wild cards.
+    std::vector<Rule> shortForm = Candidates(game.minPair, penalties);
+    const int most = game.wild == WildCards::Deuces ? 4 : game.wild == WildCards::Joker ? 1 : 0;
+    std::vector<Rule> list;
+    for (int line = 0; line < game.game->LineCount(); ++line)
+        for (int wild = -1; wild <= most; ++wild) {
+            Rule rule;
+            rule.kind = Rule::Kind::Line;
+            rule.lines = 1u << line;
+            rule.wild = wild;
+            list.push_back(rule);
+        }
+    for (int wild = 1; wild <= most; ++wild) {
+        Rule rule;
+        rule.kind = Rule::Kind::Wild;
+        rule.size = wild;
+        list.push_back(rule);
+    }
+    for (const Rule& word : shortForm) {
+        if (word.kind == Rule::Kind::Made || word.kind == Rule::Kind::Discard)
+            continue;
+        // High cards mean nothing where no pair pays; where wild cards are, the counted draws
+        // carry them, and the rest are asked of deals without.
+        if (word.kind == Rule::Kind::HighCards && game.minPair >= RankCount)
+            continue;
+        const bool draw = word.kind == Rule::Kind::RoyalDraw || word.kind == Rule::Kind::StraightFlushDraw ||
+                          word.kind == Rule::Kind::FlushDraw || word.kind == Rule::Kind::StraightDraw;
+        if (most == 0) {
+            list.push_back(word);
+            continue;
+        }
+        for (int wild = draw ? 0 : -1; wild <= (draw ? most : 0); ++wild) {
+            if (draw && wild >= word.size)
+                continue;  // the wild cards alone say it
+            Rule rule = word;
+            rule.wild = wild;
+            list.push_back(rule);
+        }
+    }
+    Rule discard;
+    discard.kind = Rule::Kind::Discard;
+    list.push_back(discard);
+    return list;
+}
+
+bool IsPat(const Rule& rule, const ChartGame& game) noexcept
+{
+    if (rule.kind != Rule::Kind::Line)
+        return IsPat(rule);
+    for (int line = 0; line < game.game->LineCount(); ++line)
+        if (rule.lines >> line & 1u) {
+            const HandKind kind = game.game->Definition().lines[static_cast<std::size_t>(line)].kind;
+            if (kind == HandKind::ThreeOfAKind || kind == HandKind::TwoPair || kind == HandKind::Pair)
+                return false;
+        }
+    return rule.wild < 0;
+}
+
 // The pat hands, which every generated chart names.
 bool IsPat(const Rule& rule) noexcept
 {

@@ -3,6 +3,7 @@
 
 #include "ChartGenInternal.h"
 #include "ChartTidy.h"
+#include "Draws.h"
 
 #include <algorithm>
 #include <array>
@@ -81,13 +82,23 @@ MoveTable Fill(const Search& search, MoveTable table, int lineBudget)
 Lines WithPatHands(const Search& search, Lines chart)
 {
     const bool empty = chart.size() == 1;
-    for (int made = 0; made < MadeHandCount; ++made) {
+    const ChartGame& words = search.Words();
+    std::vector<Rule> pats;
+    for (int made = 0; made < (words.Lines() ? words.game->LineCount() : MadeHandCount); ++made) {
         Rule rule;
-        rule.kind = Rule::Kind::Made;
-        rule.made[0] = static_cast<MadeHand>(made);
-        rule.madeCount = 1;
+        if (words.Lines()) {
+            rule.kind = Rule::Kind::Line;
+            rule.lines = 1u << made;
+        } else {
+            rule.kind = Rule::Kind::Made;
+            rule.made[0] = static_cast<MadeHand>(made);
+            rule.madeCount = 1;
+        }
+        pats.push_back(rule);
+    }
+    for (const Rule& rule : pats) {
         const int r = search.CandidateOf(rule);
-        if (!IsPat(rule) || std::find(chart.begin(), chart.end(), r) != chart.end())
+        if (r < 0 || !IsPat(rule, words) || std::find(chart.begin(), chart.end(), r) != chart.end())
             continue;
         if (empty) {
             chart.insert(chart.end() - 1, r);
@@ -108,7 +119,7 @@ bool MovePass(const Search& search, MoveTable& table, int lineBudget)
     for (std::size_t i = 0; i + 1 < table.walk.chart.size(); ++i) {
         // A pat hand's line may only move.
         const int line = table.walk.chart[i];
-        const Move move = search.BestMove(table, i, lineBudget, IsPat(search.CandidateRule(line)) ? line : -1);
+        const Move move = search.BestMove(table, i, lineBudget, search.Pat(line) ? line : -1);
         if (move.candidate < 0 || move.change <= 0)
             continue;
         Lines chart = std::move(table.walk.chart);
@@ -127,24 +138,30 @@ Lines Deciding(const Search& search, const Walk& walk)
     Lines kept;
     for (std::size_t i = 0; i < walk.chart.size(); ++i) {
         const int r = walk.chart[i];
-        if (decides[i] > 0 || search.CandidateRule(r).kind == Rule::Kind::Made || r == search.Discard())
+        if (decides[i] > 0 || search.Pat(r) || r == search.Discard())
             kept.push_back(r);
     }
     return kept;
 }
 
-// Made hands first, then pairs, then the rest, for lines whose order does not change play.
+// Made hands first (in the pay table's order), then the wild cards alone, then pairs, then the
+// rest, for lines whose order does not change play.
 int ReadingOrder(const Rule& rule) noexcept
 {
+    constexpr int Made = 2 * odds::MaxLines;
     switch (rule.kind) {
     case Rule::Kind::Made:
         return static_cast<int>(rule.made[0]);
+    case Rule::Kind::Line:
+        return 2 * std::countr_zero(rule.lines) + (rule.wild >= 0 ? 1 : 0);
+    case Rule::Kind::Wild:
+        return Made;
     case Rule::Kind::Pair:
-        return MadeHandCount;
+        return Made + 1;
     case Rule::Kind::Discard:
-        return MadeHandCount + 2;
+        return Made + 3;
     default:
-        return MadeHandCount + 1;
+        return Made + 2;
     }
 }
 
@@ -206,7 +223,7 @@ Scored Restarts(const Search& search, Scored best, int lineBudget, int rounds, s
         for (int k = 0; k < changes; ++k) {
             std::vector<std::size_t> movable;
             for (std::size_t i = 0; i + 1 < trial.size(); ++i)
-                if (!IsPat(search.CandidateRule(trial[i])))
+                if (!search.Pat(trial[i]))
                     movable.push_back(i);
             if (movable.empty())
                 break;
@@ -269,7 +286,7 @@ Scored Drift(const Search& search, Scored best, int lineBudget, int sweeps, int 
         const Int128 allowance = best.total / 100000000 * tolerance * (sweeps - sweep) / sweeps;
         for (std::size_t i = 0; i + 1 < table.walk.chart.size(); ++i) {
             const int line = table.walk.chart[i];
-            if (IsPat(search.CandidateRule(line)))
+            if (search.Pat(line))
                 continue;
             const Move move = search.BestMove(table, i, lineBudget, -1, line);
             if (move.change <= -allowance)
@@ -314,7 +331,7 @@ Scored Kick(const Search& search, Scored best, int lineBudget, int tries)
         const std::vector<Int128> costs = search.LineCosts(walk);
         std::vector<std::size_t> lines;
         for (std::size_t i = 0; i + 1 < best.chart.size(); ++i)
-            if (costs[i] > 0 && !IsPat(search.CandidateRule(best.chart[i])))
+            if (costs[i] > 0 && !search.Pat(best.chart[i]))
                 lines.push_back(i);
         std::stable_sort(lines.begin(), lines.end(), [&](std::size_t a, std::size_t b) { return costs[a] > costs[b]; });
         if (lines.size() > static_cast<std::size_t>(tries))
@@ -365,6 +382,9 @@ std::vector<Rule> Readable(const Search& search, const Lines& chart)
         const Rule& rule = search.CandidateRule(r);
         if (rule.kind == Rule::Kind::Made && !lines.empty() && lines.back().kind == Rule::Kind::Made)
             lines.back().made[static_cast<std::size_t>(lines.back().madeCount++)] = rule.made[0];
+        else if (rule.kind == Rule::Kind::Line && search.Pat(r) && !lines.empty() &&
+                 lines.back().kind == Rule::Kind::Line && IsPat(lines.back(), search.Words()))
+            lines.back().lines |= rule.lines;
         else
             lines.push_back(rule);
     }
@@ -385,7 +405,7 @@ constexpr int RoomRounds = 4;
 // chart does not, the search runs again with the budget raised by the lines that freed, and the
 // result is kept while it returns more and its tidied chart still fits. The lines are made only
 // where the room is looked for or `print` asks for them.
-Printed InTheRoomTidyingLeaves(const Search& search, Scored best, int lineBudget, const PayRules& rules, int threads,
+Printed InTheRoomTidyingLeaves(const Search& search, Scored best, int lineBudget, const Game& rules, int threads,
                                bool print)
 {
     Printed printed{std::move(best), {}};
@@ -466,13 +486,14 @@ Scored LengthStep(const Search& search, Scored best, const ChartRequest& step)
 // runs beside each length the search that length has alone (the tiers below it, then the length),
 // and goes on from the better chart: a chart never returns less than that search's, nor than the
 // chart one line shorter.
-std::vector<std::vector<Rule>> Generate(const PayRules& rules, const std::vector<ChartRequest>& steps, int threads,
+std::vector<std::vector<Rule>> Generate(const Game& rules, const std::vector<ChartRequest>& steps, int threads,
                                         bool every)
 {
     bool penalties = false;
     for (const ChartRequest& step : steps)
         penalties = penalties || step.penalties;
-    Search search(rules, threads, penalties);
+    Search search = rules.ShortForm() ? Search(*rules.ShortForm(), threads, penalties)
+                                      : Search(ChartGame::Of(rules), rules, threads, penalties);
     TierRun tiers{{{search.Discard()}, 0}, {}, {}};
     Scored best = tiers.best;
     std::vector<std::vector<Rule>> charts;
@@ -514,13 +535,18 @@ std::vector<std::vector<Rule>> Generate(const PayRules& rules, const std::vector
 
 std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRequest>& steps, int threads)
 {
-    return chartgen::Generate(rules, steps, threads, false).back();
+    return chartgen::Generate(Game(rules), steps, threads, false).back();
 }
 
 std::vector<std::vector<Rule>> GenerateCharts(const PayRules& rules, const std::vector<ChartRequest>& steps,
                                               int threads)
 {
-    return chartgen::Generate(rules, steps, threads, true);
+    return chartgen::Generate(Game(rules), steps, threads, true);
+}
+
+std::vector<std::vector<Rule>> GenerateCharts(const Game& game, const std::vector<ChartRequest>& steps, int threads)
+{
+    return chartgen::Generate(game, steps, threads, true);
 }
 
 }  // namespace odds

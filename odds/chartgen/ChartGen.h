@@ -3,6 +3,7 @@
 // of playing by them.
 
 #include "Chart.h"
+#include "Game.h"
 #include "PayRules.h"
 
 #include <optional>
@@ -25,6 +26,8 @@ std::vector<ChartRequest> RequestsFor(std::optional<Tier> tier, int lines);
 // The same inputs give the same rules whatever the threads do.
 std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRequest>& steps, int threads);
 // The same, and the chart of every step on the way: each the chart that step alone would give.
+// Any game, with the words of its chart language (ChartGame::Of).
+std::vector<std::vector<Rule>> GenerateCharts(const Game& game, const std::vector<ChartRequest>& steps, int threads);
 std::vector<std::vector<Rule>> GenerateCharts(const PayRules& rules, const std::vector<ChartRequest>& steps,
                                               int threads);
 

@@ -16,9 +16,13 @@ namespace odds::chartgen {
 // The rules the search may use under these pay rules (penalties: with penalty qualifiers), ending
 // with "discard everything".
 std::vector<Rule> Candidates(int minPair, bool penalties);
+// The same for any game: its paying hands, its wild cards and the draws counting them.
+std::vector<Rule> Candidates(const ChartGame& game, bool penalties);
 
-// The pat hands, which every generated chart names.
+// The pat hands, which every generated chart names (of a game of lines: those that hold five
+// cards or a four of a kind).
 bool IsPat(const Rule& rule) noexcept;
+bool IsPat(const Rule& rule, const ChartGame& game) noexcept;
 
 // A chart as the search sees it: candidate numbers, best first, the last "discard everything".
 using Lines = std::vector<int>;
@@ -55,6 +59,10 @@ struct Move {
 class Search {
 public:
     Search(const PayRules& rules, int threads, bool penalties);
+    // Any game: its chart words, and the game whose deals are played.
+    Search(const ChartGame& words, const Game& game, int threads, bool penalties);
+    const ChartGame& Words() const noexcept { return words_; }
+    bool Pat(int r) const noexcept { return IsPat(candidates_[static_cast<std::size_t>(r)], words_); }
 
     // From now on only rules without penalty qualifiers, or all, may be put in.
     void AllowPenalties(bool penalties);
@@ -153,7 +161,13 @@ private:
     void FillTable(MoveTable& table, const std::vector<std::uint64_t>& gains) const;
     Gains Corrections(const MoveTable& table, std::size_t out) const;
     bool Describes(std::size_t c, std::uint16_t r) const;  // whether candidate r describes class c
-    bool IsMade(int r) const noexcept { return CandidateRule(r).kind == Rule::Kind::Made; }
+    // Made hands, which share a printed line with their neighbours: of the short form, or a game's
+    // pat hands.
+    bool IsMade(int r) const noexcept
+    {
+        const Rule& rule = CandidateRule(r);
+        return rule.kind == Rule::Kind::Made || (rule.kind == Rule::Kind::Line && Pat(r));
+    }
     int LinesAdded(const Lines& chart, int r, std::size_t at) const noexcept;
     std::vector<int> Positions(const Lines& chart) const;
     template <class Figure>
@@ -167,7 +181,7 @@ private:
 
     static constexpr std::size_t MaxGroup = (1u << 11) - 1;
 
-    PayRules rules_;
+    ChartGame words_;
     int threads_;
     std::shared_ptr<const ClassValues> game_;
     std::vector<Rule> candidates_;

@@ -274,6 +274,13 @@ std::vector<Rule> Applied(const std::vector<Rule>& lines, const std::vector<Chan
 
 }  // namespace
 
+std::vector<Rule> TidyChart(std::vector<Rule> lines, const Game& game, int threads)
+{
+    if (!game.ShortForm())
+        return lines;
+    return TidyChart(std::move(lines), *game.ShortForm(), threads);
+}
+
 std::vector<Rule> TidyChart(std::vector<Rule> lines, const PayRules& rules, int threads)
 {
     const int minPair = rules.minPair;

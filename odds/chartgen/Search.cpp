@@ -47,7 +47,13 @@ void AddParts(std::vector<std::uint64_t>& sum, const std::vector<std::vector<std
 }  // namespace
 
 Search::Search(const PayRules& rules, int threads, bool penalties)
-    : rules_(rules), threads_(std::max(threads, 1)), game_(ClassValuesFor(rules, threads))
+    : words_(ChartGame::ShortForm(rules.minPair)), threads_(std::max(threads, 1)), game_(ClassValuesFor(rules, threads))
+{
+    BuildMatches(penalties);
+}
+
+Search::Search(const ChartGame& words, const Game& game, int threads, bool penalties)
+    : words_(words), threads_(std::max(threads, 1)), game_(ClassValuesFor(game, threads))
 {
     BuildMatches(penalties);
 }
@@ -62,7 +68,7 @@ void Search::AllowPenalties(bool penalties)
 // the same cards as an earlier one in every class are copies and never put in.
 void Search::BuildMatches(bool penalties)
 {
-    candidates_ = Candidates(rules_.minPair, penalties);
+    candidates_ = Candidates(words_, penalties);
     if (candidates_.size() > std::numeric_limits<std::uint16_t>::max())
         throw std::logic_error("too many candidate rules to number in 16 bits");
     discard_ = static_cast<int>(candidates_.size()) - 1;
@@ -79,7 +85,7 @@ void Search::BuildMatches(bool penalties)
         std::array<std::vector<std::uint16_t>, 32> byHold;
         for (std::size_t c = from; c < to; ++c) {
             const std::size_t before = out.size();
-            matcher.Match(HandView(game_->cards[c], rules_.minPair), scratch, [&](int r, unsigned hold) {
+            matcher.Match(HandView(game_->cards[c], words_), scratch, [&](int r, unsigned hold) {
                 byHold[hold].push_back(static_cast<std::uint16_t>(r));
                 prints[static_cast<std::size_t>(r)].Add(c * 32 + hold);
             });
@@ -158,7 +164,7 @@ void Search::MarkCopies(const std::vector<std::vector<Fingerprint>>& parts)
     }
     std::stable_sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t k = 1; k < seen.size(); ++k)
-        if (seen[k].first == seen[k - 1].first && candidates_[seen[k].second].kind != Rule::Kind::Made)
+        if (seen[k].first == seen[k - 1].first && !IsMade(seen[k].second))
             copy_[seen[k].second] = true;
     allowed_.assign(candidates_.size(), true);
     for (std::size_t r = 0; r < candidates_.size(); ++r)
@@ -644,7 +650,7 @@ Lines Search::GreedyOrder() const
     }
     // The pat hands the deals above left undecided, where they cannot change a hold.
     for (std::size_t r = 0; r < candidates; ++r)
-        if (!placed[r] && IsPat(candidates_[r]))
+        if (!placed[r] && IsPat(candidates_[r], words_))
             order.insert(order.end() - 1, static_cast<int>(r));
     return order;
 }

@@ -120,8 +120,6 @@ void Run(const CommandOptions& options)
         strategy.name = game.Definition().name;
         if (game.ShortForm())
             strategy.rules = *game.ShortForm();
-        else if (options.chart.empty())
-            ChartTable(game);  // refused: charts are generated for the short form only
         else
             strategy.game = std::make_shared<const Game>(game);
     } else {

@@ -37,29 +37,33 @@ StrategyResult Generated(const StrategyOptions& options, std::optional<Tier> tie
 {
     StrategyResult result;
     result.rules = options.rules;
+    result.game = options.game;
     result.name = options.name;
     result.tier = tier;
     result.generated = true;
+    const ChartGame words = options.game ? ChartGame::Of(*options.game) : ChartGame::ShortForm(options.rules.minPair);
     std::string text;
     for (const Rule& rule : rules)
-        text += FormatRule(rule, options.rules.minPair) + '\n';
-    result.chart = ParseChart(text, "generated chart", options.rules);
-    result.figures = EvaluateChart(result.chart, options.rules, options.threads);
+        text += FormatRule(rule, words) + '\n';
+    result.chart = ParseChart(text, "generated chart", words);
+    result.figures = options.game ? EvaluateChart(result.chart, *options.game, options.threads)
+                                  : EvaluateChart(result.chart, options.rules, options.threads);
     return result;
+}
+
+// The charts of the steps asked for, of the game or of the short form.
+std::vector<std::vector<Rule>> Charts(const StrategyOptions& options, const std::vector<ChartRequest>& steps)
+{
+    return options.game ? GenerateCharts(*options.game, steps, options.threads)
+                        : GenerateCharts(options.rules, steps, options.threads);
 }
 
 }  // namespace
 
 StrategyResult RunStrategy(const StrategyOptions& options)
 {
-    if (!options.chart) {
-        if (options.game)
-            throw ChartError(options.game->Definition().name, 0,
-                             "charts are generated for the jacks-or-better family only; a chart of your own is "
-                             "evaluated with --chart");
-        return Generated(options, options.tier,
-                         GenerateChart(options.rules, RequestsFor(options.tier, options.lines), options.threads));
-    }
+    if (!options.chart)
+        return Generated(options, options.tier, Charts(options, RequestsFor(options.tier, options.lines)).back());
     StrategyResult result;
     result.rules = options.rules;
     result.name = options.name;
@@ -76,7 +80,7 @@ StrategyResult RunStrategy(const StrategyOptions& options)
 
 std::vector<StrategyResult> RunStrategyTiers(const StrategyOptions& options)
 {
-    const auto charts = GenerateCharts(options.rules, RequestsFor(Tier::Expert, 0), options.threads);
+    const auto charts = Charts(options, RequestsFor(Tier::Expert, 0));
     std::vector<StrategyResult> results;
     for (Tier tier : {Tier::Beginner, Tier::Intermediate, Tier::Expert})
         results.push_back(Generated(options, tier, charts.at(results.size())));

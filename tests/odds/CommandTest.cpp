@@ -125,8 +125,6 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
         {{"game", "--game", "no-such-game"}, "'no-such-game' is no preset (see tarvello-odds games) and no file"},
         {{"game", "--game", "/"}, "/: is a folder"},
         {{"game", "--game", "jacks-or-better-9/6", "--min-pair", "Q"}, "--min-pair excludes --game"},
-        {{"strategy", "--game", "deuces-wild-full-pay"},
-         "charts exist for the jacks-or-better family only, and deuces-wild-full-pay is a game of deuces wild"},
         {{"hand", "--game", "joker-poker-kings", "--chart", "/", "JK", "KS", "QS", "JS", "2D"},
          "/: is a folder, not a chart file"},
         {{"games", "--pays", "1"}, "--pays"},
@@ -600,6 +598,36 @@ TEST(OddsCommand, GamesGivenAsDataAnswerByTheirOwnPayLines)
     const Json played = JsonOf(play);
     EXPECT_EQ(played["game"]["deck"], 53);
     EXPECT_EQ(JsonOf(play), played);
+}
+
+// A chart for a game with wild cards: generated, read back for its game as the same chart, and
+// refused on a game of other words with the game it was made for.
+TEST(OddsCommand, ChartsOfEveryGameReadBackForTheirGameOnly)
+{
+    const std::string chart = TestFolder() + "/command-test-deuces.chart";
+    const CommandRun made = RunCommand({"strategy", "--game", "deuces-wild-full-pay", "--tier", "beginner"});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(made.out.rfind("# Strategy chart for deuces-wild-full-pay, beginner tier", 0), 0u) << made.out;
+    EXPECT_NE(made.out.find("deuce"), std::string::npos) << made.out;
+    std::ofstream(chart) << made.out;
+    const Json generated = JsonOf({"strategy", "--game", "deuces-wild-full-pay", "--tier", "beginner", "--json"});
+    const Json reread = JsonOf({"strategy", "--game", "deuces-wild-full-pay", "--chart", chart, "--json"});
+    EXPECT_EQ(reread["return_fraction"], generated["return_fraction"]);
+    EXPECT_GT(generated["return"].get<double>(), 0.99);
+    EXPECT_LE(generated["lines"].size(), 15u);
+    for (const char* other : {"jacks-or-better-9/6", "joker-poker-kings"}) {
+        const CommandRun refused = RunCommand({"strategy", "--game", other, "--chart", chart});
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_NE(refused.err.find("is a chart for deuces-wild-full-pay, not for"), std::string::npos) << refused.err;
+    }
+    const CommandRun plain = RunCommand({"strategy", "--chart", chart});
+    EXPECT_EQ(plain.exitCode, 2);
+    EXPECT_NE(plain.err.find("is a chart for deuces-wild-full-pay, not for tarvello"), std::string::npos) << plain.err;
+    // The deal's deciding line, with the deuce held.
+    const CommandRun hand =
+        RunCommand({"hand", "--game", "deuces-wild-full-pay", "--chart", chart, "--top", "1", "2C", "5H", "9S", "JD", "KH"});
+    ASSERT_EQ(hand.exitCode, 0) << hand.err;
+    EXPECT_NE(hand.out.find("hold 2C"), std::string::npos) << hand.out;
 }
 
 TEST(OddsCommand, PlayAsJsonReadsBackTheSameForTheSameSeed)

@@ -1,0 +1,132 @@
+// The chart language for games with their own paying hands and wild cards: what each word holds on
+// hand-picked deals, the words read back as written, and the rules asked together of every deal
+// answering as each alone.
+
+#include "Chart.h"
+#include "ChartGenInternal.h"
+#include "GameWalk.h"
+#include "OddsTestSupport.h"
+#include "Presets.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace odds {
+namespace {
+
+using test::HandOf;
+
+const ChartGame& Words(const std::string& preset)
+{
+    static std::map<std::string, ChartGame> made;
+    auto it = made.find(preset);
+    if (it == made.end())
+        it = made.emplace(preset, ChartGame::Of(Game(PresetDefinition(preset)))).first;
+    return it->second;
+}
+
+Rule Read(const std::string& text, const ChartGame& words)
+{
+    std::string error;
+    const auto rule = ParseRule(text, words, true, error);
+    EXPECT_TRUE(rule) << text << ": " << error;
+    return rule.value_or(Rule{});
+}
+
+TEST(ChartGameWords, EachHoldsTheCardsItNamesWithTheWildCards)
+{
+    struct Case {
+        const char* game;
+        const char* rule;
+        const char* deal;
+        const char* held;  // nullptr: the rule describes no cards of the deal
+    };
+    const Case cases[] = {
+        {"deuces-wild-full-pay", "2 deuces", "2S 2H 5D 9C KH", "2S 2H"},
+        {"deuces-wild-full-pay", "1 deuce", "2S 2H 5D 9C KH", nullptr},
+        {"deuces-wild-full-pay", "four deuces", "2S 2H 2D 2C KH", "2S 2H 2D 2C"},
+        {"deuces-wild-full-pay", "four of a kind", "2S 9H 9D 9C KH", "2S 9H 9D 9C"},
+        {"deuces-wild-full-pay", "four of a kind, with 1 deuce", "2S 9H 9D 9C KH", "2S 9H 9D 9C"},
+        {"deuces-wild-full-pay", "four of a kind, with no deuces", "2S 9H 9D 9C KH", nullptr},
+        {"deuces-wild-full-pay", "wild royal flush", "2S 10H JH QH AH", "2S 10H JH QH AH"},
+        {"deuces-wild-full-pay", "three of a kind", "2S 5H 9D 9C KH", "2S 9D 9C"},
+        // A draw counts the wild cards among its cards, and always holds them.
+        {"deuces-wild-full-pay", "4 to a royal flush", "2S 10H JH 5C 9D", nullptr},
+        {"deuces-wild-full-pay", "4 to a royal flush", "2S 10H JH QH 9D", "2S 10H JH QH"},
+        {"deuces-wild-full-pay", "3 to a royal flush, with 1 deuce", "2S 10H JH 5C 9D", "2S 10H JH"},
+        {"deuces-wild-full-pay", "4 to a straight flush, with 2 deuces", "2S 2H 6D 7D KC", "2S 2H 6D 7D"},
+        {"deuces-wild-full-pay", "pair", "3S 3H 6D 7D KC", "3S 3H"},
+        {"joker-poker-kings", "the joker", "JK 3S 6D 9H QC", "JK"},
+        {"joker-poker-kings", "kings or better", "JK 3S 6D 9H KC", "JK KC"},
+        {"joker-poker-kings", "kings or better, with no joker", "KS 3S 6D 9H KC", "KS KC"},
+        {"joker-poker-kings", "five of a kind", "JK 8S 8H 8D 8C", "JK 8S 8H 8D 8C"},
+        {"joker-poker-kings", "2 to a royal flush, with the joker", "JK QS 6D 9H 3C", "JK QS"},
+        {"double-double-bonus-9/6", "four aces with a 2-4 kicker", "AS AH AD AC 3H", "AS AH AD AC 3H"},
+        {"double-double-bonus-9/6", "four aces", "AS AH AD AC 9H", "AS AH AD AC"},
+        {"double-double-bonus-9/6", "four aces", "AS AH AD AC 3H", nullptr},  // the kicker's line takes it
+        {"double-double-bonus-9/6", "jacks or better", "JS JH 6D 9H 3C", "JS JH"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + ": " + c.rule + " on " + c.deal);
+        const ChartGame& words = Words(c.game);
+        const FiveCards deal = HandOf(c.deal);
+        const auto hold = HandView(deal, words).Hold(Read(c.rule, words));
+        if (c.held == nullptr) {
+            EXPECT_FALSE(hold);
+            continue;
+        }
+        ASSERT_TRUE(hold);
+        EXPECT_EQ(KeptCardsText(deal, *hold, "nothing"), c.held);
+    }
+}
+
+TEST(ChartGameWords, ReadBackAsWrittenAndRefusedWhereTheGameHasNoneOfThem)
+{
+    for (const char* text : {"3 deuces", "1 deuce", "4 to a royal flush, with 1 deuce", "pair, with no deuces",
+                             "four of a kind, full house, with 2 deuces", "natural royal flush, wild royal flush"})
+        EXPECT_EQ(FormatRule(Read(text, Words("deuces-wild-full-pay")), Words("deuces-wild-full-pay")), text);
+    for (const char* text : {"the joker", "kings or better, with the joker", "3 to a straight flush, with no joker"})
+        EXPECT_EQ(FormatRule(Read(text, Words("joker-poker-kings")), Words("joker-poker-kings")), text);
+    struct Refusal {
+        const char* game;
+        const char* rule;
+        const char* message;
+    };
+    const Refusal refusals[] = {
+        {"jacks-or-better-9/6", "2 deuces", "is for a game with the deuces wild, and this one has no wild card"},
+        {"joker-poker-kings", "pair, with 1 deuce", "is for a game with the deuces wild"},
+        {"deuces-wild-full-pay", "the joker", "is for a game with the joker wild"},
+        {"deuces-wild-full-pay", "5 deuces", "at most 4 deuces"},
+        {"deuces-wild-full-pay", "2 deuce", "1 deuce, 2 deuces"},
+        {"deuces-wild-full-pay", "discard everything, with 1 deuce", "takes no qualifiers"},
+        {"double-double-bonus-9/6", "four aces, four aces", "is listed twice"},
+    };
+    for (const Refusal& refusal : refusals) {
+        std::string error;
+        EXPECT_FALSE(ParseRule(refusal.rule, Words(refusal.game), true, error)) << refusal.rule;
+        EXPECT_NE(error.find(refusal.message), std::string::npos) << refusal.rule << ": " << error;
+    }
+}
+
+TEST(ChartGameWords, TheSearchsWordsAskedTogetherAnswerAsAlone)
+{
+    for (const char* game : {"deuces-wild-full-pay", "joker-poker-kings"}) {
+        const ChartGame& words = Words(game);
+        const std::vector<Rule> rules = chartgen::Candidates(words, true);
+        const RuleMatcher matcher(rules);
+        RuleMatcher::Scratch scratch = matcher.MakeScratch();
+        const std::vector<DealClass> classes = DealClasses(*words.game);
+        for (std::size_t c = 0; c < classes.size(); c += 7) {
+            const HandView view(classes[c].cards, words);
+            std::vector<std::optional<unsigned>> together(rules.size());
+            matcher.Match(view, scratch, [&](int r, unsigned hold) { together[static_cast<std::size_t>(r)] = hold; });
+            for (std::size_t r = 0; r < rules.size(); ++r)
+                ASSERT_EQ(together[r], view.Hold(rules[r]))
+                    << game << ": " << FormatRule(rules[r], words) << " in " << DealName(classes[c].cards);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace odds
