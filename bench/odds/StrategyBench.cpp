@@ -3,6 +3,7 @@
 
 #include "ChartEval.h"
 #include "ChartGen.h"
+#include "Presets.h"
 #include "ProcStatus.h"
 #include "StrategyReport.h"
 
@@ -58,6 +59,23 @@ void GenerateAllTiers(benchmark::State& state, bool jacks)
         state.counters[tier + "_percent"] = 100 * result.figures.Return();
         state.counters[tier + "_lines"] = result.chart.RuleCount();
     }
+    state.counters["peak_rss_MiB"] = static_cast<double>(ProcStatusKiB("VmHWM")) / 1024;
+}
+
+// Every tier of a preset of another family, as `strategy --game NAME --tier all` makes them.
+void GenerateGameTiers(benchmark::State& state, const char* preset)
+{
+    StrategyOptions options;
+    options.game = std::make_shared<const Game>(PresetDefinition(preset));
+    std::vector<StrategyResult> results;
+    for (auto _ : state)
+        results = RunStrategyTiers(options);
+    for (const StrategyResult& result : results) {
+        const std::string tier(TierName(*result.tier));
+        state.counters[tier + "_percent"] = 100 * result.figures.Return();
+        state.counters[tier + "_lines"] = result.chart.RuleCount();
+    }
+    state.counters["optimal_percent"] = 100 * results.back().figures.OptimalReturn();
     state.counters["peak_rss_MiB"] = static_cast<double>(ProcStatusKiB("VmHWM")) / 1024;
 }
 
@@ -143,6 +161,14 @@ BENCHMARK_CAPTURE(GenerateTier, table_expert, false, Tier::Expert)
     ->UseRealTime();
 BENCHMARK_CAPTURE(GenerateAllTiers, jacks, true)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK_CAPTURE(GenerateAllTiers, table, false)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(GenerateGameTiers, deuces_wild_full_pay, "deuces-wild-full-pay")
+    ->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(GenerateGameTiers, joker_poker_kings, "joker-poker-kings")
+    ->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(GenerateGameTiers, double_double_bonus_9_6, "double-double-bonus-9/6")
+    ->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(GenerateGameTiers, double_bonus_10_7, "double-bonus-10/7")
+    ->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(ChartCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(EvaluateOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(EvaluateRepeatedRule, K, std::string("K"))->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -181,6 +181,13 @@ std::vector<Rule> Candidates(const ChartGame& game, bool penalties)
             Rule rule = word;
             rule.wild = wild;
             list.push_back(rule);
+            // Fewer natural cards fit more straights than the short form's draws of that size.
+            const bool straights = word.kind == Rule::Kind::StraightFlushDraw || word.kind == Rule::Kind::StraightDraw;
+            if (straights && wild > 0 && word.fits == 6 - word.size)
+                for (int fits = word.fits + 1; fits <= 6 - (word.size - wild); ++fits) {
+                    rule.fits = fits;
+                    list.push_back(rule);
+                }
         }
     }
     Rule discard;
