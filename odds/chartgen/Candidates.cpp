@@ -175,7 +175,10 @@ std::vector<Rule> Candidates(const ChartGame& game, bool penalties)
             list.push_back(word);
             continue;
         }
-        for (int wild = draw ? 0 : -1; wild <= (draw ? most : 0); ++wild) {
+        // Rank lists and high cards name natural cards only and take no deal with wild cards:
+        // a count of none would say the same again.
+        const bool naturalOnly = word.kind == Rule::Kind::Ranks || word.kind == Rule::Kind::HighCards;
+        for (int wild = draw ? 0 : -1; wild <= (draw ? most : naturalOnly ? -1 : 0); ++wild) {
             if (draw && wild >= word.size)
                 continue;  // the wild cards alone say it
             Rule rule = word;
