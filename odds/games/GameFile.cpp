@@ -288,6 +288,9 @@ GameDefinition ParseGameDefinition(std::string_view text, std::string_view fileN
         const std::size_t column = end - lineStart + 1;
         throw GameError(file + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
                         ": not JSON (" + ParseWhy(error) + ")");
+    } catch (const json::out_of_range&) {
+        // A number no double holds ("1E400") reads as JSON but as no value.
+        throw GameError(file + ": a number too large to read");
     }
     try {
         return ReadDefinition(top, fileName);

@@ -41,6 +41,8 @@ TEST(GameFile, RefusalsNameTheFileThePlaceAndWhy)
     const std::vector<Case> cases = {
         {"{\n  \"format\": \"tarvello-game 1\",\n  \"pays\": [\n      ,]}", "my.json: line 4, column 7: not JSON ("},
         {"", "my.json: line 1, column 1: not JSON ("},
+        // Found by fuzzing: a number beyond a double stopped the program instead of being refused.
+        {"{\"format\": \"tarvello-game 1\", \"deck\": 333891E730000006}", "my.json: a number too large to read"},
         {"[1, 2]", "my.json: top level: is not a JSON object"},
         {R"({"pays": [{"hand": "pair", "pays": 1}]})", "my.json: format: is missing"},
         {R"({"format": "tarvello-game 2", "pays": []})", "my.json: format: 'tarvello-game 2' is not 'tarvello-game 1'"},
