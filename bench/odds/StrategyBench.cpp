@@ -46,27 +46,9 @@ void GenerateTier(benchmark::State& state, bool jacks, Tier tier)
     state.counters["peak_rss_MiB"] = static_cast<double>(ProcStatusKiB("VmHWM")) / 1024;
 }
 
-// Every tier of a pay table from one search, as `strategy --tier all` makes them.
-void GenerateAllTiers(benchmark::State& state, bool jacks)
+// Every tier from one search, as `strategy --tier all` makes them.
+void AllTiers(benchmark::State& state, const StrategyOptions& options)
 {
-    StrategyOptions options;
-    options.rules = Table(jacks);
-    std::vector<StrategyResult> results;
-    for (auto _ : state)
-        results = RunStrategyTiers(options);
-    for (const StrategyResult& result : results) {
-        const std::string tier(TierName(*result.tier));
-        state.counters[tier + "_percent"] = 100 * result.figures.Return();
-        state.counters[tier + "_lines"] = result.chart.RuleCount();
-    }
-    state.counters["peak_rss_MiB"] = static_cast<double>(ProcStatusKiB("VmHWM")) / 1024;
-}
-
-// Every tier of a preset of another family, as `strategy --game NAME --tier all` makes them.
-void GenerateGameTiers(benchmark::State& state, const char* preset)
-{
-    StrategyOptions options;
-    options.game = std::make_shared<const Game>(PresetDefinition(preset));
     std::vector<StrategyResult> results;
     for (auto _ : state)
         results = RunStrategyTiers(options);
@@ -77,6 +59,22 @@ void GenerateGameTiers(benchmark::State& state, const char* preset)
     }
     state.counters["optimal_percent"] = 100 * results.back().figures.OptimalReturn();
     state.counters["peak_rss_MiB"] = static_cast<double>(ProcStatusKiB("VmHWM")) / 1024;
+}
+
+// Of this table or jacks or better 9/6.
+void GenerateAllTiers(benchmark::State& state, bool jacks)
+{
+    StrategyOptions options;
+    options.rules = Table(jacks);
+    AllTiers(state, options);
+}
+
+// Of a preset of another family, as `strategy --game NAME --tier all` makes them.
+void GenerateGameTiers(benchmark::State& state, const char* preset)
+{
+    StrategyOptions options;
+    options.game = std::make_shared<const Game>(PresetDefinition(preset));
+    AllTiers(state, options);
 }
 
 // What `strategy --chart FILE` does: the hold values of the pay table made (another table was
