@@ -100,6 +100,18 @@ GameDefinition Bonus(std::int64_t aces, std::int64_t lows, std::int64_t others, 
     return game;
 }
 
+// The three games the judge and hold tests deal, made once.
+struct ThreeGames {
+    Game deuces{DeucesWild()};
+    Game joker{JokerPoker()};
+    Game ddb{DoubleDoubleBonus(9, 6)};
+};
+const ThreeGames& Games()
+{
+    static const ThreeGames games;
+    return games;
+}
+
 std::string LineOf(const Game& game, const std::string& cards)
 {
     return game.LineName(game.JudgeCards(HandOf(cards)));
@@ -107,9 +119,7 @@ std::string LineOf(const Game& game, const std::string& cards)
 
 TEST(OddsGameJudge, NamesTheFirstPayingHandTheCardsCanMake)
 {
-    const Game deuces(DeucesWild());
-    const Game joker(JokerPoker());
-    const Game ddb(DoubleDoubleBonus(9, 6));
+    const auto& [deuces, joker, ddb] = Games();
     struct Case {
         const Game& game;
         const char* cards;
@@ -203,9 +213,7 @@ std::array<HoldResult, 32> WalkEveryDraw(const FiveCards& hand, const Game& game
 
 TEST(OddsGameHolds, WildCardGamesCountEveryDrawAsWalkingThemDoes)
 {
-    const Game deuces(DeucesWild());
-    const Game joker(JokerPoker());
-    const Game ddb(DoubleDoubleBonus(9, 6));
+    const auto& [deuces, joker, ddb] = Games();
     struct Case {
         const Game& game;
         const char* cards;
