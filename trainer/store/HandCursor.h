@@ -2,7 +2,7 @@
 // Hands of the history read one at a time, as a query of the store gives them. The query ends when
 // the cursor comes to its end (or goes); the store that made the cursor must outlive it.
 
-#include "HandRecord.h"
+#include "History.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -11,11 +11,6 @@
 #include <optional>
 
 namespace trainer {
-
-struct StoredHand {
-    std::int64_t id = 0;  // the row's key in the history
-    HandRecord hand;
-};
 
 class HandCursor {
 public:

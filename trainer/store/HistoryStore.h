@@ -9,10 +9,8 @@
 // (permissions, a lock): such a store plays on without saving. Only a file that opens and is not
 // ours (no database, a schema this version cannot migrate, a newer version) is moved aside.
 
-#include "Drill.h"
 #include "HandCursor.h"
-#include "HandRecord.h"
-#include "Statistics.h"
+#include "History.h"
 
 #include <QString>
 
@@ -53,32 +51,14 @@ struct StoreNotice {
     Cause cause = Cause::Other;
 };
 
-// Which mistakes the review lists, and in which order.
-struct MistakeFilter {
-    enum class Order { Costliest, Newest };
-    Order order = Order::Costliest;
-    // Only the mistakes decided by this line (a tier's chart and the rule's text); all when unset.
-    std::optional<std::pair<odds::Tier, std::string>> line;
-};
-
-// A chart line the history has mistakes on: its place in the chart when it was last missed, and
-// how many of them count (hinted hands apart, as in the statistics).
-struct MistakeLine {
-    odds::Tier tier = odds::Tier::Beginner;
-    std::string rule;
-    int line = 1;
-    std::int64_t mistakes = 0;
-    bool operator==(const MistakeLine&) const = default;
-};
-
-class HistoryStore {
+class HistoryStore : public History {
 public:
     static constexpr int SchemaVersion = 2;
 
     // path: the database file. busyTimeoutMs: how long a write waits for another trainer's.
     // schemaVersion: what Open migrates to; only the tests of an upgrade make an older history.
     explicit HistoryStore(QString path, int busyTimeoutMs = 5000, int schemaVersion = SchemaVersion);
-    ~HistoryStore();
+    ~HistoryStore() override;
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
 
@@ -104,7 +84,7 @@ public:
 
     // Writes the hand, after any hands a failed write kept, in one transaction. False when it is
     // kept in memory instead (a failing write, said once until a write succeeds, or no saving).
-    bool Record(const HandRecord& hand);
+    bool Record(const HandRecord& hand) override;
     // Writes the hands kept in memory, opening the history first when another program held it at
     // the start; says nothing it has said already. True when none are left.
     bool Flush();
@@ -113,10 +93,11 @@ public:
     // The hands not written yet, oldest first.
     const std::vector<HandRecord>& Pending() const noexcept { return pending_; }
     // The imported figures, the history's summary and the hands not yet written.
-    Statistics AllTime() const;
+    Statistics AllTime() const override;
     // Every hand, oldest first, then the hands not yet written; visit returns false to stop.
     // False with a reason when the history cannot be read.
     bool ReadHands(const std::function<bool(const HandRecord&)>& visit, QString* reason) const;
+    bool ReadHands(const std::function<bool(const HandRecord&)>& visit, std::string* reason) const override;
     // The written hands that were mistakes (worth less than the best hold), the costliest first
     // (newest first among equals) or the newest first: at most `limit` of them (all when
     // negative), those that come after `after` (a hand an earlier call gave) when it is given, so
@@ -124,8 +105,11 @@ public:
     // its end, and soon: until then its query holds this connection to a snapshot of the
     // database (another trainer's hands unseen, the journal unable to shrink).
     HandCursor Mistakes(const MistakeFilter& filter, const StoredHand* after = nullptr, int limit = -1) const;
+    // A page of them, read to its end at once.
+    std::vector<StoredHand> MistakesPage(const MistakeFilter& filter, const StoredHand* after,
+                                         int limit) const override;
     // The lines those mistakes were made on, by tier and place in the chart.
-    std::vector<MistakeLine> MistakeLines() const;
+    std::vector<MistakeLine> MistakeLines() const override;
     // The queries the two above run (after: a page after a hand given), whose plans are tested to
     // read the mistakes' indexes rather than every hand.
     static QString MistakesSql(const MistakeFilter& filter, bool after, int limit);
@@ -135,7 +119,7 @@ public:
     // The tier's chart lines as the recorded hands saw them, by rule text: how often each decided,
     // how many of them were mistakes and what they gave up, and how many of its latest hands were
     // right since its last mistake; hinted hands left out. Empty when the history cannot be read.
-    std::map<std::string, LineHistory> LineHistories(odds::Tier tier) const;
+    std::map<std::string, LineHistory> LineHistories(odds::Tier tier) const override;
 
 private:
     enum class Verdict { Ours, NotOurs, Unavailable };

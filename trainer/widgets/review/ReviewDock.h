@@ -3,7 +3,7 @@
 // chart line or all; choosing one shows its whole feedback again, and "Play this deal again" asks
 // for its five cards to be dealt again on the table. It reads the history only while it is shown.
 
-#include "HistoryStore.h"
+#include "History.h"
 #include "TierCharts.h"
 
 #include <QDockWidget>
@@ -25,8 +25,8 @@ class MistakeModel;
 class ReviewDock : public QDockWidget {
     Q_OBJECT
 public:
-    // The store, the charts and the faces must outlive the dock.
-    ReviewDock(const HistoryStore& store, const std::vector<TierChart>& charts, CardFaces& faces,
+    // The history, the charts and the faces must outlive the dock.
+    ReviewDock(const History& history, const std::vector<TierChart>& charts, CardFaces& faces,
                QWidget* parent = nullptr);
 
     // The history has changed (hands recorded, or cleared), or the dock has just been shown: reads
@@ -48,7 +48,7 @@ private:
     void ShowChosen();
 
     const std::vector<TierChart>& charts_;
-    const HistoryStore& store_;
+    const History& history_;
     MistakeModel* model_ = nullptr;
     std::vector<MistakeLine> lines_;  // as the line filter lists them, after "All lines"
     std::optional<std::int64_t> chosenId_;

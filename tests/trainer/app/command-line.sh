@@ -8,7 +8,7 @@ set -uo pipefail
 trainer=$1
 version=$2
 record_hands=$3
-source "$(dirname "$0")/../../scripts/lib.sh"
+source "$(dirname "$0")/../../../scripts/lib.sh"
 make_work_dir
 cd "$work"
 # The history lives in the data folder: one of the test's own.

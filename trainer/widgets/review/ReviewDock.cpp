@@ -18,12 +18,12 @@
 
 namespace trainer {
 
-ReviewDock::ReviewDock(const HistoryStore& store, const std::vector<TierChart>& charts, CardFaces& faces,
+ReviewDock::ReviewDock(const History& history, const std::vector<TierChart>& charts, CardFaces& faces,
                        QWidget* parent)
-    : QDockWidget(tr("Review"), parent), charts_(charts), store_(store)
+    : QDockWidget(tr("Review"), parent), charts_(charts), history_(history)
 {
     setObjectName(QStringLiteral("review"));
-    model_ = new MistakeModel(store_, charts_, this);
+    model_ = new MistakeModel(history_, charts_, this);
     feedback_ = new FeedbackPanel(faces, this);
     Build();
     // Nothing held while nobody looks; whoever shows the dock calls HistoryChanged.
@@ -140,7 +140,7 @@ void ReviewDock::FillLines()
     const std::optional<MistakeLine> before =
         chosen > 0 ? std::optional(lines_[static_cast<std::size_t>(chosen - 1)]) : std::nullopt;
     const QSignalBlocker blocker(line_);
-    lines_ = store_.MistakeLines();
+    lines_ = history_.MistakeLines();
     line_->clear();
     line_->addItem(tr("All lines"));
     int again = 0;

@@ -3,6 +3,7 @@
 // card: a chart of up to 30 lines on one A4 page, rows kept whole with the header on every page,
 // and a target that cannot be written failing with the reason.
 #include "ChartCard.h"
+#include "TextWrap.h"
 #include "ChartTable.h"
 #include "ChartView.h"
 #include "RuleText.h"
@@ -239,7 +240,7 @@ private slots:
         font.setStyleHint(QFont::TypeWriter);
         const QFontMetricsF metrics(font);
         const qreal unit = metrics.horizontalAdvance(QLatin1Char('x'));
-        const QStringList wrapped = trainer::ChartCard::Wrap(text, metrics, width * unit + unit / 2);
+        const QStringList wrapped = trainer::WrapText(text, metrics, width * unit + unit / 2);
         if (text.front().unicode() < 0x80) {
             QCOMPARE(wrapped, lines);
         } else {

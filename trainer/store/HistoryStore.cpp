@@ -745,6 +745,15 @@ bool HistoryStore::ReadHands(const std::function<bool(const HandRecord&)>& visit
     return true;
 }
 
+bool HistoryStore::ReadHands(const std::function<bool(const HandRecord&)>& visit, std::string* reason) const
+{
+    QString text;
+    const bool read = ReadHands(visit, &text);
+    if (!read)
+        *reason = text.toStdString();
+    return read;
+}
+
 QString HistoryStore::MistakesSql(const MistakeFilter& filter, bool after, int limit)
 {
     // The sort key, whose values go on after the hand given: for the costliest first the loss in
@@ -785,6 +794,17 @@ HandCursor HistoryStore::Mistakes(const MistakeFilter& filter, const StoredHand*
     if (!query.exec())
         return {};
     return HandCursor(std::move(query));
+}
+
+std::vector<StoredHand> HistoryStore::MistakesPage(const MistakeFilter& filter, const StoredHand* after,
+                                                   int limit) const
+{
+    std::vector<StoredHand> page;
+    HandCursor cursor = Mistakes(filter, after, limit);
+    StoredHand hand;
+    while (cursor.Next(&hand))  // to its end, which ends the query
+        page.push_back(hand);
+    return page;
 }
 
 QString HistoryStore::MistakeLinesSql()

@@ -9,8 +9,8 @@
 
 namespace trainer {
 
-MistakeModel::MistakeModel(const HistoryStore& store, const std::vector<TierChart>& charts, QObject* parent)
-    : QAbstractTableModel(parent), store_(store), charts_(charts)
+MistakeModel::MistakeModel(const History& history, const std::vector<TierChart>& charts, QObject* parent)
+    : QAbstractTableModel(parent), history_(history), charts_(charts)
 {
     for (const TierChart& chart : charts_) {
         std::map<std::string, int>& index = ruleIndex_.emplace_back();
@@ -140,11 +140,7 @@ void MistakeModel::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent))
         return;
-    std::vector<StoredHand> batch;
-    HandCursor cursor = store_.Mistakes(filter_, rows_.empty() ? nullptr : &rows_.back(), Batch);
-    StoredHand hand;
-    while (cursor.Next(&hand))  // to its end, which ends the query
-        batch.push_back(hand);
+    const std::vector<StoredHand> batch = history_.MistakesPage(filter_, rows_.empty() ? nullptr : &rows_.back(), Batch);
     more_ = static_cast<int>(batch.size()) == Batch;
     if (batch.empty())
         return;

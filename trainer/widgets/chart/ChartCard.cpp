@@ -1,6 +1,7 @@
 #include "ChartCard.h"
 
 #include "SaveWhole.h"
+#include "TextWrap.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -29,35 +30,6 @@ QRectF PageRect(const QPagedPaintDevice& device)
     return device.pageLayout().paintRectPixels(device.logicalDpiX());
 }
 
-QString TrimEnd(QString text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
-
-// Pieces that end where a line may break: after a comma and its space, or after the Japanese
-// comma (clauses); after a space (words).
-QStringList Pieces(const QString& text, bool clauses)
-{
-    QStringList pieces;
-    QString piece;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        piece += text[i];
-        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
-        const bool end = clauses ? (text[i] == QChar(0x3001) ||
-                                    (text[i] == QLatin1Char(' ') && i > 0 && text[i - 1] == QLatin1Char(',')))
-                                 : text[i] == QLatin1Char(' ') && next != QLatin1Char(' ');
-        if (end) {
-            pieces.append(piece);
-            piece.clear();
-        }
-    }
-    if (!piece.isEmpty())
-        pieces.append(piece);
-    return pieces;
-}
-
 QFont CardFont(qreal pointSize)
 {
     // The interface's face, then the Japanese gothic faces for what it lacks (as the game asks for them).
@@ -79,37 +51,6 @@ QFont Bold(QFont font, qreal scale = 1)
 
 ChartCard::ChartCard(ChartTable table) : table_(std::move(table))
 {
-}
-
-QStringList ChartCard::Wrap(const QString& text, const QFontMetricsF& metrics, qreal width)
-{
-    QStringList lines;
-    QString line;
-    const auto fits = [&](const QString& candidate) { return metrics.horizontalAdvance(TrimEnd(candidate)) <= width; };
-    const auto flush = [&] {
-        if (!line.isEmpty())
-            lines.append(TrimEnd(line));
-        line.clear();
-    };
-    for (const QString& clause : Pieces(text, true)) {
-        if (fits(line + clause)) {
-            line += clause;
-            continue;
-        }
-        // A clause that fits a line of its own begins one; a longer one goes on word by word.
-        if (fits(clause)) {
-            flush();
-            line = clause;
-            continue;
-        }
-        for (const QString& word : Pieces(clause, false)) {
-            if (!line.isEmpty() && !fits(line + word))
-                flush();
-            line += word;
-        }
-    }
-    flush();
-    return lines;
 }
 
 ChartCard::Layout ChartCard::LayAt(const QPagedPaintDevice& device, qreal pointSize) const
@@ -143,7 +84,7 @@ ChartCard::Layout ChartCard::LayAt(const QPagedPaintDevice& device, qreal pointS
 
     int headingLines = 1;
     for (int c = 0; c < columns; ++c) {
-        layout.headingLines.append(Wrap(table_.headings[c], boldMetrics, layout.widths[c] - 2 * padX));
+        layout.headingLines.append(WrapText(table_.headings[c], boldMetrics, layout.widths[c] - 2 * padX));
         headingLines = std::max(headingLines, static_cast<int>(layout.headingLines.back().size()));
     }
     layout.headerHeight = headingLines * boldMetrics.lineSpacing() + 2 * padY;
@@ -151,7 +92,7 @@ ChartCard::Layout ChartCard::LayAt(const QPagedPaintDevice& device, qreal pointS
         QList<QStringList> cells;
         int lines = 1;
         for (int c = 0; c < columns; ++c) {
-            cells.append(c == ChartTable::RuleColumn ? Wrap(row.value(c), metrics, layout.widths[c] - 2 * padX)
+            cells.append(c == ChartTable::RuleColumn ? WrapText(row.value(c), metrics, layout.widths[c] - 2 * padX)
                                                      : QStringList{row.value(c)});
             lines = std::max(lines, static_cast<int>(cells.back().size()));
         }
@@ -161,7 +102,7 @@ ChartCard::Layout ChartCard::LayAt(const QPagedPaintDevice& device, qreal pointS
 
     int noteLines = 0;
     for (const QString& note : table_.notes)
-        noteLines += static_cast<int>(Wrap(note, metrics, page.width()).size());
+        noteLines += static_cast<int>(WrapText(note, metrics, page.width()).size());
     layout.titleHeight = titleMetrics.lineSpacing() + noteLines * metrics.lineSpacing() + Millimetres(device, 4);
 
     // Rows stay whole: one that does not fit under the last begins the next page, under the header.
@@ -242,7 +183,7 @@ int ChartCard::Paint(QPagedPaintDevice& device) const
             y += titleLine;
             painter.setFont(layout.font);
             for (const QString& note : table_.notes)
-                for (const QString& text : Wrap(note, metrics, page.width())) {
+                for (const QString& text : WrapText(note, metrics, page.width())) {
                     painter.drawText(QRectF(0, y, page.width(), line), Qt::AlignLeft | Qt::AlignTop, text);
                     y += line;
                 }

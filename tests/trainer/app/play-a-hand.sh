@@ -9,7 +9,7 @@ trainer=$1
 expected_deal=$2
 table=$3
 
-source "$(dirname "$0")/../../scripts/lib.sh"
+source "$(dirname "$0")/../../../scripts/lib.sh"
 require_command xdotool xdotool
 for tool in import compare convert; do
   require_command "$tool" imagemagick

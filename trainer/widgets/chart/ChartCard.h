@@ -41,10 +41,6 @@ public:
     // Writes the card as an A4 PDF through QSaveFile; false with what went wrong in error.
     bool WritePdf(const QString& path, QString* error) const;
 
-    // The text in lines no wider than width, broken after commas first, then between words (the
-    // spaces), never inside a word: a word wider than the line stands alone.
-    static QStringList Wrap(const QString& text, const QFontMetricsF& metrics, qreal width);
-
 private:
     Layout LayAt(const QPagedPaintDevice& device, qreal pointSize) const;
     void PaintHeader(QPainter& painter, const Layout& layout, qreal top) const;

@@ -1,6 +1,6 @@
 #include "RuleDelegate.h"
 
-#include "ChartCard.h"
+#include "TextWrap.h"
 
 #include <QApplication>
 #include <QStyle>
@@ -17,7 +17,7 @@ QStyleOptionViewItem RuleDelegate::Broken(const QStyleOptionViewItem& option, co
     // Lines joined by the line separator, which the style breaks at both when it paints and when
     // it measures (a newline it breaks at only when it paints).
     if (broken.rect.width() > 2 * margin)
-        broken.text = ChartCard::Wrap(broken.text, QFontMetricsF(broken.font), broken.rect.width() - 2 * margin)
+        broken.text = WrapText(broken.text, QFontMetricsF(broken.font), broken.rect.width() - 2 * margin)
                           .join(QChar::LineSeparator);
     broken.features &= ~QStyleOptionViewItem::WrapText;
     return broken;

@@ -1,11 +1,11 @@
 #pragma once
 // The player's mistakes from the hand history as a table for the review: deal, hold, best hold,
 // what it cost, the deciding chart line and the date, costliest or newest first, of one line or all.
-// The rows are read from the store a page at a time as the view scrolls to them (canFetchMore /
+// The rows are read from the history a page at a time as the view scrolls to them (canFetchMore /
 // fetchMore), so a history of 100,000 hands is not read whole to show the first screen; no query
 // stays open between pages, so the store goes on writing hands, as do other trainers.
 
-#include "HistoryStore.h"
+#include "History.h"
 #include "TierCharts.h"
 
 #include <QAbstractTableModel>
@@ -22,8 +22,8 @@ public:
     // What a player looks at first comes first: a narrow review scrolls to the line and the date.
     enum Column { DealColumn, HoldColumn, BestColumn, CostColumn, LineColumn, DateColumn, ColumnCount };
 
-    // The store and the charts must outlive the model.
-    MistakeModel(const HistoryStore& store, const std::vector<TierChart>& charts, QObject* parent = nullptr);
+    // The history and the charts must outlive the model.
+    MistakeModel(const History& history, const std::vector<TierChart>& charts, QObject* parent = nullptr);
 
     const MistakeFilter& Filter() const noexcept { return filter_; }
     // Reads the mistakes again from the first, as the filter says.
@@ -52,7 +52,7 @@ private:
     // Rows read at a time: a few screens.
     static constexpr int Batch = 100;
 
-    const HistoryStore& store_;
+    const History& history_;
     const std::vector<TierChart>& charts_;
     // Per tier, each rule's index in the chart, by its text.
     std::vector<std::map<std::string, int>> ruleIndex_;
