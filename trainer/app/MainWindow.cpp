@@ -49,8 +49,8 @@ MainWindow::MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* 
     : QMainWindow(parent), charts_(LoadTierCharts()), drillRandom_(seed), store_(historyPath, BusyTimeoutMs)
 {
     setWindowTitle(tr("Tarvello Trainer"));
-    ReadSettings();
-    session_ = std::make_unique<Session>(seed, TierChartOf(tier_).chart, tier_, startMode_);
+    const odds::Tier tier = ReadSettings();
+    session_ = std::make_unique<Session>(seed, ChartOf(charts_, tier).chart, tier, startMode_);
 
     retryTimer_.setInterval(RetryIntervalMs);
     connect(&retryTimer_, &QTimer::timeout, this, &MainWindow::SaveStatistics);
@@ -76,23 +76,22 @@ MainWindow::~MainWindow()
         store_.Flush();
 }
 
-void MainWindow::ReadSettings()
+odds::Tier MainWindow::ReadSettings()
 {
     const QSettings settings;
     const QString tier = settings.value(QStringLiteral("chart/tier")).toString();
     const QString mode = settings.value(QStringLiteral("play/mode")).toString();
     // Earlier versions kept each as its place in the menu (0 to 2): an upgrade keeps the choice.
-    const odds::Tier tiers[] = {odds::Tier::Beginner, odds::Tier::Intermediate, odds::Tier::Expert};
     const Mode modes[] = {Mode::Practice, Mode::Lesson, Mode::Free};
     const auto place = [](const QString& text) {
         bool ok = false;
         const int value = text.toInt(&ok);
         return ok && value >= 0 && value < 3 ? value : 0;
     };
-    tier_ = odds::ParseTier(tier.toStdString()).value_or(tiers[place(tier)]);
     // A replay is what a hand is recorded as, never a mode to start in.
     const std::optional<Mode> named = ParseMode(mode.toStdString());
     startMode_ = named && *named != Mode::Replay ? *named : modes[place(mode)];
+    return odds::ParseTier(tier.toStdString()).value_or(Tiers[place(tier)]);
 }
 
 void MainWindow::OpenHistory()
@@ -101,18 +100,12 @@ void MainWindow::OpenHistory()
         return;
     historyOpen_ = true;
     store_.Open();
-    session_->SetAllTimeStatistics(store_.AllTime());
     ShowStatistics();
     for (const StoreNotice& notice : store_.TakeNotices())
         startupNotice_ += (startupNotice_.isEmpty() ? QString() : QStringLiteral(" ")) + NoticeText(notice);
     if (!startupNotice_.isEmpty())
         ShowNotice(startupNotice_);
     ShowHistoryState();
-}
-
-const TierChart& MainWindow::TierChartOf(odds::Tier tier) const
-{
-    return charts_.at(static_cast<std::size_t>(tier));  // LoadTierCharts gives them in the order of odds::Tier
 }
 
 QString MainWindow::CauseText(const StoreNotice& notice)
@@ -220,13 +213,11 @@ void MainWindow::CreateActions()
     }
 
     tierGroup_ = new QActionGroup(this);
-    const std::pair<QString, odds::Tier> tiers[] = {{tr("&Beginner"), odds::Tier::Beginner},
-                                                    {tr("&Intermediate"), odds::Tier::Intermediate},
-                                                    {tr("&Expert"), odds::Tier::Expert}};
-    for (const auto& [text, tier] : tiers) {
-        QAction* action = new QAction(text, tierGroup_);
+    const QString tierTexts[] = {tr("&Beginner"), tr("&Intermediate"), tr("&Expert")};  // as Tiers
+    for (const odds::Tier tier : Tiers) {
+        QAction* action = new QAction(tierTexts[static_cast<int>(tier)], tierGroup_);
         action->setCheckable(true);
-        action->setChecked(tier == tier_);
+        action->setChecked(tier == session_->Tier());
         connect(action, &QAction::triggered, this, [this, tier = tier] { SetTier(tier); });
     }
     showChartAction_ = new QAction(tr("&Show Chart"), this);
@@ -488,7 +479,7 @@ void MainWindow::DrawOrDeal()
 
 void MainWindow::ShowFeedback(const Outcome& outcome)
 {
-    feedback_->ShowOutcome(outcome, TierChartOf(outcome.tier).chart, outcome.tier);
+    feedback_->ShowOutcome(outcome, ChartOf(charts_, outcome.tier).chart, outcome.tier);
     holds_->ShowRanking(outcome.ranking, outcome.dealt, outcome.grade.hold);
 }
 
@@ -540,7 +531,7 @@ void MainWindow::ShowLessonHelp()
 
 void MainWindow::ShowStatistics()
 {
-    statistics_->ShowStatistics(session_->SessionStatistics(), session_->AllTimeStatistics(),
+    statistics_->ShowStatistics(session_->SessionStatistics(), store_.AllTime(),
                                 charts_.front().figures.optimalReturn);
     UpdateChart();
 }
@@ -564,13 +555,13 @@ void MainWindow::SetMode(Mode mode)
 
 void MainWindow::DealDrill()
 {
-    const TierChart& chart = TierChartOf(tier_);
+    const TierChart& chart = ChartOf(charts_, session_->Tier());
     if (!drill_ || &drill_->Chart() != &chart.chart) {
         SaveStatistics();  // the hands just drawn count in the plan
         std::vector<double> leastMiss;
         for (const LineFigures& line : chart.figures.lines)
             leastMiss.push_back(line.leastMiss);
-        drill_ = std::make_unique<DrillSession>(chart.chart, leastMiss, store_.LineHistories(tier_), drillRandom_);
+        drill_ = std::make_unique<DrillSession>(chart.chart, leastMiss, store_.LineHistories(session_->Tier()), drillRandom_);
     }
     session_->DealGiven(drill_->Next());
     drillDealt_ = true;
@@ -607,13 +598,12 @@ void MainWindow::ShowPanelsForMode()
 
 void MainWindow::SetTier(odds::Tier tier)
 {
-    tier_ = tier;
     drill_.reset();  // a drill drills one chart; the next drill deal starts one on this
     // The drill's line named for the deal on the table was the other chart's.
     if (std::exchange(drillDealt_, false) && session_->GetPhase() == Session::Phase::Holding)
         drawBar_->SetPrompt(tr("The drill goes on with the %1 chart from the next deal.").arg(Wording::TierTitle(tier)) +
                             QLatin1Char(' ') + HoldPrompt());
-    session_->SetChart(TierChartOf(tier).chart, tier);
+    session_->SetChart(ChartOf(charts_, tier).chart, tier);
     // A hint already given names the new chart's line for the deal on the table.
     if (session_->Hinted() && session_->GetPhase() == Session::Phase::Holding)
         ShowHint();
@@ -636,7 +626,7 @@ void MainWindow::ShowChart()
         });
     }
     // Filled before it is placed: its width is its rules'.
-    chartView_->ShowChart(TierChartOf(tier_), session_->AllTimeStatistics(), Wording::TierTitle(tier_));
+    chartView_->ShowChart(ChartOf(charts_, session_->Tier()), store_.AllTime(), Wording::TierTitle(session_->Tier()));
     // Its rules are read whole: never narrower than it wants to be.
     if (first)
         PlaceDock(chartView_, chartView_->sizeHint().width());
@@ -647,7 +637,7 @@ void MainWindow::ShowChart()
 void MainWindow::UpdateChart()
 {
     if (chartView_ && !chartView_->isHidden())
-        chartView_->ShowChart(TierChartOf(tier_), session_->AllTimeStatistics(), Wording::TierTitle(tier_));
+        chartView_->ShowChart(ChartOf(charts_, session_->Tier()), store_.AllTime(), Wording::TierTitle(session_->Tier()));
 }
 
 void MainWindow::ShowProgress()
@@ -682,7 +672,7 @@ void MainWindow::ShowProgress()
 void MainWindow::RefreshProgress()
 {
     if (progressDock_ && progressDock_->isVisible() && progress_)
-        progressView_->ShowProgress(*progress_, TierChartOf(tier_));
+        progressView_->ShowProgress(*progress_, ChartOf(charts_, session_->Tier()));
 }
 
 void MainWindow::ResetStatistics()
@@ -707,12 +697,11 @@ void MainWindow::ResetStatistics()
                              tr("The history %1 could not be cleared: %2").arg(store_.Path(), reason));
         return;
     }
-    session_->SessionStatistics() = {};
+    session_->ClearStatistics();
     drill_.reset();  // its plan came from the history just cleared
     if (progress_)
         progress_.emplace();
     RefreshProgress();
-    session_->SetAllTimeStatistics(store_.AllTime());
     ShowStatistics();
     if (review_)
         review_->HistoryChanged();
@@ -771,7 +760,6 @@ void MainWindow::SaveStatistics()
 
 void MainWindow::ShowHistoryState()
 {
-    session_->SetAllTimeStatistics(store_.AllTime());
     ShowStatistics();
     TakeStoreNotices();
     // Tried again while hands wait or the history waits to open, and only then.

@@ -43,6 +43,8 @@ public:
     ~MainWindow() override;
 
     Session& GetSession() noexcept { return *session_; }
+    // What the statistics panel shows for all time: the history's figures.
+    Statistics AllTimeStatistics() const { return store_.AllTime(); }
     // What the history store had to say (at start-up: a file it could not open or moved aside),
     // said once; empty when it said nothing.
     const QString& StartupNotice() const noexcept { return startupNotice_; }
@@ -97,7 +99,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void ReadSettings();
+    // The tier chosen last; the mode goes to startMode_.
+    odds::Tier ReadSettings();
     void TakeStoreNotices();
     // Writes the hand just drawn, before its feedback is painted.
     void RecordHand(const HandRecord& hand);
@@ -107,7 +110,6 @@ private:
     bool LetUnsavedHandsGo();
     // A CSV file to write, asked for in the documents folder; empty when cancelled.
     QString AskCsvFile(const QString& title, const QString& name);
-    const TierChart& TierChartOf(odds::Tier tier) const;
     void CreateActions();
     void CreateMenus();
     void CreateCentral();
@@ -133,7 +135,6 @@ private:
     void UpdateHandActions();
 
     std::vector<TierChart> charts_;
-    odds::Tier tier_ = odds::Tier::Beginner;
     Mode startMode_ = Mode::Practice;
     std::unique_ptr<Session> session_;
     std::mt19937_64 drillRandom_;          // every drill's, from the seed: it never starts again

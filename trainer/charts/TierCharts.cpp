@@ -57,7 +57,7 @@ std::optional<ChartSummary> ParseChartSummary(const QByteArray& json)
 std::vector<TierChart> LoadTierCharts()
 {
     std::vector<TierChart> charts;
-    for (const odds::Tier tier : {odds::Tier::Beginner, odds::Tier::Intermediate, odds::Tier::Expert}) {
+    for (const odds::Tier tier : Tiers) {
         const QString name = QString::fromLatin1(odds::TierName(tier));
         const QString base = QStringLiteral(":/charts/") + name;
         const QString text = QString::fromUtf8(Resource(base + QStringLiteral(".chart")));
@@ -65,10 +65,15 @@ std::vector<TierChart> LoadTierCharts()
         const auto figures = ParseChartSummary(Resource(base + QStringLiteral(".json")));
         if (!figures)
             throw std::runtime_error("the figures of " + fileName + " cannot be read");
-        charts.push_back(TierChart{tier, name, text,
+        charts.push_back(TierChart{tier, name,
                                    odds::ParseChart(text.toStdString(), fileName, odds::PayRules{}, tier), *figures});
     }
     return charts;
+}
+
+const TierChart& ChartOf(const std::vector<TierChart>& charts, odds::Tier tier)
+{
+    return charts.at(static_cast<std::size_t>(tier));  // in the order of odds::Tier
 }
 
 }  // namespace trainer

@@ -35,13 +35,18 @@ std::optional<ChartSummary> ParseChartSummary(const QByteArray& json);
 struct TierChart {
     odds::Tier tier;
     QString name;  // "beginner", "intermediate", "expert": file names and statistics keys
-    QString text;  // the chart as written
     odds::Chart chart;
     ChartSummary figures;
 };
 
-// Reads the embedded charts in the order of odds::Tier, beginner first. Throws odds::ChartError or std::runtime_error
+// odds::Tier's values, in its order: the trainer's one list of them (menus, settings, charts).
+inline constexpr odds::Tier Tiers[] = {odds::Tier::Beginner, odds::Tier::Intermediate, odds::Tier::Expert};
+
+// Reads the embedded charts in the order of odds::Tier (Tiers), beginner first. Throws odds::ChartError or std::runtime_error
 // when the build carried a broken one (a build fault, not a user's).
 std::vector<TierChart> LoadTierCharts();
+
+// The tier's chart among those LoadTierCharts gave.
+const TierChart& ChartOf(const std::vector<TierChart>& charts, odds::Tier tier);
 
 }  // namespace trainer

@@ -211,7 +211,6 @@ bool Session::Draw()
     record.run = run_;
     record_ = record;
     session_.Record(record_);
-    allTime_.Record(record_);
     return true;
 }
 

@@ -103,7 +103,7 @@ public:
     const odds::Chart& CurrentChart() const noexcept { return *chart_; }
 
     // The draw key: draws (true), or in a lesson with a wrong hold refuses and raises the help
-    // (false; Help() says how far). After a draw, LastOutcome() holds the result and both
+    // (false; Help() says how far). After a draw, LastOutcome() holds the result and the session's
     // statistics have counted it.
     bool Draw();
     enum Help Help() const noexcept { return help_; }
@@ -135,9 +135,10 @@ public:
     // The last draw as the history keeps it.
     const HandRecord& LastRecord() const noexcept { return record_; }
 
-    Statistics& SessionStatistics() noexcept { return session_; }
-    Statistics& AllTimeStatistics() noexcept { return allTime_; }
-    void SetAllTimeStatistics(Statistics statistics) { allTime_ = std::move(statistics); }
+    // This session's hands. The all-time figures are the history's (History::AllTime).
+    const Statistics& SessionStatistics() const noexcept { return session_; }
+    // The player's reset: the session starts counting again.
+    void ClearStatistics() { session_ = {}; }
 
 private:
     struct Replayed {
@@ -179,7 +180,6 @@ private:
     HandRecord record_;
     std::optional<Replayed> replayed_;
     Statistics session_;
-    Statistics allTime_;
 };
 
 }  // namespace trainer

@@ -5,23 +5,21 @@
 
 namespace trainer {
 
-void Statistics::SetGivenScaled(std::int64_t scaled)
+double Statistics::Given() const noexcept
 {
-    givenScaled = scaled;
-    given = static_cast<double>(scaled) / static_cast<double>(odds::EvScale);
+    return static_cast<double>(givenScaled) / static_cast<double>(odds::EvScale);
 }
 
 void Statistics::Record(const HandRecord& hand)
 {
     ++hands;
-    ++staked;
     paid += hand.payout;
     if (hand.hinted) {
         ++hinted;
         return;
     }
     mistakes += hand.Mistake() ? 1 : 0;
-    SetGivenScaled(givenScaled + hand.LossScaled());
+    givenScaled += hand.LossScaled();
     LineCount& line = lines[std::string(odds::TierName(hand.tier))][hand.rule];
     ++line.decided;
     line.missed += hand.Mistake() ? 1 : 0;
@@ -32,8 +30,7 @@ void Statistics::Add(const Statistics& other)
     hands += other.hands;
     hinted += other.hinted;
     mistakes += other.mistakes;
-    SetGivenScaled(givenScaled + other.givenScaled);
-    staked += other.staked;
+    givenScaled += other.givenScaled;
     paid += other.paid;
     for (const auto& [tier, rules] : other.lines)
         for (const auto& [rule, count] : rules) {

@@ -23,11 +23,9 @@ struct Statistics {
     std::int64_t hands = 0;   // every hand, hinted or not
     std::int64_t hinted = 0;  // of them, the hinted
     std::int64_t mistakes = 0;
-    // The expected payout given up, summed exactly in units of 1 / odds::EvScale; `given` is the
-    // same as a number to show, kept in step by Record and Add.
+    // The expected payout given up, summed exactly in units of 1 / odds::EvScale.
     std::int64_t givenScaled = 0;
-    double given = 0;
-    std::int64_t staked = 0;
+    // One point is staked on each hand: the points staked are the hands.
     std::int64_t paid = 0;
     // tier name -> rule text -> counts. Keyed by text, not index, so a chart that gains a line in
     // a later version keeps the counts of the lines it still has.
@@ -35,14 +33,15 @@ struct Statistics {
 
     void Record(const HandRecord& hand);
     void Add(const Statistics& other);
-    // Sets givenScaled (and given from it).
-    void SetGivenScaled(std::int64_t scaled);
     std::int64_t Unhinted() const noexcept { return hands - hinted; }
+    // The payout given up, as a number to show.
+    double Given() const noexcept;
     // Per unhinted hand.
-    double GivenPerHand() const noexcept { return Unhinted() ? given / static_cast<double>(Unhinted()) : 0; }
+    double GivenPerHand() const noexcept { return Unhinted() ? Given() / static_cast<double>(Unhinted()) : 0; }
+    // Per point staked.
     double RealisedReturn() const noexcept
     {
-        return staked ? static_cast<double>(paid) / static_cast<double>(staked) : 0;
+        return hands ? static_cast<double>(paid) / static_cast<double>(hands) : 0;
     }
     bool operator==(const Statistics&) const = default;
 };

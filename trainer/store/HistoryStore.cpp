@@ -547,7 +547,7 @@ void HistoryStore::ImportStatisticsJson()
         query.prepare(QStringLiteral("INSERT INTO totals (source, hands, mistakes, given_scaled, staked, paid) "
                                      "VALUES ('imported', ?, ?, ?, ?, ?)"));
         for (const qint64 value :
-             {statistics->hands, statistics->mistakes, statistics->givenScaled, statistics->staked, statistics->paid})
+             {statistics->hands, statistics->mistakes, statistics->givenScaled, statistics->hands, statistics->paid})
             query.addBindValue(value);
         if (!query.exec())
             return fail();
@@ -581,14 +581,13 @@ void HistoryStore::LoadStatistics()
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.setForwardOnly(true);
     if (query.exec(QStringLiteral("SELECT total(hands), total(hinted), total(mistakes), total(given_scaled), "
-                                  "total(staked), total(paid) FROM totals")) &&
+                                  "total(paid) FROM totals")) &&
         query.next()) {
         statistics.hands = query.value(0).toLongLong();
         statistics.hinted = query.value(1).toLongLong();
         statistics.mistakes = query.value(2).toLongLong();
-        statistics.SetGivenScaled(query.value(3).toLongLong());
-        statistics.staked = query.value(4).toLongLong();
-        statistics.paid = query.value(5).toLongLong();
+        statistics.givenScaled = query.value(3).toLongLong();
+        statistics.paid = query.value(4).toLongLong();
     }
     if (query.exec(QStringLiteral("SELECT tier, rule, sum(decided), sum(missed) FROM line_counts GROUP BY tier, rule")))
         while (query.next())

@@ -39,8 +39,9 @@ QByteArray StatisticsToJson(const Statistics& s)
     const QJsonObject root{{"version", FormatVersion},
                            {"hands", static_cast<double>(s.hands)},
                            {"mistakes", static_cast<double>(s.mistakes)},
-                           {"given", s.given},
-                           {"staked", static_cast<double>(s.staked)},
+                           {"given", s.Given()},
+                           // The file kept the points staked too, always one a hand.
+                           {"staked", static_cast<double>(s.hands)},
                            {"paid", static_cast<double>(s.paid)},
                            {"lines", lines}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
@@ -65,13 +66,12 @@ std::optional<Statistics> StatisticsFromJson(const QByteArray& json)
         return std::nullopt;
     s.hands = *hands;
     s.mistakes = *mistakes;
-    s.staked = *staked;
     s.paid = *paid;
     const double givenValue = given.toDouble();
     // The bound keeps the scaled sum inside 64 bits.
-    if (s.mistakes > s.hands || s.staked != s.hands || !(givenValue >= 0) || givenValue > 1e9)
+    if (s.mistakes > s.hands || *staked != s.hands || !(givenValue >= 0) || givenValue > 1e9)
         return std::nullopt;
-    s.SetGivenScaled(std::llround(givenValue * static_cast<double>(odds::EvScale)));
+    s.givenScaled = (std::llround(givenValue * static_cast<double>(odds::EvScale)));
     const QJsonObject lines = root.value("lines").toObject();
     for (auto tier = lines.begin(); tier != lines.end(); ++tier) {
         if (!tier.value().isObject())

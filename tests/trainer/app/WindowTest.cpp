@@ -220,8 +220,8 @@ private slots:
         }());
         // The next window reads it on the first turn of its event loop, after its first paint.
         MainWindow again(43, HistoryPath());
-        QCOMPARE(again.GetSession().AllTimeStatistics().hands, 0);
-        QTRY_COMPARE(again.GetSession().AllTimeStatistics().hands, 1);
+        QCOMPARE(again.AllTimeStatistics().hands, 0);
+        QTRY_COMPARE(again.AllTimeStatistics().hands, 1);
         QCOMPARE(again.GetSession().SessionStatistics().hands, 0);
     }
 
@@ -256,7 +256,7 @@ private slots:
             QTest::keyClick(&window, Qt::Key_Return);
             QTest::keyClick(&window, Qt::Key_Return);
         }
-        QCOMPARE(window.GetSession().AllTimeStatistics().hands, 3);  // counted while they wait
+        QCOMPARE(window.AllTimeStatistics().hands, 3);  // counted while they wait
         lock.Release();
         QTRY_COMPARE(HandsOnDisk(HistoryPath()), 3u);  // the retry, with no draw to trigger it
 
@@ -586,7 +586,7 @@ private slots:
         QTRY_COMPARE(window.size(), window.minimumSizeHint());
         QVERIFY(notice->height() >= notice->heightForWidth(notice->width()));
         QVERIFY(window.statusBar()->currentMessage().isEmpty());
-        QCOMPARE(window.GetSession().AllTimeStatistics().hands, 0);
+        QCOMPARE(window.AllTimeStatistics().hands, 0);
         QVERIFY(!QFile::exists(StatisticsPath()));
         const QStringList aside = QDir(folder_.path()).entryList({QStringLiteral("statistics.json.unreadable-*")});
         QCOMPARE(aside.size(), 1);
@@ -594,7 +594,7 @@ private slots:
         window.SaveStatistics();
         // The next start reads the history and says nothing.
         MainWindow next(4, HistoryPath());
-        QTRY_COMPARE(next.GetSession().AllTimeStatistics().hands, 1);
+        QTRY_COMPARE(next.AllTimeStatistics().hands, 1);
         QVERIFY(next.StartupNotice().isEmpty());
         QFile::remove(folder_.filePath(aside.first()));
     }
@@ -772,7 +772,7 @@ private slots:
         MainWindow window(8, HistoryPath());
         Show(window);
         QTest::keyClick(&window, Qt::Key_Return);
-        QCOMPARE(window.GetSession().AllTimeStatistics().hands, 1);
+        QCOMPARE(window.AllTimeStatistics().hands, 1);
         for (const auto answer : {QMessageBox::Cancel, QMessageBox::Reset}) {
             // The question is modal: answer it once it is up.
             QTimer::singleShot(0, this, [answer] {
@@ -782,7 +782,7 @@ private slots:
             });
             window.ResetStatistics();
             const qint64 expected = answer == QMessageBox::Cancel ? 1 : 0;
-            QCOMPARE(window.GetSession().AllTimeStatistics().hands, expected);
+            QCOMPARE(window.AllTimeStatistics().hands, expected);
             QCOMPARE(window.GetSession().SessionStatistics().hands, expected);
         }
         trainer::HistoryStore store(HistoryPath());
@@ -828,7 +828,7 @@ private slots:
         const QList<QByteArray> lines = file.readAll().split('\n');
         QCOMPARE(lines.size(), 4);  // the header, two hands and the empty end
         QVERIFY(lines[0].startsWith("time,mode,tier,seed,deal,dealt,"));
-        QCOMPARE(window.GetSession().AllTimeStatistics().hands, 0);
+        QCOMPARE(window.AllTimeStatistics().hands, 0);
         trainer::HistoryStore store(HistoryPath());
         store.Open();
         QCOMPARE(store.AllTime().hands, 0);

@@ -188,7 +188,7 @@ TEST(TrainerModes, LessonRefusesAWrongHoldWithGrowingHelpAndCountsTheFirstTry)
     const trainer::Statistics& s = session.SessionStatistics();
     EXPECT_EQ(s.hands, 1);
     EXPECT_EQ(s.mistakes, 1);
-    EXPECT_DOUBLE_EQ(s.given, wrongGrade.Loss());
+    EXPECT_DOUBLE_EQ(s.Given(), wrongGrade.Loss());
     EXPECT_EQ(session.LastOutcome().grade.hold, wrong);
     EXPECT_EQ(session.LastOutcome().hold, session.Ranking().front().hold);
     session.Deal();
@@ -206,12 +206,10 @@ TEST(TrainerModes, PracticeAndFreeDrawAnyHoldAndCountAlike)
         session.Deal();
         session.SetHeld(session.Ranking().front().hold);
         ASSERT_TRUE(session.Draw());
-        for (const trainer::Statistics* s : {&session.SessionStatistics(), &session.AllTimeStatistics()}) {
-            EXPECT_EQ(s->hands, 2);
-            EXPECT_EQ(s->mistakes, 1);
-            EXPECT_EQ(s->staked, 2);
-            EXPECT_GT(s->given, 0.0);
-        }
+        const trainer::Statistics& s = session.SessionStatistics();
+        EXPECT_EQ(s.hands, 2);
+        EXPECT_EQ(s.mistakes, 1);
+        EXPECT_GT(s.Given(), 0.0);
     }
 }
 
@@ -301,12 +299,11 @@ TEST(TrainerHint, HintedHandsCountApartAndDiluteNothing)
     EXPECT_EQ(s.hands, 24);
     EXPECT_EQ(s.hinted, 8);
     EXPECT_EQ(s.Unhinted(), 16);
-    EXPECT_EQ(s.staked, 24);
     EXPECT_EQ(s.paid, paid);
     EXPECT_EQ(s.mistakes, unhintedOnly.mistakes);
     EXPECT_EQ(s.givenScaled, unhintedOnly.givenScaled);
     EXPECT_EQ(s.lines, unhintedOnly.lines);
-    EXPECT_DOUBLE_EQ(s.GivenPerHand(), unhintedOnly.given / 16.0);
+    EXPECT_DOUBLE_EQ(s.GivenPerHand(), unhintedOnly.Given() / 16.0);
     trainer::Statistics sum;
     sum.Add(s);
     sum.Add(s);
@@ -350,7 +347,7 @@ trainer::Statistics SampleStatistics()
         session.Draw();
         session.Deal();
     }
-    return session.AllTimeStatistics();
+    return session.SessionStatistics();
 }
 
 // A hold worth exactly as much as the chart's but not the chart's own (two to a flush in another
@@ -463,7 +460,7 @@ TEST(TrainerReplay, DealsTheSameCardsAndDrawsFromAFreshRest)
         }
         EXPECT_EQ(replaying.ChartDecision().rule, hand.line - 1);
 
-        const std::int64_t handsBefore = replaying.AllTimeStatistics().hands;
+        const std::int64_t handsBefore = replaying.SessionStatistics().hands;
         replaying.SetHeld(0);  // all five drawn: the draw shows the rest of the deck
         ASSERT_TRUE(replaying.Draw());
         const trainer::HandRecord& record = replaying.LastRecord();
@@ -478,7 +475,7 @@ TEST(TrainerReplay, DealsTheSameCardsAndDrawsFromAFreshRest)
         EXPECT_EQ(std::set<odds::Card>(record.final.begin(), record.final.end()).size(), 5u);
         draws.insert(record.final);
         // A played hand like any other in the statistics.
-        EXPECT_EQ(replaying.AllTimeStatistics().hands, handsBefore + 1);
+        EXPECT_EQ(replaying.SessionStatistics().hands, handsBefore + 1);
 
         replaying.Deal();
         plain.Deal();

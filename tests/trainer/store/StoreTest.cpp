@@ -256,7 +256,7 @@ TEST_F(HistoryStoreTest, AHoldWorthTheBestIsNoMissAnywhere)
         const HandRecord& hand = session.LastRecord();
         EXPECT_FALSE(hand.followed);
         EXPECT_FALSE(hand.Mistake());
-        EXPECT_EQ(session.SessionStatistics().lines[std::string(odds::TierName(chart.tier))][hand.rule].missed, 0);
+        EXPECT_EQ(session.SessionStatistics().lines.at(std::string(odds::TierName(chart.tier))).at(hand.rule).missed, 0);
         ASSERT_TRUE(store.Record(hand));
         progress.Add(hand);
         const trainer::LineHistory line = store.LineHistories(chart.tier).at(hand.rule);

@@ -63,11 +63,11 @@ void StatisticsPanel::ShowStatistics(const Statistics& session, const Statistics
         const QString values[] = {locale.toString(s.hands),
                                   locale.toString(s.hinted),
                                   locale.toString(s.mistakes),
-                                  played ? Wording::Number(s.given) : none,
+                                  played ? Wording::Number(s.Given()) : none,
                                   played ? Wording::Number(s.GivenPerHand()) : none,
-                                  locale.toString(s.staked),
+                                  locale.toString(s.hands),
                                   locale.toString(s.paid),
-                                  s.staked > 0 ? Wording::Number(s.RealisedReturn()) : none,
+                                  s.hands > 0 ? Wording::Number(s.RealisedReturn()) : none,
                                   Wording::Number(optimalReturn)};
         for (int row = 0; row < Rows; ++row)
             values_[static_cast<std::size_t>(column * Rows + row)]->setText(values[row]);

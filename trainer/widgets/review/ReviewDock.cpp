@@ -182,7 +182,7 @@ void ReviewDock::ShowChosen()
         return;
     }
     const HandRecord& hand = chosen->hand;
-    const odds::Chart& chart = charts_.at(static_cast<std::size_t>(hand.tier)).chart;
+    const odds::Chart& chart = ChartOf(charts_, hand.tier).chart;
     feedback_->ShowOutcome(OutcomeOf(hand, chart), chart, hand.tier);
 }
 
