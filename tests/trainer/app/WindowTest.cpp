@@ -866,6 +866,43 @@ private slots:
     // The review from a history seeded through the store: the mistakes costliest or newest first,
     // of one line or all; the one chosen shows its feedback again, and "Play this deal again"
     // deals its five cards on the table, recorded as a replay, with a normal deal after it.
+    // The window counts each drilled hand into the drill's plan as it is drawn: a line drilled again
+    // in the same drill says how often it was missed here, not what the history said at its start.
+    void theDrillCountsTheHandsDrawnInIt()
+    {
+        MainWindow window(47, HistoryPath());
+        Show(window);
+        window.SetTier(odds::Tier::Beginner);
+        window.SetMode(trainer::Mode::Drill);
+        trainer::Session& session = window.GetSession();
+        auto* prompt = Named<QLabel>(window, QStringLiteral("Prompt"));
+        std::map<int, std::pair<int, int>> played;  // line -> hands drawn, of them missed
+        int checked = 0;
+        for (int hand = 0; hand < 60 && checked < 4; ++hand) {
+            const int line = session.ChartDecision().rule;
+            const QString text = prompt->text();
+            if (const auto found = played.find(line); found != played.end()) {
+                const auto [decided, missed] = found->second;
+                const QString why = missed == 0 ? QStringLiteral("never missed in %1 played").arg(decided)
+                                                : QStringLiteral("missed %1 of %2,").arg(missed).arg(decided);
+                QVERIFY2(text.contains(why), qPrintable(text + QStringLiteral(" / ") + why));
+                ++checked;
+            } else {
+                QVERIFY2(text.contains(QStringLiteral("not played yet")), qPrintable(text));
+            }
+            // Worst and best by turns, so that both kinds of count are seen.
+            session.SetHeld(hand % 2 ? session.Ranking().front().hold : session.Ranking().back().hold);
+            QTest::keyClick(&window, Qt::Key_Return);
+            QCOMPARE(session.LastRecord().mode, trainer::Mode::Drill);
+            auto& [decided, missed] = played[line];
+            ++decided;
+            missed += session.LastRecord().Mistake() ? 1 : 0;
+            QTest::keyClick(&window, Qt::Key_Return);
+        }
+        QCOMPARE(checked, 4);
+        window.SetMode(trainer::Mode::Practice);
+    }
+
     void theReviewListsTheMistakesAndPlaysOneAgain()
     {
         const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
@@ -1087,6 +1124,37 @@ private slots:
             const QString hold = model->index(row, trainer::MistakeModel::HoldColumn).data().toString();
             QCOMPARE(hold.endsWith(QStringLiteral("(hinted)")), model->Hand(row).hand.hinted);
         }
+        window.ShowReview(false);
+    }
+
+    // An open review takes in each mistake as it is drawn, and only mistakes: a right hold leaves
+    // its list as it was.
+    void anOpenReviewShowsANewMistakeAtOnce()
+    {
+        MainWindow window(52, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        window.ShowReview(true);
+        auto* dock = window.findChild<trainer::ReviewDock*>();
+        QVERIFY(dock);
+        auto* model = qobject_cast<trainer::MistakeModel*>(Named<QTableView>(*dock, QStringLiteral("Mistakes"))->model());
+        QVERIFY(model);
+        QCOMPARE(model->rowCount(), 0);
+        trainer::Session& session = window.GetSession();
+        int mistakes = 0;
+        for (int hand = 0; hand < 6; ++hand) {
+            session.SetHeld(hand % 2 ? session.Ranking().front().hold : session.Ranking().back().hold);
+            QTest::keyClick(&window, Qt::Key_Return);
+            const trainer::HandRecord& drawn = session.LastRecord();
+            mistakes += drawn.Mistake() ? 1 : 0;
+            QCOMPARE(model->rowCount(), mistakes);
+            bool listed = false;
+            for (int row = 0; row < model->rowCount(); ++row)
+                listed = listed || model->Hand(row).hand == drawn;
+            QCOMPARE(listed, drawn.Mistake());
+            QTest::keyClick(&window, Qt::Key_Return);
+        }
+        QVERIFY(mistakes >= 2);
         window.ShowReview(false);
     }
 

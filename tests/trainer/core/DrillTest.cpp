@@ -170,4 +170,45 @@ TEST(Drill, TheWeakLinesAreDrilledMoreThanTheLearnedOnes)
     }
 }
 
+// The figures as Drill.h says them, worked by hand: the miss rate as if two more hands had been
+// seen, one missed; the cost per miss as if one more miss had given up the line's least mistake;
+// the weight their product, a tenth of it once learned, none for a line that decides no deal.
+TEST(Drill, TheSmoothedFiguresAreTheDocumentedOnes)
+{
+    struct Case {
+        const char* what;
+        double leastMiss;
+        LineHistory seen;
+        std::int64_t deals;
+        double missRate;
+        double missCost;
+        double weight;
+    };
+    const Case cases[] = {
+        {"no history", 0.3, {0, 0, 0, 0}, 10, 1.0 / 2, 0.3 / 1, 0.15},
+        {"missed 6 of 10", 0.2, {10, 6, 1.2, 0}, 10, 7.0 / 12, 1.4 / 7, 7.0 / 12 * 0.2},
+        {"two seen, one missed", 0.5, {2, 1, 0.1, 1}, 10, 2.0 / 4, 0.6 / 2, 0.15},
+        {"never missed in 3", 0.8, {3, 0, 0, 3}, 10, 1.0 / 5, 0.8, 0.16},
+        {"learned", 0.4, {8, 1, 0.6, 5}, 10, 2.0 / 10, 1.0 / 2, 0.2 * 0.5 * 0.1},
+        {"decides no deal", 0.4, {8, 1, 0.6, 0}, 0, 2.0 / 10, 1.0 / 2, 0},
+    };
+    for (const Case& c : cases) {
+        const DrillPlan plan({c.leastMiss}, {c.seen}, {c.deals});
+        const trainer::DrillLine& line = plan.Lines().at(0);
+        EXPECT_DOUBLE_EQ(line.missRate, c.missRate) << c.what;
+        EXPECT_DOUBLE_EQ(line.missCost, c.missCost) << c.what;
+        EXPECT_DOUBLE_EQ(line.weight, c.weight) << c.what;
+    }
+    // A hand recorded moves the figures by the same rule: a miss giving up 0.9 after "two seen,
+    // one missed" makes two misses in three hands, and 1.0 given up (1.5 with the least mistake)
+    // over three misses; a right hold after it only adds a hand.
+    DrillPlan plan({0.5}, {{2, 1, 0.1, 1}}, {10});
+    plan.Record(0, false, 0.9);
+    EXPECT_DOUBLE_EQ(plan.Lines()[0].missRate, 3.0 / 5);
+    EXPECT_DOUBLE_EQ(plan.Lines()[0].missCost, (0.1 + 0.9 + 0.5) / 3);
+    plan.Record(0, true, 0);
+    EXPECT_DOUBLE_EQ(plan.Lines()[0].missRate, 3.0 / 6);
+    EXPECT_DOUBLE_EQ(plan.Lines()[0].missCost, 1.5 / 3);
+}
+
 }  // namespace

@@ -379,6 +379,48 @@ TEST(TrainerStatistics, AnotherHoldWorthTheSameAsTheChartsFollowsIt)
     EXPECT_GT(found, 0) << "no deal with another hold worth the chart's was dealt";
 }
 
+// What one hold is worth against another, from the totals and draw counts alone (cross-multiplied:
+// a total is at most 1,533,939 draws times the top payout, so the products stay far inside 64
+// bits): the grading's own comparison is what is under test here.
+int ExactOrder(const odds::HoldResult& a, const odds::HoldResult& b)
+{
+    const std::int64_t left = a.total * b.draws;
+    const std::int64_t right = b.total * a.draws;
+    return left < right ? -1 : left > right ? 1 : 0;
+}
+
+// "Followed the chart" is a hold worth exactly the chart's: one worth more (the beginner's chart
+// gives up some deals to stay short) is no mistake, and did not follow it; one worth less is both
+// a miss of the chart and a mistake. Deals are dealt until each case has come several times.
+TEST(TrainerGrading, FollowingTheChartIsBeingWorthExactlyAsMuchAsItsHold)
+{
+    Session session(2027, Beginner(), odds::Tier::Beginner);
+    std::map<int, int> seen;  // ExactOrder against the chart's hold -> deals drawn to
+    for (int deal = 0; deal < 20000 && (seen[1] < 3 || seen[0] < 3 || seen[-1] < 3); ++deal, session.Deal()) {
+        const odds::HoldResult chart = ResultOf(session, session.ChartDecision().hold);
+        const odds::HoldResult best = session.Ranking().front();
+        const odds::HoldResult worst = session.Ranking().back();
+        // A better hold than the chart's where there is one, else the chart's own, else the worst.
+        const odds::HoldResult& held = ExactOrder(best, chart) > 0 ? best
+                                       : deal % 2                  ? chart
+                                                                   : worst;
+        const int order = ExactOrder(held, chart);
+        if (seen[order] >= 3 && order != 1)
+            continue;
+        ++seen[order];
+        session.SetHeld(held.hold);
+        ASSERT_TRUE(session.Draw());
+        const bool belowBest = ExactOrder(held, best) < 0;
+        EXPECT_EQ(session.LastOutcome().followedChart, order == 0) << "hold " << held.hold << ", order " << order;
+        EXPECT_EQ(session.LastRecord().followed, order == 0);
+        EXPECT_EQ(session.LastRecord().Mistake(), belowBest);
+        EXPECT_EQ(session.LastOutcome().grade.right, !belowBest);
+    }
+    EXPECT_GE(seen[1], 3) << "too few deals where a hold is worth more than the beginner chart's";
+    EXPECT_GE(seen[0], 3);
+    EXPECT_GE(seen[-1], 3);
+}
+
 // The record of a draw is what the history keeps: the deal can be dealt again from its seed and
 // number, and its exact figures are the ranking's.
 TEST(TrainerSession, TheRecordDealsAgainAndCarriesTheExactFigures)

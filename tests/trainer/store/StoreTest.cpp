@@ -991,6 +991,43 @@ TEST_F(HistoryStoreTest, AReplayIsRecordedAndExportedAsOne)
 }
 
 // Two trainers at once, 500 hands each: 1,000 rows and 1,000 hands counted.
+// A trainer left open while another records takes the other's hands in with its next write: its
+// all-time figures are the whole history's, not its own hands added to what it read at the start.
+// Its questions of the history (the review, the drills) see them at once.
+TEST_F(HistoryStoreTest, TheOpenStoreTakesInTheHandsAnotherTrainerWroteMeanwhile)
+{
+    const Played played = Play(12, 33);
+    const auto statisticsOf = [&](std::size_t count) {
+        Statistics statistics;
+        for (std::size_t k = 0; k < count; ++k)
+            statistics.Record(played.hands[k]);
+        return statistics;
+    };
+    const auto linesOf = [](const HistoryStore& store) {
+        std::map<std::string, std::tuple<int, int, int>> lines;
+        for (const odds::Tier tier : trainer::Tiers)
+            for (const auto& [rule, seen] : store.LineHistories(tier))
+                lines[std::string(odds::TierName(tier)) + ": " + rule] = {seen.decided, seen.missed, seen.rightInARow};
+        return lines;
+    };
+    HistoryStore store(Path());
+    store.Open();
+    for (std::size_t k = 0; k < 3; ++k)
+        ASSERT_TRUE(store.Record(played.hands[k]));
+    HistoryStore other(Path());
+    other.Open();
+    EXPECT_EQ(other.AllTime(), statisticsOf(3));
+    for (std::size_t k = 3; k < 9; ++k)
+        ASSERT_TRUE(other.Record(played.hands[k]));
+    EXPECT_EQ(other.AllTime(), statisticsOf(9));
+    EXPECT_EQ(linesOf(store), linesOf(other));
+    EXPECT_EQ(store.MistakeLines(), other.MistakeLines());
+    ASSERT_TRUE(store.Record(played.hands[9]));
+    EXPECT_EQ(store.AllTime(), statisticsOf(10)) << "the other trainer's six hands are counted";
+    ASSERT_TRUE(other.Record(played.hands[10]));
+    EXPECT_EQ(other.AllTime(), statisticsOf(11));
+}
+
 TEST_F(HistoryStoreTest, TwoProcessesRecordEveryHand)
 {
     QProcess first, second;
