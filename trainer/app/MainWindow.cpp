@@ -2,11 +2,13 @@
 
 #include "CardRow.h"
 #include "ChartView.h"
+#include "DockPlacement.h"
 #include "DrawBar.h"
 #include "HistoryExport.h"
 #include "FeedbackPanel.h"
 #include "HoldsPanel.h"
 #include "NoticeBar.h"
+#include "PlaySettings.h"
 #include "ProgressView.h"
 #include "ReviewDock.h"
 #include "SaveWhole.h"
@@ -25,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSettings>
 #include <QStatusBar>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -41,19 +42,19 @@ namespace {
 // fraction of a millisecond, so this only stops a history held for long from freezing the window.
 // What cannot be written by then waits in memory and is tried again.
 constexpr int BusyTimeoutMs = 100;
-constexpr int RetryIntervalMs = 1000;
 
 }  // namespace
 
 MainWindow::MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* parent)
-    : QMainWindow(parent), charts_(LoadTierCharts()), drillRandom_(seed), store_(historyPath, BusyTimeoutMs)
+    : QMainWindow(parent), charts_(LoadTierCharts()), recorder_(historyPath, BusyTimeoutMs),
+      drill_(seed, charts_, recorder_.Store())
 {
     setWindowTitle(tr("Tarvello Trainer"));
-    const odds::Tier tier = ReadSettings();
-    session_ = std::make_unique<Session>(seed, ChartOf(charts_, tier).chart, tier, startMode_);
-
-    retryTimer_.setInterval(RetryIntervalMs);
-    connect(&retryTimer_, &QTimer::timeout, this, &MainWindow::SaveStatistics);
+    const odds::Tier tier = PlaySettings::Tier();
+    session_ = std::make_unique<Session>(seed, ChartOf(charts_, tier).chart, tier, PlaySettings::StartMode());
+    connect(&recorder_, &HandRecorder::Changed, this, &MainWindow::ShowStatistics);
+    connect(&recorder_, &HandRecorder::Notice, this,
+            [this](const StoreNotice& notice) { ShowNotice(NoticeText(notice)); });
 
     CreateActions();
     CreateCentral();
@@ -62,50 +63,25 @@ MainWindow::MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* 
     ShowDeal();
     ShowStatistics();
     // A drill reads the history for its first hand; other modes open it once the window is up.
-    if (startMode_ == Mode::Drill)
+    if (session_->GetMode() == Mode::Drill)
         DealDrill();
     else
         QTimer::singleShot(0, this, &MainWindow::OpenHistory);
 }
 
-MainWindow::~MainWindow()
-{
-    // A window closed without a close event (a signal that ends the program, the end of main)
-    // still writes what waits, if the history takes it now.
-    if (!store_.Pending().empty())
-        store_.Flush();
-}
-
-odds::Tier MainWindow::ReadSettings()
-{
-    const QSettings settings;
-    const QString tier = settings.value(QStringLiteral("chart/tier")).toString();
-    const QString mode = settings.value(QStringLiteral("play/mode")).toString();
-    // Earlier versions kept each as its place in the menu (0 to 2): an upgrade keeps the choice.
-    const Mode modes[] = {Mode::Practice, Mode::Lesson, Mode::Free};
-    const auto place = [](const QString& text) {
-        bool ok = false;
-        const int value = text.toInt(&ok);
-        return ok && value >= 0 && value < 3 ? value : 0;
-    };
-    // A replay is what a hand is recorded as, never a mode to start in.
-    const std::optional<Mode> named = ParseMode(mode.toStdString());
-    startMode_ = named && *named != Mode::Replay ? *named : modes[place(mode)];
-    return odds::ParseTier(tier.toStdString()).value_or(Tiers[place(tier)]);
-}
+// What waits for the history is written by the recorder as it goes.
+MainWindow::~MainWindow() = default;
 
 void MainWindow::OpenHistory()
 {
-    if (historyOpen_)
+    if (!recorder_.Open())
         return;
-    historyOpen_ = true;
-    store_.Open();
     ShowStatistics();
-    for (const StoreNotice& notice : store_.TakeNotices())
+    for (const StoreNotice& notice : recorder_.Store().TakeNotices())
         startupNotice_ += (startupNotice_.isEmpty() ? QString() : QStringLiteral(" ")) + NoticeText(notice);
     if (!startupNotice_.isEmpty())
         ShowNotice(startupNotice_);
-    ShowHistoryState();
+    recorder_.Settle();
 }
 
 QString MainWindow::CauseText(const StoreNotice& notice)
@@ -157,13 +133,6 @@ QString MainWindow::NoticeText(const StoreNotice& notice)
             .arg(notice.path, CauseText(notice));
     }
     return {};
-}
-
-// Notices after start-up (a failing write) go to the notice bar as they come, once each.
-void MainWindow::TakeStoreNotices()
-{
-    for (const StoreNotice& notice : store_.TakeNotices())
-        ShowNotice(NoticeText(notice));
 }
 
 void MainWindow::ShowNotice(const QString& text)
@@ -313,7 +282,7 @@ void MainWindow::CreateReview()
 // The dock is made when first opened: a start-up does without it.
 void MainWindow::MakeReview()
 {
-    review_ = new ReviewDock(store_, charts_, faces_, this);
+    review_ = new ReviewDock(recorder_.Store(), charts_, faces_, this);
     addDockWidget(Qt::RightDockWidgetArea, review_);
     review_->hide();
     connect(review_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
@@ -343,62 +312,23 @@ void MainWindow::ShowReview(bool show)
     review_->raise();
 }
 
-// The first time it opens: beside the table, the window widened for it, where the screen has room
-// for both; otherwise a window of its own over the right column (the ranked holds and the
-// statistics), so that the cards and their feedback stay in view. The player can move it, or dock
-// it where a larger screen has room.
-// A dock opened for the first time: beside the table, the window growing by its width, where the
-// screen has room for both; else a window of its own at the right, over the right column or
-// floatingWidth wide where that is wider.
 void MainWindow::PlaceDock(QDockWidget* dock, int floatingWidth)
 {
-    const QRect room = screen()->availableGeometry();
-    const int wanted = std::min(dock->sizeHint().width(), room.width());
-    if (isMaximized() || isFullScreen()) {
-        resizeDocks({dock}, {wanted}, Qt::Horizontal);
-        return;
-    }
-    QRect frame = frameGeometry();
-    if (frame.width() + wanted <= room.width()) {
-        resize(width() + wanted, height());
-        frame.setWidth(frame.width() + wanted);
-        if (frame.right() > room.right())
-            move(pos() - QPoint(frame.right() - room.right(), 0));
-        resizeDocks({dock}, {wanted}, Qt::Horizontal);
-        return;
-    }
-    dock->setFloating(true);
-    const int column = statistics_->mapTo(this, QPoint(0, 0)).x();
-    QRect place(geometry().left() + column, geometry().top(),
-                std::min(std::max(width() - column, floatingWidth), room.width()), geometry().height());
-    place.moveRight(std::min(geometry().right(), room.right()));
-    place.moveLeft(std::max(place.left(), room.left()));
-    dock->setGeometry(place);
+    trainer::PlaceDock(*this, dock, floatingWidth, statistics_->mapTo(this, QPoint(0, 0)).x());
 }
 
 void MainWindow::ReplayDeal(const HandRecord& hand)
 {
     if (session_->GetPhase() == Session::Phase::Holding) {
-        replayNext_ = hand;
+        session_->ReplayNext(hand);
         drawBar_->SetPrompt(tr("The deal from the review comes next: first finish this hand, then Draw (Enter or "
                                "Space)."));
         activateWindow();
         centralWidget()->setFocus();
         return;
     }
-    DealReplay(hand);
-}
-
-void MainWindow::DealReplay(HandRecord hand)
-{
-    replayNext_.reset();  // the deal asked for last is the one played
     session_->Replay(hand);
-    drillDealt_ = false;  // a replay in a drill is the player's choice, not a drill hand
-    ShowDeal();
-    drawBar_->SetPrompt(tr("The same five cards again: click the cards to hold (or press 1–5), then Draw (Enter "
-                           "or Space)."));
-    activateWindow();
-    centralWidget()->setFocus();
+    ShowDealt(Session::Step::Replayed);
 }
 
 void MainWindow::About()
@@ -421,7 +351,7 @@ void MainWindow::ShowDeal()
     cardRow_->SetHinted(0);
     drawBar_->SetDrawn(false);
     const QString prompt = HoldPrompt();
-    drawBar_->SetPrompt(drillDealt_ && drill_ ? DrillText() + QLatin1Char(' ') + prompt : prompt);
+    drawBar_->SetPrompt(drill_.Dealt() ? drill_.Text() + QLatin1Char(' ') + prompt : prompt);
     ShowPanelsForMode();
     feedback_->Clear();
     holds_->Clear();
@@ -438,27 +368,33 @@ void MainWindow::Toggle(int position)
 
 void MainWindow::DrawOrDeal()
 {
-    if (session_->GetPhase() == Session::Phase::Drawn) {
-        if (replayNext_) {
-            DealReplay(*replayNext_);
-            return;
-        }
-        if (session_->GetMode() == Mode::Drill) {
-            DealDrill();
-            return;
-        }
-        session_->Deal();
-        drillDealt_ = false;
-        ShowDeal();
-        return;
-    }
-    if (!session_->Draw()) {
+    const Session::Step step = session_->Press([this] { return DrillHand(); });
+    if (step == Session::Step::Refused)
         ShowLessonHelp();
-        return;
+    else if (step == Session::Step::Drawn)
+        ShowDraw();
+    else
+        ShowDealt(step);
+}
+
+void MainWindow::ShowDealt(Session::Step step)
+{
+    if (step != Session::Step::Given)
+        drill_.DealtElsewhere();  // a replay in a drill is the player's choice, not a drill hand
+    ShowDeal();
+    if (step == Session::Step::Replayed) {
+        drawBar_->SetPrompt(tr("The same five cards again: click the cards to hold (or press 1–5), then Draw (Enter "
+                               "or Space)."));
+        activateWindow();
+        centralWidget()->setFocus();
     }
+}
+
+void MainWindow::ShowDraw()
+{
     const Outcome& outcome = session_->LastOutcome();
-    if (drillDealt_ && drill_ && session_->GetMode() == Mode::Drill)
-        drill_->Record(session_->LastRecord());
+    if (session_->GetMode() == Mode::Drill)
+        drill_.Drawn(session_->LastRecord());
     cardRow_->ShowHand(outcome.final);
     cardRow_->SetHinted(0);
     drawBar_->SetDrawn(true);
@@ -531,7 +467,7 @@ void MainWindow::ShowLessonHelp()
 
 void MainWindow::ShowStatistics()
 {
-    statistics_->ShowStatistics(session_->SessionStatistics(), store_.AllTime(),
+    statistics_->ShowStatistics(session_->SessionStatistics(), recorder_.Store().AllTime(),
                                 charts_.front().figures.optimalReturn);
     UpdateChart();
 }
@@ -540,7 +476,7 @@ void MainWindow::SetMode(Mode mode)
 {
     const bool drillStarts = mode == Mode::Drill && session_->GetMode() != Mode::Drill;
     session_->SetMode(mode);
-    QSettings().setValue(QStringLiteral("play/mode"), QString::fromLatin1(ModeName(mode)));
+    PlaySettings::SetMode(mode);
     modeGroup_->actions().at(static_cast<int>(mode))->setChecked(true);
     // A drill starts at once with a hand of its own, in place of a deal not yet drawn to; after a
     // draw, with the next deal.
@@ -555,37 +491,15 @@ void MainWindow::SetMode(Mode mode)
 
 void MainWindow::DealDrill()
 {
-    const TierChart& chart = ChartOf(charts_, session_->Tier());
-    if (!drill_ || &drill_->Chart() != &chart.chart) {
-        SaveStatistics();  // the hands just drawn count in the plan
-        std::vector<double> leastMiss;
-        for (const LineFigures& line : chart.figures.lines)
-            leastMiss.push_back(line.leastMiss);
-        drill_ = std::make_unique<DrillSession>(chart.chart, leastMiss, store_.LineHistories(session_->Tier()), drillRandom_);
-    }
-    session_->DealGiven(drill_->Next());
-    drillDealt_ = true;
+    session_->DealGiven(drill_.Next(session_->Tier(), [this] { SaveStatistics(); }));
     ShowDeal();
 }
 
-QString MainWindow::DrillText() const
+std::optional<odds::FiveCards> MainWindow::DrillHand()
 {
-    const LineHistory& seen = drill_->History();
-    const QString line = Wording::RuleLine(drill_->Chart(), odds::ChartDecision{drill_->Line(), 0});
-    QString why;
-    if (seen.decided == 0) {
-        why = tr("not played yet; a miss gives up at least %1 a hand").arg(Wording::Number(drill_->Figures().missCost));
-    } else if (seen.missed == 0) {
-        // Drilled for what nobody's history says yet: a few hands cannot show it is known.
-        why = tr("never missed in %1 played, explored now and then").arg(seen.decided);
-    } else {
-        why = tr("missed %1 of %2").arg(seen.missed).arg(seen.decided) +
-              tr(", %1 given up a hand").arg(Wording::Number(seen.givenUp / seen.decided));
-    }
-    QString text = tr("Drill on %1: %2.").arg(line, why);
-    if (drill_->Figures().learned)
-        text += QLatin1Char(' ') + tr("Learned: %1 right in a row.").arg(seen.rightInARow);
-    return text;
+    if (session_->GetMode() != Mode::Drill)
+        return std::nullopt;
+    return drill_.Next(session_->Tier(), [this] { SaveStatistics(); });
 }
 
 void MainWindow::ShowPanelsForMode()
@@ -598,16 +512,16 @@ void MainWindow::ShowPanelsForMode()
 
 void MainWindow::SetTier(odds::Tier tier)
 {
-    drill_.reset();  // a drill drills one chart; the next drill deal starts one on this
-    // The drill's line named for the deal on the table was the other chart's.
-    if (std::exchange(drillDealt_, false) && session_->GetPhase() == Session::Phase::Holding)
+    // A drill drills one chart; the next drill deal starts one on this. The drill's line named for
+    // the deal on the table was the other chart's.
+    if (drill_.Stop() && session_->GetPhase() == Session::Phase::Holding)
         drawBar_->SetPrompt(tr("The drill goes on with the %1 chart from the next deal.").arg(Wording::TierTitle(tier)) +
                             QLatin1Char(' ') + HoldPrompt());
     session_->SetChart(ChartOf(charts_, tier).chart, tier);
     // A hint already given names the new chart's line for the deal on the table.
     if (session_->Hinted() && session_->GetPhase() == Session::Phase::Holding)
         ShowHint();
-    QSettings().setValue(QStringLiteral("chart/tier"), QString::fromLatin1(odds::TierName(tier)));
+    PlaySettings::SetTier(tier);
     tierGroup_->actions().at(static_cast<int>(tier))->setChecked(true);
     RefreshProgress();
     UpdateChart();
@@ -626,7 +540,7 @@ void MainWindow::ShowChart()
         });
     }
     // Filled before it is placed: its width is its rules'.
-    chartView_->ShowChart(ChartOf(charts_, session_->Tier()), store_.AllTime(), Wording::TierTitle(session_->Tier()));
+    chartView_->ShowChart(ChartOf(charts_, session_->Tier()), recorder_.Store().AllTime(), Wording::TierTitle(session_->Tier()));
     // Its rules are read whole: never narrower than it wants to be.
     if (first)
         PlaceDock(chartView_, chartView_->sizeHint().width());
@@ -637,7 +551,7 @@ void MainWindow::ShowChart()
 void MainWindow::UpdateChart()
 {
     if (chartView_ && !chartView_->isHidden())
-        chartView_->ShowChart(ChartOf(charts_, session_->Tier()), store_.AllTime(), Wording::TierTitle(session_->Tier()));
+        chartView_->ShowChart(ChartOf(charts_, session_->Tier()), recorder_.Store().AllTime(), Wording::TierTitle(session_->Tier()));
 }
 
 void MainWindow::ShowProgress()
@@ -646,7 +560,7 @@ void MainWindow::ShowProgress()
     if (!progress_) {
         progress_.emplace();
         QString reason;
-        if (!store_.ReadHands(
+        if (!recorder_.Store().ReadHands(
                 [this](const HandRecord& hand) {
                     progress_->Add(hand);
                     return true;
@@ -692,13 +606,13 @@ void MainWindow::ResetStatistics()
     }
     SaveStatistics();  // the hands not yet recorded go first, and are cleared with the rest
     QString reason;
-    if (!store_.Reset(&reason)) {
+    if (!recorder_.Store().Reset(&reason)) {
         QMessageBox::warning(this, tr("Reset Statistics"),
-                             tr("The history %1 could not be cleared: %2").arg(store_.Path(), reason));
+                             tr("The history %1 could not be cleared: %2").arg(recorder_.Store().Path(), reason));
         return;
     }
     session_->ClearStatistics();
-    drill_.reset();  // its plan came from the history just cleared
+    drill_.Stop();  // its plan came from the history just cleared
     if (progress_)
         progress_.emplace();
     RefreshProgress();
@@ -729,7 +643,7 @@ bool MainWindow::ExportHistoryTo(const QString& fileName)
     SaveStatistics();  // the hands drawn a moment ago belong in it
     QString error;
     const auto write = [this](QIODevice& device, QString* reason) {
-        return trainer::ExportHistory(store_, device, reason);
+        return trainer::ExportHistory(recorder_.Store(), device, reason);
     };
     if (SaveWhole(fileName, write, &error))
         return true;
@@ -741,45 +655,29 @@ bool MainWindow::ExportHistoryTo(const QString& fileName)
 void MainWindow::RecordHand(const HandRecord& hand)
 {
     OpenHistory();
-    store_.Record(hand);
+    recorder_.Record(hand);
     if (progress_) {
         progress_->Add(hand);
         RefreshProgress();
     }
     if (hand.Mistake() && review_)
         review_->HistoryChanged();
-    ShowHistoryState();
 }
 
 void MainWindow::SaveStatistics()
 {
     OpenHistory();
-    store_.Flush();
-    ShowHistoryState();
-}
-
-void MainWindow::ShowHistoryState()
-{
-    ShowStatistics();
-    TakeStoreNotices();
-    // Tried again while hands wait or the history waits to open, and only then.
-    const bool waiting = !store_.Pending().empty() || !store_.IsSaving();
-    if (waiting && store_.MayWriteLater()) {
-        if (!retryTimer_.isActive())
-            retryTimer_.start();
-    } else {
-        retryTimer_.stop();
-    }
+    recorder_.Flush();
 }
 
 bool MainWindow::LetUnsavedHandsGo()
 {
-    const int count = static_cast<int>(store_.Pending().size());
+    const int count = static_cast<int>(recorder_.Store().Pending().size());
     QMessageBox question(QMessageBox::Warning, tr("Quit"),
                          tr("%n hand(s) of this session could not be saved to the hand history %1. Save them "
                             "as a CSV file before quitting?",
                             nullptr, count)
-                             .arg(QDir::toNativeSeparators(store_.Path())),
+                             .arg(QDir::toNativeSeparators(recorder_.Store().Path())),
                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     question.setDefaultButton(QMessageBox::Save);
     question.exec();
@@ -793,7 +691,7 @@ bool MainWindow::LetUnsavedHandsGo()
         return false;
     QString error;
     const auto write = [this](QIODevice& device, QString* reason) {
-        return trainer::ExportHands(store_.Pending(), device, reason);
+        return trainer::ExportHands(recorder_.Store().Pending(), device, reason);
     };
     if (SaveWhole(fileName, write, &error))
         return true;
@@ -807,7 +705,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // The last chance for hands that wait: written if the history takes them now, or else the
     // player chooses, having been told they were kept.
     SaveStatistics();
-    if (!store_.Pending().empty() && store_.MayWriteLater() && !LetUnsavedHandsGo()) {
+    if (!recorder_.Store().Pending().empty() && recorder_.Store().MayWriteLater() && !LetUnsavedHandsGo()) {
         event->ignore();
         return;
     }

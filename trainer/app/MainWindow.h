@@ -1,18 +1,19 @@
 #pragma once
-// The trainer's window: a thin layer over Session that connects the parts. The card row takes the
-// holds (clicks, keys 1 to 5), the draw bar draws (Enter, Space, the Draw button), the feedback
-// panel, the holds panel and the statistics panel show the result; the chart view shows and
-// exports the chosen tier's chart.
+// The trainer's window: it builds the widgets and connects them, as Qt's Tetrix example does, over
+// Session and its controllers. The card row takes the holds (clicks, keys 1 to 5), the draw bar
+// draws (Enter, Space, the Draw button), the feedback panel, the holds panel and the statistics
+// panel show the result; the chart view shows and exports the chosen tier's chart. The hand
+// recorder keeps the history in step, the drill controller deals the drills, PlaySettings keeps
+// the player's choices and PlaceDock finds the docks their place.
 
 #include "CardFaces.h"
-#include "Drill.h"
-#include "HistoryStore.h"
+#include "DrillController.h"
+#include "HandRecorder.h"
 #include "Progress.h"
 #include "Session.h"
 #include "TierCharts.h"
 
 #include <QMainWindow>
-#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -44,7 +45,7 @@ public:
 
     Session& GetSession() noexcept { return *session_; }
     // What the statistics panel shows for all time: the history's figures.
-    Statistics AllTimeStatistics() const { return store_.AllTime(); }
+    Statistics AllTimeStatistics() const { return recorder_.Store().AllTime(); }
     // What the history store had to say (at start-up: a file it could not open or moved aside),
     // said once; empty when it said nothing.
     const QString& StartupNotice() const noexcept { return startupNotice_; }
@@ -99,13 +100,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The tier chosen last; the mode goes to startMode_.
-    odds::Tier ReadSettings();
-    void TakeStoreNotices();
     // Writes the hand just drawn, before its feedback is painted.
     void RecordHand(const HandRecord& hand);
-    // The all-time statistics and notices after a write, and the retry while hands wait.
-    void ShowHistoryState();
     // At quit, hands that still cannot be written: export them, drop them, or play on (false).
     bool LetUnsavedHandsGo();
     // A CSV file to write, asked for in the documents folder; empty when cancelled.
@@ -118,16 +114,18 @@ private:
 
     void PlaceDock(QDockWidget* dock, int floatingWidth);
     void About();
+    // What the draw-or-deal step did, on the table and in the panels.
+    void ShowDraw();
+    void ShowDealt(Session::Step step);
     void ShowDeal();
     static QString HoldPrompt();
-    // Takes a copy: the hand may be the one waiting in replayNext_, which it clears.
-    void DealReplay(HandRecord hand);
     void ShowLessonHelp();
     void ShowStatistics();
     void ShowPanelsForMode();
     // Drill mode: deals a hand the drilled line decides and says which line and why.
     void DealDrill();
-    QString DrillText() const;
+    // The drill's next hand, asked for by a deal in drill mode.
+    std::optional<odds::FiveCards> DrillHand();
     void RefreshProgress();
     // The chart dock, when open, follows the tier and the player's record.
     void UpdateChart();
@@ -135,17 +133,11 @@ private:
     void UpdateHandActions();
 
     std::vector<TierChart> charts_;
-    Mode startMode_ = Mode::Practice;
     std::unique_ptr<Session> session_;
-    std::mt19937_64 drillRandom_;          // every drill's, from the seed: it never starts again
-    std::unique_ptr<DrillSession> drill_;  // made when a drill starts, for the tier then chosen
-    bool drillDealt_ = false;              // the current deal is the drill's
-    std::optional<HandRecord> replayNext_;  // asked for while a hand was on the table: the next deal
-    HistoryStore store_;
+    HandRecorder recorder_;
+    DrillController drill_;
     QString startupNotice_;
-    bool historyOpen_ = false;
     CardFaces faces_;
-    QTimer retryTimer_;  // runs while hands wait in memory for the history
 
     NoticeBar* notice_ = nullptr;
     CardRow* cardRow_ = nullptr;

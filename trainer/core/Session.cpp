@@ -242,8 +242,11 @@ void Session::DealGiven(const odds::FiveCards& cards)
     Judge();
 }
 
-void Session::Replay(const HandRecord& original)
+void Session::Replay(const HandRecord& asked)
 {
+    // A copy: the hand may be the one waiting, which is cleared.
+    const HandRecord original = asked;
+    replayNext_.reset();
     CheckDeal(original.dealt);
     NextDeal();
     Replayed replayed{original.seed, original.deal, {}};
@@ -275,12 +278,21 @@ void Session::PutOnTop(const odds::FiveCards& cards)
         *table_.Cards[HandSlot(position)] = *table_.Cards[position - 1];
 }
 
-void Session::Press()
+Session::Step Session::Press(const std::function<std::optional<odds::FiveCards>()>& given)
 {
     if (phase_ == Phase::Holding)
-        Draw();
-    else
-        Deal();
+        return Draw() ? Step::Drawn : Step::Refused;
+    if (replayNext_) {
+        Replay(*replayNext_);
+        return Step::Replayed;
+    }
+    if (given)
+        if (const std::optional<odds::FiveCards> cards = given()) {
+            DealGiven(*cards);
+            return Step::Given;
+        }
+    Deal();
+    return Step::Dealt;
 }
 
 }  // namespace trainer

@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -117,14 +118,28 @@ public:
     // The next deal with these five cards in these positions (a drill); the draw takes the rest of
     // the deck as the table shuffled it.
     void DealGiven(const odds::FiveCards& cards);
-    // Draw while holding, deal once drawn.
-    void Press();
+    // What the draw-or-deal key did.
+    enum class Step {
+        Drawn,    // drew: LastOutcome() and LastRecord() are the draw's
+        Refused,  // a lesson's wrong hold: nothing drawn, Help() raised
+        Dealt,    // the seed's next deal
+        Given,    // the cards `given` returned (a drill's hand)
+        Replayed  // the hand waiting to be played again (ReplayNext)
+    };
+    // The draw-or-deal key, the one step the window takes on Enter, Space or the Draw button: while
+    // holding it draws; once drawn it deals the replay waiting, else the cards `given` returns when
+    // it is given and returns some, else the seed's next deal. `given` is asked only when a deal
+    // is made, so a drill's hand is drawn only for a deal that takes it.
+    Step Press(const std::function<std::optional<odds::FiveCards>()>& given = {});
     // Deals the five cards of a recorded hand again, in their places, instead of the next deal
     // (abandoning a deal not drawn, as Deal does). The deck is shuffled as for any deal and the
     // draw comes from the rest of it; the hand is graded as usual and recorded as a replay with
     // the seed and deal number of the hand it repeats. The deal after it is the one the seed would
-    // have dealt anyway.
+    // have dealt anyway. A replay waiting is cleared: the one asked for last is played.
     void Replay(const HandRecord& original);
+    // The hand waits for the hand on the table, never dropped: the next Press that deals deals it.
+    void ReplayNext(const HandRecord& original) { replayNext_ = original; }
+    bool ReplayWaiting() const noexcept { return replayNext_.has_value(); }
     // The current deal is a replay.
     bool Replaying() const noexcept { return replayed_.has_value(); }
 
@@ -179,6 +194,7 @@ private:
     int draws_ = 0;
     HandRecord record_;
     std::optional<Replayed> replayed_;
+    std::optional<HandRecord> replayNext_;
     Statistics session_;
 };
 

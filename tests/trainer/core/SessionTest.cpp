@@ -169,6 +169,48 @@ TEST(TrainerSession, ANewDealHoldsNothingAndTogglesOnlyWhileHolding)
     EXPECT_EQ(session.Held(), 0u);
 }
 
+// The draw-or-deal step the window takes: it draws while holding (a lesson refuses a wrong hold),
+// and once drawn deals the replay waiting before anything else, then the cards given (a drill's),
+// then the seed's deal; the cards given are asked for only by a deal that takes them.
+TEST(TrainerSession, TheDrawOrDealStepDealsTheReplayWaitingThenTheGivenCards)
+{
+    Session session(404, Beginner(), odds::Tier::Beginner);
+    int asked = 0;
+    std::optional<odds::FiveCards> drillHand;
+    const auto given = [&] {
+        ++asked;
+        return drillHand;
+    };
+    EXPECT_EQ(session.Press(given), Session::Step::Drawn);
+    const trainer::HandRecord first = session.LastRecord();
+    EXPECT_EQ(session.Press(given), Session::Step::Dealt);
+    EXPECT_EQ(asked, 1) << "asked, and it gave nothing";
+    // Asked for while a hand is on the table: that hand is drawn first, never dropped.
+    session.ReplayNext(first);
+    EXPECT_TRUE(session.ReplayWaiting());
+    const odds::FiveCards onTable = session.Dealt();
+    EXPECT_EQ(session.Press(given), Session::Step::Drawn);
+    EXPECT_EQ(session.LastRecord().dealt, onTable);
+    drillHand = odds::FiveCards{0, 13, 26, 39, 1};
+    EXPECT_EQ(session.Press(given), Session::Step::Replayed);
+    EXPECT_EQ(asked, 1) << "a replay waiting comes before the cards given";
+    EXPECT_FALSE(session.ReplayWaiting());
+    EXPECT_EQ(session.Dealt(), first.dealt);
+    EXPECT_EQ(session.Press(given), Session::Step::Drawn);
+    EXPECT_EQ(session.LastRecord().mode, Mode::Replay);
+    EXPECT_EQ(session.Press(given), Session::Step::Given);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(session.Dealt(), *drillHand);
+    // A lesson's wrong hold draws nothing and deals nothing.
+    session.SetMode(Mode::Lesson);
+    DealUntilWrongExists(session);
+    session.SetHeld(WrongHold(session));
+    const int askedBefore = asked;
+    EXPECT_EQ(session.Press(given), Session::Step::Refused);
+    EXPECT_EQ(session.GetPhase(), Session::Phase::Holding);
+    EXPECT_EQ(asked, askedBefore);
+}
+
 TEST(TrainerModes, LessonRefusesAWrongHoldWithGrowingHelpAndCountsTheFirstTry)
 {
     Session session(77, Beginner(), odds::Tier::Beginner, Mode::Lesson);
