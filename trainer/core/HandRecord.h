@@ -23,6 +23,11 @@ enum class Mode { Practice, Lesson, Free, Drill, Replay };
 std::string_view ModeName(Mode mode) noexcept;
 std::optional<Mode> ParseMode(std::string_view name) noexcept;
 
+// Five cards as the history and its export write them: the odds command's names, space-separated,
+// in dealt order. ParseCardsText reads them back; nullopt unless the text names five cards.
+std::string CardsText(const odds::FiveCards& cards);
+std::optional<odds::FiveCards> ParseCardsText(std::string_view text);
+
 // A mistake: a hold whose exact value is below the best's. The one definition the statistics, the
 // review, the drills, the progress and the chart's counts go by, whether the hold kept to the chart
 // or not; written over any value so that the history says it in SQL from this same expression.

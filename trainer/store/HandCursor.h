@@ -16,12 +16,8 @@ class HandCursor {
 public:
     // At its end from the start: a history that cannot be read, or no history yet.
     HandCursor() = default;
-    // query: executed and forward-only, its columns `id` and then Columns().
+    // query: executed and forward-only, its columns `id` and then HandColumns::SelectList().
     explicit HandCursor(QSqlQuery query);
-
-    // The columns a hand is read from, in order, for a query's select list. withRun false: a history
-    // from before runs were recorded, whose hands are read as of run 0.
-    static QString Columns(bool withRun = true);
 
     // The next hand; false at the end, or when a row cannot be read (Error() says).
     bool Next(StoredHand* hand);

@@ -24,7 +24,7 @@ QByteArray Field(const QByteArray& text)
 
 QByteArray Cards(const odds::FiveCards& cards)
 {
-    return QByteArray::fromStdString(odds::KeptCardsText(cards, 31u, ""));
+    return QByteArray::fromStdString(CardsText(cards));
 }
 
 // numerator / divisor to six places, rounded half up, exactly (no floating point on the way).

@@ -3,7 +3,9 @@
 // file that cannot be opened for now is left alone, a file that is not ours is moved aside, and a
 // failing write keeps the hand for the next.
 #include "HistoryExport.h"
+#include "HistoryQueries.h"
 #include "HistoryStore.h"
+#include "HistoryStoreTesting.h"
 #include "Progress.h"
 #include "Session.h"
 #include "StatisticsJson.h"
@@ -317,7 +319,7 @@ TEST_F(HistoryStoreTest, EachHandKeepsItsRunAndAnEarlierTrainerWritesOn)
     std::stable_sort(expected.begin(), expected.end(),
                      [](const HandRecord& a, const HandRecord& b) { return a.timeMs < b.timeMs; });
     EXPECT_EQ(ReadAll(again), expected);
-    QSqlQuery query(QSqlDatabase::database(again.ConnectionName()));
+    QSqlQuery query(QSqlDatabase::database(trainer::HistoryStoreTesting::ConnectionName(again)));
     ASSERT_TRUE(query.exec(QStringLiteral("SELECT version FROM schema_version")) && query.next());
     EXPECT_EQ(query.value(0).toInt(), HistoryStore::SchemaVersion);
 }
@@ -442,7 +444,7 @@ TEST_F(HistoryStoreTest, AFileThatIsNotOursIsMovedAside)
         HistoryStore store(Path());
         store.Open();
         store.Record(Play(1, 3).hands[0]);
-        QString connection = store.ConnectionName();
+        QString connection = trainer::HistoryStoreTesting::ConnectionName(store);
         QSqlQuery(QSqlDatabase::database(connection)).exec(QStringLiteral("UPDATE schema_version SET version = 99"));
     };
     const auto foreign = [&] { RunSql(Path(), {QStringLiteral("CREATE TABLE photos (id INTEGER, data BLOB)")}); };
@@ -489,7 +491,8 @@ TEST_F(HistoryStoreTest, AHistoryOfThePreviousSchemaUpgradesInPlace)
     const Played imported = Play(6, 24, false);
     WriteFile(JsonPath(), trainer::StatisticsToJson(imported.statistics));
     {
-        HistoryStore previous(Path(), 5000, HistoryStore::SchemaVersion - 1);
+        const auto previousStore = trainer::HistoryStoreTesting::AtSchemaVersion(Path(), HistoryStore::SchemaVersion - 1);
+        HistoryStore& previous = *previousStore;
         previous.Open();
         ASSERT_TRUE(previous.IsSaving());
         for (const HandRecord& hand : old.hands)
@@ -499,7 +502,7 @@ TEST_F(HistoryStoreTest, AHistoryOfThePreviousSchemaUpgradesInPlace)
         HistoryStore reader(Path());
         QString reason;
         EXPECT_TRUE(reader.OpenToRead(&reason)) << reason.toStdString();
-        QSqlQuery query(QSqlDatabase::database(reader.ConnectionName()));
+        QSqlQuery query(QSqlDatabase::database(trainer::HistoryStoreTesting::ConnectionName(reader)));
         return query.exec(QStringLiteral("SELECT version FROM schema_version")) && query.next() ? query.value(0).toInt()
                                                                                                 : -1;
     };
@@ -612,7 +615,7 @@ TEST_F(HistoryStoreTest, KeptHandsAreWrittenOnceTheHistoryTakesThemAgain)
         QSqlDatabase::removeDatabase(holderName);
     };
     const auto pageLimit = [](HistoryStore& store, const QString& limit) {
-        QSqlQuery query(QSqlDatabase::database(store.ConnectionName()));
+        QSqlQuery query(QSqlDatabase::database(trainer::HistoryStoreTesting::ConnectionName(store)));
         ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA page_count")) && query.next());
         ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(limit.isEmpty() ? query.value(0).toString() : limit)));
     };
@@ -753,7 +756,7 @@ TEST_F(HistoryStoreTest, AFailingWriteKeepsTheHandForTheNext)
     HistoryStore store(Path());
     store.Open();
     ASSERT_TRUE(store.Record(played.hands[0]));
-    QSqlQuery query(QSqlDatabase::database(store.ConnectionName()));
+    QSqlQuery query(QSqlDatabase::database(trainer::HistoryStoreTesting::ConnectionName(store)));
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA page_count")) && query.next());
     const int pages = query.value(0).toInt();
     ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
@@ -879,7 +882,8 @@ TEST_F(HistoryStoreTest, TheReviewListsTheMistakesInOrderAndByLine)
 TEST_F(HistoryStoreTest, TheReviewReadsTheMistakesIndexesNotEveryHand)
 {
     {
-        HistoryStore previous(Path(), 5000, HistoryStore::SchemaVersion - 1);
+        const auto previousStore = trainer::HistoryStoreTesting::AtSchemaVersion(Path(), HistoryStore::SchemaVersion - 1);
+        HistoryStore& previous = *previousStore;
         previous.Open();
         ASSERT_TRUE(previous.IsSaving());
         for (const HandRecord& hand : Play(30, 26).hands)
@@ -889,7 +893,7 @@ TEST_F(HistoryStoreTest, TheReviewReadsTheMistakesIndexesNotEveryHand)
     store.Open();
     ASSERT_TRUE(store.IsSaving());
     const auto plan = [&](const QString& sql) {
-        QSqlQuery query(QSqlDatabase::database(store.ConnectionName()));
+        QSqlQuery query(QSqlDatabase::database(trainer::HistoryStoreTesting::ConnectionName(store)));
         EXPECT_TRUE(query.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql)) << query.lastError().text().toStdString();
         for (qsizetype k = 0; k < sql.count(QLatin1Char('?')); ++k)
             query.addBindValue(1);
@@ -904,15 +908,15 @@ TEST_F(HistoryStoreTest, TheReviewReadsTheMistakesIndexesNotEveryHand)
     for (const Order order : {Order::Costliest, Order::Newest})
         for (const bool oneLine : {false, true})
             for (const bool after : {false, true}) {
-                const std::string steps = plan(HistoryStore::MistakesSql({order, oneLine ? line : std::nullopt}, after, 100));
+                const std::string steps = plan(trainer::HistoryQueries::MistakesSql({order, oneLine ? line : std::nullopt}, after, 100));
                 SCOPED_TRACE(steps);
                 EXPECT_NE(steps.find("USING INDEX mistakes_"), std::string::npos);
                 if (!oneLine && !after) {
                     EXPECT_EQ(steps.find("TEMP B-TREE"), std::string::npos) << "the first page needs no sort";
                 }
             }
-    EXPECT_NE(plan(HistoryStore::MistakeLinesSql()).find("INDEX mistakes_by_line"), std::string::npos)
-        << plan(HistoryStore::MistakeLinesSql());
+    EXPECT_NE(plan(trainer::HistoryQueries::MistakeLinesSql()).find("INDEX mistakes_by_line"), std::string::npos)
+        << plan(trainer::HistoryQueries::MistakeLinesSql());
 }
 
 // The review reads a page at a time and holds no query between pages: this trainer and another
