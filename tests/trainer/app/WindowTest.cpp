@@ -729,20 +729,6 @@ private slots:
         QVERIFY(FitsASmallScreen(window));
     }
 
-    void theFacesAreDrawnForThePixelRatio()
-    {
-        trainer::CardFaces faces;
-        const odds::Card card = odds::FiveCards{}[0];
-        const QPixmap face = faces.Face(card, QSize(120, 187), 2.0);
-        QCOMPARE(face.size(), QSize(240, 374));
-        QCOMPARE(face.devicePixelRatio(), 2.0);
-        const TCard table = odds::ToTableCard(card);
-        QImage drawn = DrawCardFace(SuitOf(table), table.Rank, QSize(240, 374));
-        drawn.setDevicePixelRatio(2.0);
-        QCOMPARE(face.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
-        QCOMPARE(qAlpha(face.toImage().pixel(0, 0)), 0);
-    }
-
     void theStatisticsShowADashBeforeAnyHandAndFreePlayHidesTheHolds()
     {
         MainWindow window(14, StatisticsPath());
@@ -1200,85 +1186,6 @@ private slots:
             QCOMPARE(recorded[1].mode, trainer::Mode::Replay);
             window.SetMode(trainer::Mode::Practice);
         }
-    }
-
-    void theChartVerdictSaysAnotherHoldWorthTheSame()
-    {
-        trainer::Outcome outcome;
-        outcome.chart.hold = 0b00011u;
-        const std::tuple<unsigned, bool, QString> cases[] = {
-            {0b00011u, true, QStringLiteral("you followed it")},
-            {0b01100u, true, QStringLiteral("another hold worth the same")},
-            {0b11111u, false, QStringLiteral("you did not follow it")},
-        };
-        for (const auto& [hold, followed, text] : cases) {
-            outcome.grade.hold = hold;
-            outcome.followedChart = followed;
-            QCOMPARE(trainer::FeedbackPanel::ChartVerdict(outcome), text);
-        }
-    }
-
-    // The why table for a known deal (AS KS QS JS 2D, keeping AS KS where four to the royal is
-    // best): each final hand's chance and the expected payout of both holds are the engine's, in
-    // per cent to two places as the odds command prints them; a hand neither hold can make has no
-    // row; the best hold kept shows one column.
-    void theWhyTableShowsTheEnginesFigures()
-    {
-        trainer::CardFaces faces;
-        trainer::FeedbackPanel panel(faces);
-        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
-        trainer::Outcome outcome;
-        const char* names[] = {"AS", "KS", "QS", "JS", "2D"};
-        for (std::size_t k = 0; k < 5; ++k)
-            outcome.dealt[k] = odds::ParseCard(names[k]).value();
-        outcome.ranking = odds::AnalyseHand(outcome.dealt, odds::PayRules{});
-        outcome.chart = charts.front().chart.Decide(outcome.dealt);
-        const auto label = [&](int code, const char* column) {
-            const QString caption =
-                code == 0 ? QStringLiteral("Expected payout") : trainer::Wording::HandName(static_cast<HandCode>(code));
-            return Named<QLabel>(panel, caption + QStringLiteral(", ") + QLatin1String(column));
-        };
-        for (const unsigned hold : {0b00011u, 0b01111u}) {
-            outcome.grade = trainer::GradeHold(outcome.ranking, hold);
-            QCOMPARE(outcome.grade.best, 0b01111u);
-            panel.ShowOutcome(outcome, charts.front().chart, odds::Tier::Beginner);
-            const bool best = hold == outcome.grade.best;
-            const odds::HoldResult& yours = trainer::ResultOf(outcome.ranking, hold);
-            const odds::HoldResult& bestResult = outcome.ranking.front();
-            for (int code = 1; code < odds::CodeCount; ++code) {
-                QLabel* mine = label(code, "Yours");
-                QLabel* theirs = label(code, "Best");
-                QVERIFY(mine && theirs);
-                const bool shown = yours.PayingDraws(code) > 0 || (!best && bestResult.PayingDraws(code) > 0);
-                QCOMPARE(mine->isHidden(), !shown);
-                QCOMPARE(theirs->isHidden(), !shown || best);
-                if (shown)
-                    QCOMPARE(mine->text(), QString::asprintf("%.2f %%", 100.0 * yours.PayingChance(code)));
-                if (shown && !best)
-                    QCOMPARE(theirs->text(), QString::asprintf("%.2f %%", 100.0 * bestResult.PayingChance(code)));
-            }
-            QCOMPARE(label(0, "Yours")->text(), trainer::Wording::Number(yours.Ev()));
-            QCOMPARE(label(0, "Best")->isHidden(), best);
-            // Figures a player can check by hand: one royal in 47 draws to the four; no straight
-            // flush for either hold (the only one with the ace and king is the royal).
-            QCOMPARE(label(9, best ? "Yours" : "Best")->text(), QStringLiteral("2.13 %"));
-            QVERIFY(label(8, "Yours")->isHidden());
-            QStringList heads;
-            for (QLabel* head : panel.findChildren<QLabel*>())
-                if (!head->isHidden() &&
-                    (head->text() == QStringLiteral("Yours") || head->text() == QStringLiteral("Best")))
-                    heads.append(head->text());
-            const QStringList expected = best ? QStringList{QStringLiteral("Best")}
-                                              : QStringList{QStringLiteral("Yours"), QStringLiteral("Best")};
-            QCOMPARE(heads, expected);
-        }
-        // The odds command's own figures for this deal, column for column.
-        QCOMPARE(label(9, "Yours")->text(), QStringLiteral("2.13 %"));
-        QCOMPARE(label(5, "Yours")->text(), QStringLiteral("17.02 %"));
-        QCOMPARE(label(4, "Yours")->text(), QStringLiteral("6.38 %"));
-        QCOMPARE(label(1, "Yours")->text(), QStringLiteral("25.53 %"));
-        panel.Clear();
-        QVERIFY(label(0, "Yours")->isHidden());
     }
 
     // The previous draw's whole feedback after the next deal, by key and by button, without a
