@@ -11,6 +11,7 @@
 #include "MainWindow.h"
 #include "ProgressView.h"
 #include "MistakeModel.h"
+#include "Named.h"
 #include "ReviewDock.h"
 #include "Translations.h"
 #include "Wording.h"
@@ -45,15 +46,6 @@ using trainer::CardView;
 using trainer::MainWindow;
 
 namespace {
-
-template <class Widget>
-Widget* Named(QWidget& root, const QString& accessibleName)
-{
-    for (Widget* widget : root.findChildren<Widget*>())
-        if (widget->accessibleName() == accessibleName)
-            return widget;
-    return nullptr;
-}
 
 QAction* ActionWithKey(QWidget& window, const QKeySequence& key)
 {

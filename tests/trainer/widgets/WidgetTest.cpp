@@ -7,6 +7,7 @@
 #include "HandOdds.h"
 #include "History.h"
 #include "MistakeModel.h"
+#include "Named.h"
 #include "PayRules.h"
 #include "TierCharts.h"
 #include "Wording.h"
@@ -20,15 +21,6 @@
 #include <vector>
 
 namespace {
-
-template <class Widget>
-Widget* Named(QWidget& root, const QString& accessibleName)
-{
-    for (Widget* widget : root.findChildren<Widget*>())
-        if (widget->accessibleName() == accessibleName)
-            return widget;
-    return nullptr;
-}
 
 // A history of mistakes made by code, newest first by id, that keeps what it was asked.
 class PagedHistory : public trainer::History {
