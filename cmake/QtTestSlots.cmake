@@ -24,5 +24,9 @@ function(tarvello_add_qt_test_slots target)
     BYPRODUCTS ${ctest_file}
     COMMENT "Listing the slots of ${target}"
     VERBATIM)
+  # Until the program is built, one test that says so by failing, as gtest_discover_tests does.
+  if(NOT EXISTS ${ctest_file})
+    file(WRITE ${ctest_file} "add_test([=[${arg_PREFIX}NOT_BUILT]=] [=[${target}_NOT_BUILT]=])\n")
+  endif()
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${ctest_file})
 endfunction()
