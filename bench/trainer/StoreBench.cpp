@@ -2,7 +2,9 @@
 // 100,000 hands against an empty history (goal: within 50 ms of it), the database's size with
 // 100,000 hands (goal: under 30 MB, the counter db_MB), recording one hand (goal: 5 ms), and the
 // review's first screen of mistakes from 100,000 hands in each order, of all lines and of one.
+#include "HandColumns.h"
 #include "HistoryStore.h"
+#include "HistoryStoreTesting.h"
 #include "Session.h"
 #include "TierCharts.h"
 
@@ -44,9 +46,9 @@ QString MakeHistory(const QTemporaryDir& folder, int count)
     const int recorded = std::min(count, 1000);
     for (const trainer::HandRecord& hand : PlayHands(recorded))
         store.Record(hand);
-    QSqlQuery query(QSqlDatabase::database(store.ConnectionName()));
+    QSqlQuery query(QSqlDatabase::database(trainer::HistoryStoreTesting::ConnectionName(store)));
     query.exec(QStringLiteral("BEGIN"));
-    const QString columns = trainer::HandCursor::Columns();
+    const QString columns = trainer::HandColumns::SelectList();
     for (int made = recorded; made < count; made += recorded) {
         query.prepare(QStringLiteral("INSERT INTO hands (%1) SELECT %1 FROM hands WHERE id <= ?").arg(columns));
         query.addBindValue(std::min(recorded, count - made));

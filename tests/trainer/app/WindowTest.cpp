@@ -1,0 +1,1443 @@
+// The trainer's window on the offscreen platform: keys and clicks hold and draw, the feedback
+// shows, a lesson stops a wrong hold, a broken statistics file is kept aside, and the Japanese
+// translation is what a Japanese locale gets.
+#include "CardArt.h"
+#include "CardFaces.h"
+#include "CardView.h"
+#include "ChartView.h"
+#include "FeedbackPanel.h"
+#include "HandOdds.h"
+#include "HoldPicture.h"
+#include "MainWindow.h"
+#include "ProgressView.h"
+#include "MistakeModel.h"
+#include "Named.h"
+#include "ReviewDock.h"
+#include "Translations.h"
+#include "Wording.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QLineSeries>
+
+#include <functional>
+
+using trainer::CardView;
+using trainer::MainWindow;
+
+namespace {
+
+QAction* ActionWithKey(QWidget& window, const QKeySequence& key)
+{
+    for (QAction* action : window.findChildren<QAction*>())
+        if (action->shortcut() == key)
+            return action;
+    return nullptr;
+}
+
+// What the cards on screen are (their accessible names name them) and which are held.
+QStringList CardsOnScreen(QWidget& window)
+{
+    QStringList cards;
+    for (const CardView* card : window.findChildren<CardView*>())
+        cards.append(card->accessibleName());
+    return cards;
+}
+
+// Draws and deals again until the session's deal is one the test wants (most deals are).
+void DealUntil(MainWindow& window, const std::function<bool(const trainer::Session&)>& wanted)
+{
+    while (!wanted(window.GetSession())) {
+        QTest::keyClick(&window, Qt::Key_Return);  // draw (a lesson's too: it is dealt to a right hold) ...
+        QTest::keyClick(&window, Qt::Key_Return);  // ... and deal again
+    }
+}
+
+// 1024 x 700 with room for a title bar; so also 1920-px screens at 200 %.
+bool FitsASmallScreen(const QWidget& window)
+{
+    const QSize size = window.minimumSizeHint();
+    if (size.width() <= 960 && size.height() <= 670)
+        return true;
+    qWarning() << "the window needs at least" << size;
+    return false;
+}
+
+// The hands a history holds, read through a connection of its own as another program would.
+std::size_t HandsOnDisk(const QString& path)
+{
+    trainer::HistoryStore reader(path);
+    QString reason;
+    std::size_t hands = 0;
+    if (!reader.OpenToRead(&reason) || !reader.ReadHands([&](const trainer::HandRecord&) { return ++hands, true; }, &reason))
+        qWarning() << reason;
+    return hands;
+}
+
+// Another program holding the history's lock until it is destroyed or Release is called.
+class HistoryLock {
+public:
+    explicit HistoryLock(const QString& path)
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), Name);
+        holder.setDatabaseName(path);
+        // A write lock: readers go on (WAL), every other writer waits.
+        locked_ = holder.open() && QSqlQuery(holder).exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    ~HistoryLock() { Release(); }
+    HistoryLock(const HistoryLock&) = delete;
+    HistoryLock& operator=(const HistoryLock&) = delete;
+    bool Locked() const { return locked_; }
+    void Release()
+    {
+        if (!QSqlDatabase::contains(Name))
+            return;
+        QSqlQuery(QSqlDatabase::database(Name)).exec(QStringLiteral("ROLLBACK"));
+        QSqlDatabase::database(Name).close();
+        QSqlDatabase::removeDatabase(Name);
+    }
+
+private:
+    static constexpr const char* Name = "lock holder";
+    bool locked_ = false;
+};
+
+unsigned HeldOnScreen(QWidget& window)
+{
+    unsigned held = 0;
+    const QList<CardView*> cards = window.findChildren<CardView*>();
+    for (int k = 0; k < cards.size(); ++k)
+        held |= cards[k]->IsHeld() ? 1u << k : 0u;
+    return held;
+}
+
+// Every hand of the history at `path`, oldest first; none when it cannot be read.
+std::vector<trainer::HandRecord> RecordedHands(const QString& path)
+{
+    trainer::HistoryStore store(path);
+    QString reason;
+    std::vector<trainer::HandRecord> recorded;
+    if (!store.OpenToRead(&reason) || !store.ReadHands(
+                                          [&](const trainer::HandRecord& hand) {
+                                              recorded.push_back(hand);
+                                              return true;
+                                          },
+                                          &reason))
+        qWarning() << "the history cannot be read:" << reason;
+    return recorded;
+}
+
+}  // namespace
+
+class TrainerWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    QString HistoryPath() const { return folder_.filePath(QStringLiteral("history.sqlite")); }
+    // The statistics file of earlier versions, beside the history.
+    QString StatisticsPath() const { return folder_.filePath(QStringLiteral("statistics.json")); }
+
+    void Show(MainWindow& window)
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+private slots:
+    void init()
+    {
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(HistoryPath() + suffix);
+        QFile::remove(StatisticsPath());
+    }
+
+    void keysHoldAndDrawAndShowTheFeedback()
+    {
+        MainWindow window(42, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        QTest::keyClick(&window, Qt::Key_1);
+        QTest::keyClick(&window, Qt::Key_3);
+        QTest::keyClick(&window, Qt::Key_3);
+        QTest::keyClick(&window, Qt::Key_5);
+        QCOMPARE(HeldOnScreen(window), 0b10001u);
+        QCOMPARE(window.GetSession().Held(), 0b10001u);
+
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(window.GetSession().GetPhase(), trainer::Session::Phase::Drawn);
+        auto* feedback = window.findChild<trainer::FeedbackPanel*>();
+        QVERIFY(feedback && feedback->isVisible());
+        const trainer::HoldGrade grade = window.GetSession().LastOutcome().grade;
+        auto* verdict = Named<QLabel>(window, QStringLiteral("Verdict"));
+        QVERIFY(verdict);
+        QVERIFY(verdict->text().startsWith(grade.right ? QStringLiteral("Right") : QStringLiteral("Mistake")));
+        QVERIFY(!Named<QLabel>(window, QStringLiteral("Final hand"))->text().isEmpty());
+        QCOMPARE(window.GetSession().SessionStatistics().hands, 1);
+        // Held cards stay held on screen; keys no longer change anything once drawn.
+        QTest::keyClick(&window, Qt::Key_2);
+        QCOMPARE(HeldOnScreen(window), 0b10001u);
+
+        // Space deals the next hand: nothing held, no verdict.
+        QTest::keyClick(&window, Qt::Key_Space);
+        QCOMPARE(window.GetSession().GetPhase(), trainer::Session::Phase::Holding);
+        QCOMPARE(HeldOnScreen(window), 0u);
+        QVERIFY(verdict->text().isEmpty());
+        // The draw was recorded for all time, a moment after it.
+        QTRY_VERIFY([this] {
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+            return store.AllTime().hands == 1;
+        }());
+        // The next window reads it on the first turn of its event loop, after its first paint.
+        MainWindow again(43, HistoryPath());
+        QCOMPARE(again.AllTimeStatistics().hands, 0);
+        QTRY_COMPARE(again.AllTimeStatistics().hands, 1);
+        QCOMPARE(again.GetSession().SessionStatistics().hands, 0);
+    }
+
+    // Each hand is in the history when its feedback is laid out, before the event loop turns
+    // again: a crash (or a kill) right after a draw loses nothing that was shown.
+    void aHandIsOnDiskWhenItsFeedbackIsShown()
+    {
+        MainWindow window(44, HistoryPath());
+        Show(window);
+        for (std::size_t hand = 1; hand <= 12; ++hand) {
+            QTest::keyClick(&window, Qt::Key_Return);  // draw
+            QCOMPARE(HandsOnDisk(HistoryPath()), hand);
+            QTest::keyClick(&window, Qt::Key_Return);  // next deal
+        }
+    }
+
+    // A history another program holds: the window opens and plays on (the hands wait in memory,
+    // said once), writes them when it is free without another draw, and a quit after it went
+    // free keeps what is left.
+    void handsWaitWhileAnotherProgramHoldsTheHistory()
+    {
+        {
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();  // the history exists, as it does after a first session
+        }
+        HistoryLock lock(HistoryPath());
+        QVERIFY(lock.Locked());
+        MainWindow window(45, HistoryPath());
+        Show(window);
+        QTRY_VERIFY(window.StartupNotice().contains(QStringLiteral("in use by another program")));
+        for (int hand = 0; hand < 3; ++hand) {
+            QTest::keyClick(&window, Qt::Key_Return);
+            QTest::keyClick(&window, Qt::Key_Return);
+        }
+        QCOMPARE(window.AllTimeStatistics().hands, 3);  // counted while they wait
+        lock.Release();
+        QTRY_COMPARE(HandsOnDisk(HistoryPath()), 3u);  // the retry, with no draw to trigger it
+
+        HistoryLock again(HistoryPath());
+        QVERIFY(again.Locked());
+        for (int hand = 0; hand < 2; ++hand) {
+            QTest::keyClick(&window, Qt::Key_Return);
+            QTest::keyClick(&window, Qt::Key_Return);
+        }
+        again.Release();
+        QVERIFY(window.close());  // no question: the quit writes them
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(HandsOnDisk(HistoryPath()), 5u);
+    }
+
+    // Hands that still cannot be written at quit: the player is told and may save them as CSV,
+    // or play on.
+    void aQuitOffersToSaveTheHandsThatCannotBeWritten()
+    {
+        {
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+        }
+        HistoryLock lock(HistoryPath());
+        QVERIFY(lock.Locked());
+        MainWindow window(46, HistoryPath());
+        Show(window);
+        for (int hand = 0; hand < 2; ++hand) {
+            QTest::keyClick(&window, Qt::Key_Return);
+            QTest::keyClick(&window, Qt::Key_Return);
+        }
+        const QString csv = folder_.filePath(QStringLiteral("unsaved.csv"));
+        QFile::remove(csv);
+        const auto answer = [this, csv](QMessageBox::StandardButton button) {
+            QTimer::singleShot(0, this, [this, button, csv] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                QVERIFY(box->text().contains(QStringLiteral("2 hand")));
+                // Then the file dialog, when asked for: the file is chosen and the dialog accepted.
+                if (button == QMessageBox::Save)
+                    QTimer::singleShot(0, this, [csv] {
+                        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                        QVERIFY(dialog);
+                        dialog->selectFile(csv);
+                        static_cast<QDialog*>(dialog)->accept();
+                    });
+                box->button(button)->click();
+            });
+        };
+        answer(QMessageBox::Cancel);
+        QVERIFY(!window.close());  // played on
+        answer(QMessageBox::Save);
+        QVERIFY(window.close());
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 4);  // the header, two hands and the empty end
+        QVERIFY(lines[0].startsWith("time,mode,tier,seed,deal,dealt,"));
+    }
+
+    // A notice about the history says in the player's words what happened to which file, never
+    // the driver's text; in Japanese too.
+    void aHistoryNoticeSaysWhatHappenedToWhichFile()
+    {
+        using Cause = trainer::StoreNotice::Cause;
+        using Kind = trainer::StoreNotice::Kind;
+        const QString path = QStringLiteral("/somewhere/history.sqlite");
+        const QString driver = QStringLiteral("Unable to fetch row disk I/O error");
+        const std::pair<Cause, QString> cases[] = {
+            {Cause::Busy, QStringLiteral("another program")},  {Cause::Full, QStringLiteral("the disk is full")},
+            {Cause::ReadOnly, QStringLiteral("read-only")},     {Cause::NoFolder, QStringLiteral("folder cannot be made")},
+            {Cause::NotAFile, QStringLiteral("a folder or a device")},
+            {Cause::Inaccessible, QStringLiteral("permissions")}};
+        for (const auto& [cause, words] : cases)
+            for (const Kind kind : {Kind::Unavailable, Kind::Busy, Kind::WriteFailed}) {
+                const QString text = MainWindow::NoticeText({kind, path, {}, driver, cause});
+                QVERIFY2(text.contains(path) && !text.contains(QStringLiteral("Unable to fetch row")), qPrintable(text));
+                if (kind != Kind::Busy)
+                    QVERIFY2(text.contains(words), qPrintable(text));
+            }
+        QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+        {
+            QObject owner;
+            QVERIFY(InstallTranslations(&owner));
+            for (const auto& [cause, words] : cases)
+                QVERIFY(!MainWindow::CauseText({Kind::Unavailable, path, {}, driver, cause}).contains(words));
+        }
+        QLocale::setDefault(QLocale::c());
+
+        // A read-only history, for real: said once, in those words, and played on.
+        {
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+        }
+        const QFile::Permissions permissions = QFile::permissions(HistoryPath());
+        QVERIFY(QFile::setPermissions(HistoryPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        {
+            MainWindow window(47, HistoryPath());
+            Show(window);
+            QTRY_VERIFY(window.StartupNotice().contains(QStringLiteral("read-only")));
+            QVERIFY(window.StartupNotice().contains(HistoryPath()));
+            auto* notice = Named<QLabel>(window, QStringLiteral("Notice"));
+            QVERIFY(notice);
+            for (int hand = 0; hand < 3; ++hand) {
+                QTest::keyClick(&window, Qt::Key_Return);
+                QTest::keyClick(&window, Qt::Key_Return);
+            }
+            QCOMPARE(notice->text(), window.StartupNotice());  // nothing more was said
+            QVERIFY(window.close());  // no question: the player was told nothing is saved
+        }
+        QVERIFY(!QFile::exists(HistoryPath() + QStringLiteral("-wal")));
+        QVERIFY(!QFile::exists(HistoryPath() + QStringLiteral("-shm")));
+        QVERIFY(QFile::setPermissions(HistoryPath(), permissions));
+    }
+
+    void clicksHoldAndTheButtonDraws()
+    {
+        MainWindow window(7, HistoryPath());
+        Show(window);
+        const QList<CardView*> cards = window.findChildren<CardView*>();
+        QCOMPARE(cards.size(), 5);
+        QTest::mouseClick(cards[1], Qt::LeftButton);
+        QTest::mouseClick(cards[3], Qt::LeftButton);
+        QCOMPARE(window.GetSession().Held(), 0b01010u);
+        QVERIFY(cards[1]->IsHeld() && !cards[0]->IsHeld());
+        QAbstractButton* draw = Named<QAbstractButton>(window, QStringLiteral("Draw or next deal"));
+        QVERIFY(draw);
+        QTest::mouseClick(draw, Qt::LeftButton);
+        QCOMPARE(window.GetSession().GetPhase(), trainer::Session::Phase::Drawn);
+        QCOMPARE(window.GetSession().LastOutcome().hold, 0b01010u);
+    }
+
+    void aLessonStopsAWrongHoldAndMarksTheCardsAtLast()
+    {
+        MainWindow window(99, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Lesson);
+        trainer::Session& session = window.GetSession();
+        // A deal on which holding everything is wrong (most are).
+        DealUntil(window, [](const trainer::Session& s) { return !trainer::GradeHold(s.Ranking(), 31u).right; });
+        for (int position = 1; position <= 5; ++position)
+            QTest::keyClick(&window, Qt::Key_0 + position);
+        auto* prompt = Named<QLabel>(window, QStringLiteral("Prompt"));
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(session.GetPhase(), trainer::Session::Phase::Holding);
+        QVERIFY(prompt->text().contains(QStringLiteral("Try again")));
+        QVERIFY(!prompt->text().contains(QStringLiteral("chart says")));
+        QTest::keyClick(&window, Qt::Key_Return);
+        QVERIFY(prompt->text().contains(QStringLiteral("chart says")));
+        QTest::keyClick(&window, Qt::Key_Return);
+        unsigned hinted = 0;
+        const QList<CardView*> cards = window.findChildren<CardView*>();
+        for (int k = 0; k < 5; ++k)
+            hinted |= cards[k]->IsHinted() ? 1u << k : 0u;
+        QCOMPARE(hinted, session.Ranking().front().hold);
+        // Holding the marked cards draws.
+        for (int k = 0; k < 5; ++k)
+            if (cards[k]->IsHeld() != cards[k]->IsHinted())
+                QTest::mouseClick(cards[k], Qt::LeftButton);
+        QTest::keyClick(&window, Qt::Key_Enter);
+        QCOMPARE(session.GetPhase(), trainer::Session::Phase::Drawn);
+        QVERIFY(!session.LastOutcome().grade.right);  // the first try is what counts
+    }
+
+    void aDrillDealsTheDrilledLinesDealsAndRecordsThemAsDrills()
+    {
+        MainWindow window(21, HistoryPath());
+        Show(window);
+        trainer::Session& session = window.GetSession();
+        const std::int64_t before = session.DealNumber();
+        QTest::keyClick(&window, Qt::Key_F9);
+        QCOMPARE(session.GetMode(), trainer::Mode::Drill);
+        // The hand not yet drawn to gives way to the drill's first.
+        QCOMPARE(session.DealNumber(), before + 1);
+        auto* prompt = Named<QLabel>(window, QStringLiteral("Prompt"));
+        for (int hand = 0; hand < 5; ++hand) {
+            // The prompt names the line that decides the deal on the table, and why it is drilled.
+            const QString line = QStringLiteral("Drill on line %1:").arg(session.ChartDecision().rule + 1);
+            QVERIFY2(prompt->text().startsWith(line), qPrintable(prompt->text()));
+            QTest::keyClick(&window, Qt::Key_Return);
+            QCOMPARE(session.LastRecord().mode, trainer::Mode::Drill);
+            QTest::keyClick(&window, Qt::Key_Return);
+        }
+        window.SaveStatistics();
+        QVERIFY(window.ExportHistoryTo(folder_.filePath(QStringLiteral("drill.csv"))));
+        QFile csv(folder_.filePath(QStringLiteral("drill.csv")));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        QCOMPARE(csv.readAll().count(",drill,"), 5);
+        window.SetMode(trainer::Mode::Practice);
+    }
+
+    // A change of tier starts a drill on the other chart; back on the first, the drill goes on with
+    // new hands instead of dealing its first ones again.
+    void aChangeOfTierNeverDealsTheDrillsHandsAgain()
+    {
+        MainWindow window(21, HistoryPath());
+        Show(window);
+        trainer::Session& session = window.GetSession();
+        window.SetTier(odds::Tier::Beginner);
+        const auto drillDeals = [&] {
+            std::vector<odds::FiveCards> deals;
+            for (int hand = 0; hand < 3; ++hand) {
+                window.SetMode(trainer::Mode::Practice);
+                window.SetMode(trainer::Mode::Drill);  // a drill deal in place of the one not drawn to
+                deals.push_back(session.Dealt());
+            }
+            return deals;
+        };
+        const std::vector<odds::FiveCards> first = drillDeals();
+        window.SetTier(odds::Tier::Expert);
+        // The prompt no longer names the other chart's line for the deal on the table.
+        const QString prompt = Named<QLabel>(window, QStringLiteral("Prompt"))->text();
+        QVERIFY2(!prompt.contains(QStringLiteral("Drill on")), qPrintable(prompt));
+        QVERIFY2(prompt.contains(QStringLiteral("Expert chart from the next deal")), qPrintable(prompt));
+        drillDeals();
+        window.SetTier(odds::Tier::Beginner);
+        const std::vector<odds::FiveCards> again = drillDeals();
+        QVERIFY(again != first);
+        QVERIFY(again.front() != first.front());
+        window.SetMode(trainer::Mode::Practice);
+    }
+
+    // The drill's prompt says why the line is drilled, from the player's history of it: the payout
+    // given up per hand of the line, or that it was never missed and is explored now and then.
+    void theDrillSaysWhyALineIsDrilled()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        const odds::Chart& beginner = charts.front().chart;
+        {
+            trainer::Session elsewhere(61, beginner, odds::Tier::Beginner);
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+            for (int hand = 0; hand < 150; ++hand, elsewhere.Deal()) {
+                // Lines of even place always held best; the others held worst every other hand.
+                const bool best = elsewhere.ChartDecision().rule % 2 == 0 || hand % 2 == 0;
+                elsewhere.SetHeld(best ? elsewhere.Ranking().front().hold : elsewhere.Ranking().back().hold);
+                QVERIFY(elsewhere.Draw());
+                QVERIFY(store.Record(elsewhere.LastRecord()));
+            }
+        }
+        trainer::HistoryStore reader(HistoryPath());
+        reader.Open();
+        const std::map<std::string, trainer::LineHistory> history = reader.LineHistories(odds::Tier::Beginner);
+
+        MainWindow window(62, HistoryPath());
+        Show(window);
+        window.SetTier(odds::Tier::Beginner);
+        trainer::Session& session = window.GetSession();
+        auto* prompt = Named<QLabel>(window, QStringLiteral("Prompt"));
+        bool sawMissed = false, sawNeverMissed = false;
+        for (int deal = 0; deal < 200 && !(sawMissed && sawNeverMissed); ++deal) {
+            window.SetMode(trainer::Mode::Practice);
+            window.SetMode(trainer::Mode::Drill);  // a drill deal, nothing drawn: the history stays
+            const auto found = history.find(beginner.RuleText(session.ChartDecision().rule));
+            if (found == history.end())
+                continue;
+            const trainer::LineHistory& line = found->second;
+            const QString text = prompt->text();
+            if (line.missed == 0) {
+                sawNeverMissed = true;
+                QVERIFY2(text.contains(QStringLiteral("never missed in %1 played").arg(line.decided)), qPrintable(text));
+            } else if (line.missed < line.decided) {
+                sawMissed = true;
+                const QString why = QStringLiteral("missed %1 of %2, %3 given up a hand")
+                                        .arg(line.missed)
+                                        .arg(line.decided)
+                                        .arg(trainer::Wording::Number(line.givenUp / line.decided));
+                QVERIFY2(text.contains(why), qPrintable(text + QStringLiteral(" / ") + why));
+            }
+        }
+        QVERIFY(sawMissed && sawNeverMissed);
+        window.SetMode(trainer::Mode::Practice);
+    }
+
+    void theProgressViewFollowsTheHandsPlayed()
+    {
+        MainWindow window(22, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+        auto* view = window.findChild<trainer::ProgressView*>();
+        QVERIFY(view && view->isVisible());
+        QCOMPARE(view->GivenUpSeries()->count(), 1);  // one session so far
+        auto* lines = Named<QTableWidget>(window, QStringLiteral("Progress by chart line"));
+        QCOMPARE(lines->rowCount(), 1);
+        QCOMPARE(lines->item(0, 1)->text(), QStringLiteral("1"));
+        // The next draw shows in it, with the view left open beside the table.
+        QTest::keyClick(&window, Qt::Key_Return);
+        window.SaveStatistics();
+        int hands = 0;
+        for (int row = 0; row < lines->rowCount(); ++row)
+            hands += lines->item(row, 1)->text().toInt();
+        QCOMPARE(hands, 2);
+    }
+
+    void freePlayShowsNoFeedback()
+    {
+        MainWindow window(5, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Free);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(window.GetSession().GetPhase(), trainer::Session::Phase::Drawn);
+        QVERIFY(!window.findChild<trainer::FeedbackPanel*>()->isVisible());
+        QCOMPARE(window.GetSession().SessionStatistics().hands, 1);
+        window.SetMode(trainer::Mode::Practice);
+    }
+
+    void aBrokenStatisticsFileIsKeptAsideAndSaidOnce()
+    {
+        {
+            QFile file(StatisticsPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("\x00\x01 not json", 11);
+        }
+        MainWindow window(3, HistoryPath());
+        Show(window);
+        // Said whole, in one place: a wrapping label that has room for all its lines even in the
+        // narrowest window, not the status bar, which cuts a long message.
+        auto* notice = Named<QLabel>(window, QStringLiteral("Notice"));
+        QVERIFY(notice && notice->isVisible());
+        QVERIFY(notice->text().contains(QStringLiteral("could not be read")));
+        QVERIFY(notice->text().contains(QStringLiteral("statistics.json.unreadable-")));
+        QVERIFY(notice->wordWrap());
+        window.resize(window.minimumSizeHint());
+        QTRY_COMPARE(window.size(), window.minimumSizeHint());
+        QVERIFY(notice->height() >= notice->heightForWidth(notice->width()));
+        QVERIFY(window.statusBar()->currentMessage().isEmpty());
+        QCOMPARE(window.AllTimeStatistics().hands, 0);
+        QVERIFY(!QFile::exists(StatisticsPath()));
+        const QStringList aside = QDir(folder_.path()).entryList({QStringLiteral("statistics.json.unreadable-*")});
+        QCOMPARE(aside.size(), 1);
+        QTest::keyClick(&window, Qt::Key_Return);
+        window.SaveStatistics();
+        // The next start reads the history and says nothing.
+        MainWindow next(4, HistoryPath());
+        QTRY_COMPARE(next.AllTimeStatistics().hands, 1);
+        QVERIFY(next.StartupNotice().isEmpty());
+        QFile::remove(folder_.filePath(aside.first()));
+    }
+
+    void theHoldsShowTheBestAtTheTopAndMarkBothRows_data()
+    {
+        QTest::addColumn<bool>("poor");
+        QTest::newRow("a poor hold") << true;
+        QTest::newRow("the best hold") << false;
+    }
+
+    void theHoldsShowTheBestAtTheTopAndMarkBothRows()
+    {
+        QFETCH(bool, poor);
+        MainWindow window(11, StatisticsPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        trainer::Session& session = window.GetSession();
+        // A deal on which keeping all five is far down the list (most are).
+        DealUntil(window, [](const trainer::Session& s) { return trainer::GradeHold(s.Ranking(), 31u).place >= 20; });
+        const unsigned hold = poor ? 31u : session.Ranking().front().hold;
+        session.SetHeld(hold);
+        QTest::keyClick(&window, Qt::Key_Return);
+        auto* table = Named<QTableWidget>(window, QStringLiteral("Holds of this deal"));
+        QVERIFY(table && table->isVisible());
+        // The best row is on screen, at the top.
+        QCOMPARE(table->verticalScrollBar()->value(), 0);
+        QVERIFY(table->viewport()->rect().contains(table->visualItemRect(table->item(0, 0))));
+        int mineRow = -1;
+        for (int row = 0; row < 32; ++row)
+            if (session.Ranking()[static_cast<std::size_t>(row)].hold == hold)
+                mineRow = row;
+        QCOMPARE(mineRow == 0, !poor);
+        const QBrush best = table->item(0, 1)->background();
+        const QBrush mine = table->item(mineRow, 1)->background();
+        QVERIFY(mine.style() != Qt::NoBrush);
+        QVERIFY(table->item(mineRow, 1)->font().bold());
+        if (poor) {
+            QVERIFY(best.style() != Qt::NoBrush);
+            QVERIFY(best.color() != mine.color());
+            QVERIFY(!table->item(0, 1)->font().bold());
+        }
+        // Rows that are neither stay plain.
+        for (int row = 1; row < 32; ++row)
+            if (row != mineRow &&
+                odds::CompareValue(session.Ranking()[static_cast<std::size_t>(row)], session.Ranking()[0]) != 0)
+                QCOMPARE(table->item(row, 1)->background().style(), Qt::NoBrush);
+        // Scrolled down by the player, the list shows its top again once the next deal clears it.
+        table->scrollToBottom();
+        QVERIFY(table->verticalScrollBar()->value() > 0);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(table->verticalScrollBar()->value(), 0);
+    }
+
+    void aDoubleClickOnACardIsOneClick_data()
+    {
+        QTest::addColumn<bool>("withPress");
+        QTest::newRow("press, release, double click, release") << true;
+        QTest::newRow("a double click alone") << false;
+    }
+
+    void aDoubleClickOnACardIsOneClick()
+    {
+        QFETCH(bool, withPress);
+        MainWindow window(12, StatisticsPath());
+        Show(window);
+        const QList<CardView*> cards = window.findChildren<CardView*>();
+        if (withPress) {
+            QTest::mousePress(cards[2], Qt::LeftButton);
+            QTest::mouseRelease(cards[2], Qt::LeftButton);
+            QTest::mouseDClick(cards[2], Qt::LeftButton);
+            QTest::mouseRelease(cards[2], Qt::LeftButton);
+        } else {
+            QTest::mouseDClick(cards[2], Qt::LeftButton);
+        }
+        QCOMPARE(window.GetSession().Held(), 0b00100u);
+        QVERIFY(cards[2]->IsHeld());
+        // The next click releases it again.
+        QTest::mouseClick(cards[2], Qt::LeftButton);
+        QCOMPARE(window.GetSession().Held(), 0u);
+    }
+
+    void theWindowFitsASmallScreenAndTheCardsGrow()
+    {
+        MainWindow window(13, StatisticsPath());
+        Show(window);
+        QVERIFY(FitsASmallScreen(window));
+        const QList<CardView*> cards = window.findChildren<CardView*>();
+        window.resize(1024, 700);
+        QTRY_COMPARE(window.width(), 1024);
+        const int small = cards[0]->width();
+        for (CardView* card : cards)
+            QVERIFY(window.rect().contains(QRect(card->mapTo(&window, QPoint(0, 0)), card->size())));
+        window.resize(1600, 1000);
+        QTRY_COMPARE(window.width(), 1600);
+        QVERIFY2(cards[0]->width() > small * 5 / 4,
+                 qPrintable(QStringLiteral("%1 %2").arg(small).arg(cards[0]->width())));
+        // The rounded corners show the window's background, not the table's green.
+        const QImage card = cards[0]->grab().toImage();
+        const QColor background = cards[0]->palette().color(QPalette::Window);
+        for (const QPoint corner : {QPoint(4, 4), QPoint(card.width() - 5, 4)}) {
+            const QColor pixel = card.pixelColor(corner);
+            QVERIFY2(std::abs(pixel.red() - background.red()) < 8 && std::abs(pixel.green() - background.green()) < 8,
+                     qPrintable(pixel.name()));
+        }
+    }
+
+    // The feedback at its widest (five cards drawn to: every final hand has a row, beside the best
+    // hold's column) keeps the window within 1024 x 700, in English and in Japanese.
+    void theWindowFitsASmallScreenWithTheWhyTable_data()
+    {
+        QTest::addColumn<bool>("japanese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Japanese") << true;
+    }
+
+    void theWindowFitsASmallScreenWithTheWhyTable()
+    {
+        QFETCH(bool, japanese);
+        QObject owner;
+        if (japanese) {
+            QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+            QVERIFY(InstallTranslations(&owner));
+        }
+        MainWindow window(15, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        DealUntil(window, [](const trainer::Session& s) { return s.Ranking().front().hold != 0u; });
+        QTest::keyClick(&window, Qt::Key_Return);  // nothing held: five cards drawn to
+        QCOMPARE(window.GetSession().LastOutcome().grade.hold, 0u);
+        QLocale::setDefault(QLocale::c());
+        QVERIFY(FitsASmallScreen(window));
+    }
+
+    void theStatisticsShowADashBeforeAnyHandAndFreePlayHidesTheHolds()
+    {
+        MainWindow window(14, StatisticsPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Free);
+        const QString dash = QStringLiteral("–");
+        for (const char* row : {"Given up per hand", "Return realised", "Given up (expected)"})
+            for (const char* column : {"Session", "All time"})
+                QCOMPARE(Named<QLabel>(window, QStringLiteral("%1, %2").arg(row, column))->text(), dash);
+        QVERIFY(!Named<QTableWidget>(window, QStringLiteral("Holds of this deal"))->isVisible());
+        auto* mistakes = Named<QLabel>(window, QStringLiteral("Mistakes, Session"));
+        // A hold that is a mistake: nothing counts it until the draw.
+        window.GetSession().SetHeld(trainer::GradeHold(window.GetSession().Ranking(), 31u).right ? 0u : 31u);
+        const bool mistake = !trainer::GradeHold(window.GetSession().Ranking(), window.GetSession().Held()).right;
+        QCOMPARE(mistakes->text(), QStringLiteral("0"));
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(mistakes->text(), mistake ? QStringLiteral("1") : QStringLiteral("0"));
+        QVERIFY(Named<QLabel>(window, QStringLiteral("Return realised, Session"))->text() != dash);
+        QVERIFY(!Named<QTableWidget>(window, QStringLiteral("Holds of this deal"))->isVisible());
+        window.SetMode(trainer::Mode::Practice);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QVERIFY(Named<QTableWidget>(window, QStringLiteral("Holds of this deal"))->isVisible());
+    }
+
+    void aResetAsksFirstAndClearsBothRecords()
+    {
+        MainWindow window(8, HistoryPath());
+        Show(window);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(window.AllTimeStatistics().hands, 1);
+        for (const auto answer : {QMessageBox::Cancel, QMessageBox::Reset}) {
+            // The question is modal: answer it once it is up.
+            QTimer::singleShot(0, this, [answer] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                box->button(answer)->click();
+            });
+            window.ResetStatistics();
+            const qint64 expected = answer == QMessageBox::Cancel ? 1 : 0;
+            QCOMPARE(window.AllTimeStatistics().hands, expected);
+            QCOMPARE(window.GetSession().SessionStatistics().hands, expected);
+        }
+        trainer::HistoryStore store(HistoryPath());
+        store.Open();
+        QCOMPARE(store.AllTime(), trainer::Statistics{});
+    }
+
+    // The reset offers the export first: the history is written to the file chosen, then cleared.
+    void aResetOffersToExportTheHistoryFirst()
+    {
+        MainWindow window(18, HistoryPath());
+        Show(window);
+        for (int hand = 0; hand < 2; ++hand) {
+            QTest::keyClick(&window, Qt::Key_Return);  // draw
+            QTest::keyClick(&window, Qt::Key_Return);  // next deal
+        }
+        const QString csv = folder_.filePath(QStringLiteral("before-reset.csv"));
+        QFile::remove(csv);
+        bool asked = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            asked = true;
+            QAbstractButton* exportFirst = nullptr;
+            for (QAbstractButton* button : box->buttons())
+                if (button->text().contains(QStringLiteral("Export")))
+                    exportFirst = button;
+            QVERIFY(exportFirst);
+            // Then the file dialog: the file is chosen and the dialog accepted.
+            QTimer::singleShot(0, this, [csv] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                QVERIFY(dialog->selectedFiles().constFirst().endsWith(QStringLiteral("tarvello-history.csv")));
+                dialog->selectFile(csv);
+                static_cast<QDialog*>(dialog)->accept();  // QFileDialog::accept, which checks the name
+            });
+            exportFirst->click();
+        });
+        window.ResetStatistics();
+        QVERIFY(asked);
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 4);  // the header, two hands and the empty end
+        QVERIFY(lines[0].startsWith("time,mode,tier,seed,deal,dealt,"));
+        QCOMPARE(window.AllTimeStatistics().hands, 0);
+        trainer::HistoryStore store(HistoryPath());
+        store.Open();
+        QCOMPARE(store.AllTime().hands, 0);
+    }
+
+    // The all-time column is the history's: what is in it at the start, and what another trainer
+    // records meanwhile, counts.
+    void theAllTimeStatisticsComeFromTheHistory()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        trainer::Session elsewhere(77, charts.front().chart, charts.front().tier);
+        const auto playElsewhere = [&](trainer::HistoryStore& store, int hands) {
+            for (int hand = 0; hand < hands; ++hand) {
+                elsewhere.Draw();
+                QVERIFY(store.Record(elsewhere.LastRecord()));
+                elsewhere.Deal();
+            }
+        };
+        trainer::HistoryStore other(HistoryPath());
+        other.Open();
+        playElsewhere(other, 5);
+
+        MainWindow window(19, HistoryPath());
+        Show(window);
+        auto* allTimeHands = Named<QLabel>(window, QStringLiteral("Hands, All time"));
+        QVERIFY(allTimeHands);
+        QCOMPARE(allTimeHands->text(), QStringLiteral("5"));
+        playElsewhere(other, 3);  // another trainer at the same time
+        QTest::keyClick(&window, Qt::Key_Return);
+        window.SaveStatistics();
+        QCOMPARE(allTimeHands->text(), QStringLiteral("9"));
+        QCOMPARE(Named<QLabel>(window, QStringLiteral("Hands, Session"))->text(), QStringLiteral("1"));
+    }
+
+    // The review from a history seeded through the store: the mistakes costliest or newest first,
+    // of one line or all; the one chosen shows its feedback again, and "Play this deal again"
+    // deals its five cards on the table, recorded as a replay, with a normal deal after it.
+    // The window counts each drilled hand into the drill's plan as it is drawn: a line drilled again
+    // in the same drill says how often it was missed here, not what the history said at its start.
+    void theDrillCountsTheHandsDrawnInIt()
+    {
+        MainWindow window(47, HistoryPath());
+        Show(window);
+        window.SetTier(odds::Tier::Beginner);
+        window.SetMode(trainer::Mode::Drill);
+        trainer::Session& session = window.GetSession();
+        auto* prompt = Named<QLabel>(window, QStringLiteral("Prompt"));
+        std::map<int, std::pair<int, int>> played;  // line -> hands drawn, of them missed
+        int checked = 0;
+        for (int hand = 0; hand < 60 && checked < 4; ++hand) {
+            const int line = session.ChartDecision().rule;
+            const QString text = prompt->text();
+            if (const auto found = played.find(line); found != played.end()) {
+                const auto [decided, missed] = found->second;
+                const QString why = missed == 0 ? QStringLiteral("never missed in %1 played").arg(decided)
+                                                : QStringLiteral("missed %1 of %2,").arg(missed).arg(decided);
+                QVERIFY2(text.contains(why), qPrintable(text + QStringLiteral(" / ") + why));
+                ++checked;
+            } else {
+                QVERIFY2(text.contains(QStringLiteral("not played yet")), qPrintable(text));
+            }
+            // Worst and best by turns, so that both kinds of count are seen.
+            session.SetHeld(hand % 2 ? session.Ranking().front().hold : session.Ranking().back().hold);
+            QTest::keyClick(&window, Qt::Key_Return);
+            QCOMPARE(session.LastRecord().mode, trainer::Mode::Drill);
+            auto& [decided, missed] = played[line];
+            ++decided;
+            missed += session.LastRecord().Mistake() ? 1 : 0;
+            QTest::keyClick(&window, Qt::Key_Return);
+        }
+        QCOMPARE(checked, 4);
+        window.SetMode(trainer::Mode::Practice);
+    }
+
+    void theReviewListsTheMistakesAndPlaysOneAgain()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        std::vector<trainer::HandRecord> mistakes;
+        {
+            trainer::Session elsewhere(123, charts.front().chart, charts.front().tier);
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+            for (int hand = 0; hand < 30; ++hand) {
+                // Two of three the worst hold, whose loss the ranking gives; the rest the best.
+                const auto& ranking = elsewhere.Ranking();
+                elsewhere.SetHeld(hand % 3 ? ranking.back().hold : ranking.front().hold);
+                QVERIFY(elsewhere.Draw());
+                trainer::HandRecord record = elsewhere.LastRecord();
+                record.timeMs = 1'760'000'000'000 + hand * 60'000;
+                QVERIFY(store.Record(record));
+                if (record.Mistake())
+                    mistakes.push_back(record);
+                elsewhere.Deal();
+            }
+        }
+        QVERIFY(mistakes.size() >= 15);
+        const std::vector<trainer::HandRecord> newest(mistakes.rbegin(), mistakes.rend());
+        std::vector<trainer::HandRecord> costliest = mistakes;
+        std::stable_sort(costliest.begin(), costliest.end(), [](const auto& a, const auto& b) {
+            return a.LossScaled() != b.LossScaled() ? a.LossScaled() > b.LossScaled() : a.timeMs > b.timeMs;
+        });
+
+        MainWindow window(31, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        // Made when first opened: a start-up does without it.
+        QVERIFY(!window.findChild<trainer::ReviewDock*>());
+        QTest::keyClick(&window, Qt::Key_F8);
+        auto* dock = window.findChild<trainer::ReviewDock*>();
+        QVERIFY(dock);
+        QTRY_VERIFY(dock->isVisible());
+        // Beside the table where the screen has room for both, else a window of its own.
+        QVERIFY(dock->isFloating() || window.frameGeometry().width() <= window.screen()->availableGeometry().width());
+        auto* table = Named<QTableView>(*dock, QStringLiteral("Mistakes"));
+        QVERIFY(table);
+        auto* model = qobject_cast<trainer::MistakeModel*>(table->model());
+        QVERIFY(model);
+        const auto rows = [&] {
+            std::vector<trainer::HandRecord> hands;
+            while (model->canFetchMore({}))
+                model->fetchMore({});
+            for (int row = 0; row < model->rowCount(); ++row)
+                hands.push_back(model->Hand(row).hand);
+            return hands;
+        };
+        QVERIFY(rows() == costliest);
+        const trainer::HandRecord& top = costliest.front();
+        QCOMPARE(model->index(0, trainer::MistakeModel::CostColumn).data().toString(),
+                 trainer::Wording::Number(static_cast<double>(top.LossScaled()) / odds::EvScale));
+        QCOMPARE(model->index(0, trainer::MistakeModel::DealColumn).data().toString(),
+                 trainer::Wording::HoldText(top.dealt, 31u));
+        QCOMPARE(model->index(0, trainer::MistakeModel::HoldColumn).data().toString(),
+                 trainer::Wording::HoldText(top.dealt, top.hold));
+        QCOMPARE(model->index(0, trainer::MistakeModel::BestColumn).data().toString(),
+                 trainer::Wording::HoldText(top.dealt, top.bestHold));
+        QVERIFY(model->index(0, trainer::MistakeModel::LineColumn)
+                    .data()
+                    .toString()
+                    .contains(QString::fromStdString(top.rule)));
+
+        auto* order = Named<QComboBox>(*dock, QStringLiteral("Order"));
+        auto* line = Named<QComboBox>(*dock, QStringLiteral("Chart line"));
+        QVERIFY(order && line);
+        order->setCurrentIndex(1);
+        QVERIFY(rows() == newest);
+        // Each line lists its own mistakes, as many as its entry says.
+        QVERIFY(line->count() >= 2);
+        for (int entry = 1; entry < line->count(); ++entry) {
+            line->setCurrentIndex(entry);
+            const std::vector<trainer::HandRecord> listed = rows();
+            QVERIFY(!listed.empty());
+            std::vector<trainer::HandRecord> expected;
+            for (const trainer::HandRecord& hand : newest)
+                if (hand.rule == listed.front().rule)
+                    expected.push_back(hand);
+            QVERIFY(listed == expected);
+            QVERIFY(line->currentText().endsWith(QStringLiteral("(%1)").arg(expected.size())));
+        }
+        line->setCurrentIndex(0);
+        order->setCurrentIndex(0);
+        QCOMPARE(model->rowCount(), static_cast<int>(costliest.size()));
+
+        // Chosen by a click: its feedback again, as its draw showed it.
+        const trainer::HandRecord chosen = costliest[2];
+        const QRect cell = table->visualRect(model->index(2, trainer::MistakeModel::DealColumn));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        auto* verdict = Named<QLabel>(*dock, QStringLiteral("Verdict"));
+        QVERIFY(verdict);
+        const trainer::Outcome outcome = trainer::OutcomeOf(chosen, charts.front().chart);
+        QCOMPARE(verdict->text(), QStringLiteral("Mistake: hold %1 of 32.").arg(outcome.grade.place));
+        // The hold kept then, on its small cards, named for a screen reader.
+        const QList<trainer::HoldPicture*> pictures = dock->findChildren<trainer::HoldPicture*>();
+        QVERIFY(std::any_of(pictures.begin(), pictures.end(), [&](const trainer::HoldPicture* picture) {
+            return picture->accessibleName().contains(trainer::Wording::HoldText(chosen.dealt, chosen.hold));
+        }));
+        QVERIFY(!Named<QLabel>(*dock, QStringLiteral("Final hand"))->text().isEmpty());
+
+        // Played again once the hand on the table is drawn: the same cards on the table, graded and
+        // recorded as a replay.
+        window.DrawOrDeal();
+        QAbstractButton* again = nullptr;
+        for (QAbstractButton* button : dock->findChildren<QAbstractButton*>())
+            if (button->text().remove(QLatin1Char('&')) == QStringLiteral("Play This Deal Again"))
+                again = button;
+        QVERIFY(again && again->isEnabled());
+        QTest::mouseClick(again, Qt::LeftButton);
+        trainer::Session& session = window.GetSession();
+        QVERIFY(session.Replaying());
+        QCOMPARE(session.GetPhase(), trainer::Session::Phase::Holding);
+        QVERIFY(session.Dealt() == chosen.dealt);
+        const QList<CardView*> cards = window.findChildren<CardView*>();
+        QTest::mouseClick(cards[0], Qt::LeftButton);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(session.GetPhase(), trainer::Session::Phase::Drawn);
+        QCOMPARE(session.LastRecord().mode, trainer::Mode::Replay);
+        QCOMPARE(session.LastRecord().hold, 1u);
+        // The table's own feedback, not the review's.
+        auto* tableVerdict = Named<QLabel>(window, QStringLiteral("Verdict"));
+        QVERIFY(tableVerdict != verdict && tableVerdict->isVisible());
+        QCOMPARE(tableVerdict->text().startsWith(QStringLiteral("Right")), session.LastOutcome().grade.right);
+        QCOMPARE(session.SessionStatistics().hands, 2);
+        QTest::keyClick(&window, Qt::Key_Return);  // the next deal is a normal one
+        QVERIFY(!session.Replaying());
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(session.LastRecord().mode, trainer::Mode::Practice);
+        window.SaveStatistics();
+        const std::vector<trainer::HandRecord> recorded = RecordedHands(HistoryPath());
+        QCOMPARE(recorded.size(), std::size_t{33});
+        QCOMPARE(recorded[31].mode, trainer::Mode::Replay);
+        QVERIFY(recorded[31].dealt == chosen.dealt);
+        QCOMPARE(recorded[32].mode, trainer::Mode::Practice);
+
+        // Closed again, it holds nothing and the window fits a small screen again.
+        QTest::keyClick(&window, Qt::Key_F8);
+        QTRY_VERIFY(!dock->isVisible());
+        QCOMPARE(model->rowCount(), 0);
+        QVERIFY(window.minimumSizeHint().width() <= 960);
+        QVERIFY(window.minimumSizeHint().height() <= 670);
+    }
+
+    // The chart line's verdict: the chart's own hold, another hold worth the same (following it
+    // too), or a hold worth something else.
+    // Two trainers on one account: each writes the one setting its player changes, when it is
+    // changed, and nothing on quitting, so the other trainer's choice stays.
+    void aTrainerWritesOnlyTheSettingsItsPlayerChanged()
+    {
+        const auto settingsText = [] {
+            QFile file(QSettings().fileName());
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        const auto otherTrainerWrites = [](const QByteArray& text) {
+            QFile file(QSettings().fileName());
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text);
+        };
+        {
+            MainWindow window(5, HistoryPath());
+            Show(window);
+            window.SetTier(odds::Tier::Beginner);
+            window.SetMode(trainer::Mode::Practice);
+            // Of another size than what this trainer wrote: it is read again, whatever the clock.
+            otherTrainerWrites("[chart]\ntier=expert\n\n[play]\nmode=practice\n\n[other]\nkept=yes\n");
+            window.SetMode(trainer::Mode::Lesson);
+            QString text = settingsText();
+            QVERIFY2(text.contains(QStringLiteral("tier=expert")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("mode=lesson")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("kept=yes")), qPrintable(text));
+            otherTrainerWrites("[chart]\ntier=intermediate\n\n[play]\nmode=free\n");
+            window.close();
+        }
+        QCOMPARE(settingsText(), QStringLiteral("[chart]\ntier=intermediate\n\n[play]\nmode=free\n"));
+        QSettings settings;
+        settings.setValue(QStringLiteral("chart/tier"), QStringLiteral("beginner"));
+        settings.setValue(QStringLiteral("play/mode"), QStringLiteral("practice"));
+    }
+
+    // A hinted hand held worse than the best is listed in the review, marked, but the line's count
+    // leaves it out as the statistics do.
+    void theReviewMarksHintedHandsAndCountsThemApart()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        trainer::HandRecord mistake;
+        {
+            trainer::Session elsewhere(88, charts.front().chart, charts.front().tier);
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+            const std::string rule = charts.front().chart.RuleText(elsewhere.ChartDecision().rule);
+            for (const bool hinted : {false, true}) {
+                // The same line twice: its deal again, held worst, hinted the second time.
+                elsewhere.DealGiven(elsewhere.Dealt());
+                if (hinted)
+                    QVERIFY(elsewhere.Hint());
+                elsewhere.SetHeld(elsewhere.Ranking().back().hold);
+                QVERIFY(elsewhere.Draw());
+                QVERIFY(elsewhere.LastRecord().Mistake());
+                QVERIFY(store.Record(elsewhere.LastRecord()));
+                if (!hinted)
+                    mistake = elsewhere.LastRecord();
+            }
+            QCOMPARE(store.AllTime().mistakes, 1);
+        }
+        MainWindow window(31, HistoryPath());
+        Show(window);
+        window.ShowReview(true);
+        auto* dock = window.findChild<trainer::ReviewDock*>();
+        QVERIFY(dock);
+        auto* line = Named<QComboBox>(*dock, QStringLiteral("Chart line"));
+        QCOMPARE(line->count(), 2);
+        QVERIFY2(line->itemText(1).endsWith(QStringLiteral("(1)")), qPrintable(line->itemText(1)));
+        auto* model = qobject_cast<trainer::MistakeModel*>(Named<QTableView>(*dock, QStringLiteral("Mistakes"))->model());
+        QCOMPARE(model->rowCount(), 2);
+        for (int row = 0; row < 2; ++row) {
+            const QString hold = model->index(row, trainer::MistakeModel::HoldColumn).data().toString();
+            QCOMPARE(hold.endsWith(QStringLiteral("(hinted)")), model->Hand(row).hand.hinted);
+        }
+        window.ShowReview(false);
+    }
+
+    // An open review takes in each mistake as it is drawn, and only mistakes: a right hold leaves
+    // its list as it was.
+    void anOpenReviewShowsANewMistakeAtOnce()
+    {
+        MainWindow window(52, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        window.ShowReview(true);
+        auto* dock = window.findChild<trainer::ReviewDock*>();
+        QVERIFY(dock);
+        auto* model = qobject_cast<trainer::MistakeModel*>(Named<QTableView>(*dock, QStringLiteral("Mistakes"))->model());
+        QVERIFY(model);
+        QCOMPARE(model->rowCount(), 0);
+        trainer::Session& session = window.GetSession();
+        int mistakes = 0;
+        for (int hand = 0; hand < 6; ++hand) {
+            session.SetHeld(hand % 2 ? session.Ranking().front().hold : session.Ranking().back().hold);
+            QTest::keyClick(&window, Qt::Key_Return);
+            const trainer::HandRecord& drawn = session.LastRecord();
+            mistakes += drawn.Mistake() ? 1 : 0;
+            QCOMPARE(model->rowCount(), mistakes);
+            bool listed = false;
+            for (int row = 0; row < model->rowCount(); ++row)
+                listed = listed || model->Hand(row).hand == drawn;
+            QCOMPARE(listed, drawn.Mistake());
+            QTest::keyClick(&window, Qt::Key_Return);
+        }
+        QVERIFY(mistakes >= 2);
+        window.ShowReview(false);
+    }
+
+    // A deal asked for from the review while a hand is on the table waits for it: the hand is
+    // played out and recorded, and the replay takes the place of the next deal, in a drill too.
+    void aReplayWaitsForTheHandOnTheTable()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        trainer::Session elsewhere(77, charts.front().chart, charts.front().tier);
+        elsewhere.SetHeld(0);
+        QVERIFY(elsewhere.Draw());
+        const trainer::HandRecord earlier = elsewhere.LastRecord();
+
+        for (const trainer::Mode mode : {trainer::Mode::Practice, trainer::Mode::Drill}) {
+            init();
+            MainWindow window(58, HistoryPath());
+            Show(window);
+            window.SetMode(mode);
+            trainer::Session& session = window.GetSession();
+            const odds::FiveCards onTable = session.Dealt();
+            QTest::keyClick(&window, Qt::Key_1);
+            window.ReplayDeal(earlier);
+            QVERIFY(!session.Replaying());
+            QVERIFY(session.Dealt() == onTable);
+            QCOMPARE(session.Held(), 1u);
+            QVERIFY(Named<QLabel>(window, QStringLiteral("Prompt"))->text().contains(QStringLiteral("comes next")));
+            QTest::keyClick(&window, Qt::Key_Return);
+            QCOMPARE(session.GetPhase(), trainer::Session::Phase::Drawn);
+            QVERIFY(session.LastRecord().dealt == onTable);
+            QCOMPARE(session.LastRecord().hold, 1u);
+            QTest::keyClick(&window, Qt::Key_Return);
+            QVERIFY(session.Replaying());
+            QVERIFY(session.Dealt() == earlier.dealt);
+            QTest::keyClick(&window, Qt::Key_Return);
+            QCOMPARE(session.LastRecord().mode, trainer::Mode::Replay);
+            QTest::keyClick(&window, Qt::Key_Return);
+            QVERIFY(!session.Replaying());
+            window.SaveStatistics();
+            const std::vector<trainer::HandRecord> recorded = RecordedHands(HistoryPath());
+            QCOMPARE(recorded.size(), std::size_t{2});
+            QVERIFY(recorded[0].dealt == onTable);
+            QCOMPARE(recorded[0].mode, mode);
+            QCOMPARE(recorded[1].mode, trainer::Mode::Replay);
+            window.SetMode(trainer::Mode::Practice);
+        }
+    }
+
+    // The previous draw's whole feedback after the next deal, by key and by button, without a
+    // change to the current deal or its holds; a draw shows its own feedback again.
+    void thePreviousHandIsShownAfterTheNextDeal()
+    {
+        MainWindow window(31, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        trainer::Session& session = window.GetSession();
+        QAction* previous = ActionWithKey(window, QKeySequence(Qt::Key_P));
+        QVERIFY(previous && !previous->isEnabled());
+        auto* feedback = window.findChild<trainer::FeedbackPanel*>();
+        // Every text of the panel, the why table's rows shown and the cards its pictures keep.
+        const auto feedbackTexts = [&] {
+            QStringList texts;
+            for (const QLabel* label : feedback->findChildren<QLabel*>())
+                texts.append(label->isHidden() ? QStringLiteral("(hidden)") : label->text());
+            for (const QWidget* picture : feedback->findChildren<trainer::HoldPicture*>())
+                texts.append(picture->accessibleName());
+            auto* holds = Named<QTableWidget>(window, QStringLiteral("Holds of this deal"));
+            for (int row = 0; row < 32; ++row)
+                texts.append(holds->item(row, 1)->text() + holds->item(row, 2)->text());
+            return texts;
+        };
+        QTest::keyClick(&window, Qt::Key_2);
+        QTest::keyClick(&window, Qt::Key_Return);
+        const QStringList first = feedbackTexts();
+        QVERIFY(!first.front().isEmpty());
+        QTest::keyClick(&window, Qt::Key_Return);  // the next deal
+        QTest::keyClick(&window, Qt::Key_4);
+        const QStringList cards = CardsOnScreen(window);
+        const odds::FiveCards dealt = session.Dealt();
+        QVERIFY(Named<QLabel>(*feedback, QStringLiteral("Verdict"))->text().isEmpty());
+        QVERIFY(previous->isEnabled());
+
+        QTest::keyClick(&window, Qt::Key_P);
+        QCOMPARE(feedbackTexts(), first);
+        QVERIFY(feedback->title().contains(QStringLiteral("previous")));
+        QCOMPARE(session.GetPhase(), trainer::Session::Phase::Holding);
+        QCOMPARE(session.Dealt(), dealt);
+        QCOMPARE(session.Held(), 0b01000u);
+        QCOMPARE(HeldOnScreen(window), 0b01000u);
+        QCOMPARE(CardsOnScreen(window), cards);
+        QTest::keyClick(&window, Qt::Key_P);  // back to this deal: no feedback yet
+        QVERIFY(Named<QLabel>(*feedback, QStringLiteral("Verdict"))->text().isEmpty());
+        QVERIFY(!feedback->title().contains(QStringLiteral("previous")));
+        auto* button = feedback->findChild<QToolButton*>();
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(feedbackTexts(), first);
+
+        // The draw shows its own hand; then the previous is the one before it.
+        QTest::keyClick(&window, Qt::Key_Return);
+        QCOMPARE(session.LastOutcome().hold, 0b01000u);
+        QVERIFY(!previous->isChecked());
+        const QStringList second = feedbackTexts();
+        QVERIFY(second != first);
+        QTest::keyClick(&window, Qt::Key_P);
+        QCOMPARE(feedbackTexts(), first);
+        QTest::keyClick(&window, Qt::Key_P);
+        QCOMPARE(feedbackTexts(), second);
+        // Free play shows no feedback, nor the previous hand's.
+        window.SetMode(trainer::Mode::Free);
+        QVERIFY(!previous->isEnabled());
+        window.SetMode(trainer::Mode::Practice);
+    }
+
+    // H in practice before the draw: the deciding chart line in the prompt, no card marked; the
+    // hand is recorded as hinted, counted apart, and exported so. Not in a lesson, not once drawn.
+    void theHintShowsTheChartLineAndIsRecorded()
+    {
+        MainWindow window(41, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        trainer::Session& session = window.GetSession();
+        auto* prompt = Named<QLabel>(window, QStringLiteral("Prompt"));
+        QTest::keyClick(&window, Qt::Key_H);
+        QVERIFY2(prompt->text().contains(trainer::Wording::RuleLine(session.CurrentChart(), session.ChartDecision())),
+                 qPrintable(prompt->text()));
+        for (const CardView* card : window.findChildren<CardView*>())
+            QVERIFY(!card->IsHinted());
+        QCOMPARE(session.Held(), 0u);
+        // Another tier while the hint shows: the prompt names that chart's line.
+        for (const odds::Tier tier : {odds::Tier::Expert, odds::Tier::Beginner}) {
+            window.SetTier(tier);
+            QVERIFY2(prompt->text().contains(trainer::Wording::RuleLine(session.CurrentChart(), session.ChartDecision())),
+                     qPrintable(prompt->text()));
+        }
+        session.SetHeld(trainer::GradeHold(session.Ranking(), 31u).right ? 0u : 31u);  // a mistake, with a hint
+        QTest::keyClick(&window, Qt::Key_Return);
+        QVERIFY(session.LastRecord().hinted);
+        QVERIFY(Named<QLabel>(window, QStringLiteral("Chart"))->text().contains(QStringLiteral("hint")));
+        QCOMPARE(Named<QLabel>(window, QStringLiteral("Hinted hands, Session"))->text(), QStringLiteral("1"));
+        QCOMPARE(Named<QLabel>(window, QStringLiteral("Mistakes, Session"))->text(), QStringLiteral("0"));
+        QCOMPARE(Named<QLabel>(window, QStringLiteral("Given up per hand, Session"))->text(), QStringLiteral("–"));
+        QAction* hint = ActionWithKey(window, QKeySequence(Qt::Key_H));
+        QVERIFY(hint && !hint->isEnabled());
+
+        QTest::keyClick(&window, Qt::Key_Return);  // the next deal, unhinted
+        QVERIFY(hint->isEnabled());
+        window.SetMode(trainer::Mode::Lesson);
+        QVERIFY(!hint->isEnabled());
+        QTest::keyClick(&window, Qt::Key_H);
+        QVERIFY(!session.Hinted());
+        session.SetHeld(session.Ranking().front().hold);
+        QTest::keyClick(&window, Qt::Key_Return);
+        QVERIFY(!session.LastRecord().hinted);
+        window.SetMode(trainer::Mode::Practice);
+
+        // In the history and in its export.
+        const QString csv = folder_.filePath(QStringLiteral("hinted.csv"));
+        QVERIFY(window.ExportHistoryTo(csv));
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        QCOMPARE(lines.size(), 4);
+        const int column = lines[0].split(',').indexOf("hinted");
+        QCOMPARE(column, 14);
+        QCOMPARE(lines[1].split(',').at(column), QByteArray("yes"));
+        QCOMPARE(lines[2].split(',').at(column), QByteArray("no"));
+        trainer::HistoryStore store(HistoryPath());
+        store.Open();
+        QCOMPARE(store.AllTime().hinted, 1);
+        QCOMPARE(store.AllTime().hands, 2);
+    }
+
+    // The chart stands beside the table: keys and clicks on the table still play while it is
+    // open, even with the focus in the chart; it follows the tier and the player's record.
+    void theChartBesideTheTableLeavesPlayGoing()
+    {
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        MainWindow window(21, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        window.SetTier(odds::Tier::Beginner);
+        QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
+        auto* chart = window.findChild<trainer::ChartView*>();
+        QVERIFY(chart && chart->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());
+        auto* table = Named<QTableWidget>(*chart, QStringLiteral("Chart"));
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), charts[0].chart.RuleCount());
+        // A rule wider than its column takes more lines, whole (the made hands, first, against "pair").
+        const QList<QTableWidgetItem*> pairs = table->findItems(QStringLiteral("pair"), Qt::MatchExactly);
+        QCOMPARE(pairs.size(), 1);
+        const int pair = pairs.front()->row();
+        QVERIFY(table->fontMetrics().horizontalAdvance(table->item(0, 1)->text()) > table->columnWidth(1));
+        QTRY_VERIFY(table->rowHeight(0) >= 2 * table->rowHeight(pair) - 8);
+        table->setFocus();
+        QTRY_VERIFY(table->hasFocus());
+
+        QTest::keyClick(table, Qt::Key_1);
+        QTest::mouseClick(window.findChildren<CardView*>()[2], Qt::LeftButton);
+        QCOMPARE(window.GetSession().Held(), 0b00101u);
+        QTest::keyClick(table, Qt::Key_Return);
+        QCOMPARE(window.GetSession().GetPhase(), trainer::Session::Phase::Drawn);
+        QVERIFY(chart->isVisible());
+
+        // The player's own record on the deciding line, once the hand is in the history.
+        window.SaveStatistics();
+        const int line = window.GetSession().LastOutcome().chart.rule;
+        QCOMPARE(table->item(line, 5)->text(), QStringLiteral("1"));
+        QCOMPARE(table->item(line, 6)->text(),
+                 window.GetSession().LastRecord().Mistake() ? QStringLiteral("1") : QStringLiteral("0"));
+
+        window.SetTier(odds::Tier::Expert);
+        QCOMPARE(table->rowCount(), charts[2].chart.RuleCount());
+        QCOMPARE(table->item(0, 1)->text(), QString::fromStdString(charts[2].chart.RuleText(0)));
+        QVERIFY(chart->windowTitle().contains(QStringLiteral("Expert")));
+
+        // Floating in a window of its own, it still leaves the keys to the game.
+        chart->setFloating(true);
+        QApplication::setActiveWindow(chart);
+        QTRY_VERIFY(chart->isActiveWindow());
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Space);
+        QCOMPARE(window.GetSession().GetPhase(), trainer::Session::Phase::Holding);
+
+        // The same key hides it again.
+        QApplication::setActiveWindow(&window);
+        QTRY_VERIFY(window.isActiveWindow());
+        QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(chart->isHidden());
+    }
+
+    // The export offers the documents folder, says in the status bar where it saved, and shows
+    // why it could not: a folder where the file should be is one that not even root writes over.
+    void aChartExportSaysWhereOrWhyNot()
+    {
+        MainWindow window(22, HistoryPath());
+        Show(window);
+        window.SetTier(odds::Tier::Beginner);
+        window.ShowChart();
+        auto* chart = window.findChild<trainer::ChartView*>();
+        QVERIFY(chart);
+
+        const QString inTheWay = folder_.filePath(QStringLiteral("folder.pdf"));
+        QVERIFY(QDir().mkpath(inTheWay));
+        QString shown;
+        QTimer::singleShot(0, this, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->text();
+            box->accept();
+        });
+        QVERIFY(!chart->ExportPdfTo(inTheWay));
+        QVERIFY2(shown.contains(QDir::toNativeSeparators(inTheWay)), qPrintable(shown));
+        QVERIFY(window.statusBar()->currentMessage().isEmpty());
+
+        const QString pdf = folder_.filePath(QStringLiteral("beginner.pdf"));
+        QFile::remove(pdf);
+        QTimer::singleShot(0, this, [pdf] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            const QString offered = dialog->selectedFiles().constFirst();
+            QCOMPARE(QFileInfo(offered).absolutePath(),
+                     QFileInfo(trainer::ChartView::DefaultFolder()).absoluteFilePath());
+            QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("tarvello-beginner-chart.pdf"));
+            dialog->selectFile(pdf);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        chart->ExportPdf();
+        QVERIFY2(window.statusBar()->currentMessage().contains(QDir::toNativeSeparators(pdf)),
+                 qPrintable(window.statusBar()->currentMessage()));
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+    }
+
+    void japaneseUnderAJapaneseLocale()
+    {
+        QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+        QObject owner;
+        QVERIFY(InstallTranslations(&owner));
+        MainWindow window(1, HistoryPath());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Tarvello トレーナー"));
+        QCOMPARE(window.menuBar()->actions().first()->text(), QStringLiteral("ゲーム(&G)"));
+        window.ShowReview(true);
+        QCOMPARE(window.findChild<trainer::ReviewDock*>()->windowTitle(), QStringLiteral("復習"));
+        QCOMPARE(trainer::Wording::HandName(HandCode::RoyalFlush), QStringLiteral("ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ"));
+        QCOMPARE(trainer::Wording::HandName(HandCode::FourCard), QStringLiteral("４カード"));
+        QCOMPARE(trainer::Wording::HandName(HandCode::OnePair), QStringLiteral("１ペア"));
+        // Qt's own texts follow (the standard buttons of the reset question).
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+        QLocale::setDefault(QLocale::c());
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    // Settings (mode, tier) go to a folder of the test's own: ctest runs each slot in a process of
+    // its own, side by side, and Qt's test mode keeps them below the home folder (~/.qttest).
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    qputenv("HOME", config.path().toUtf8());
+    QApplication application(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    TrainerWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "WindowTest.moc"

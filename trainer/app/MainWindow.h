@@ -1,0 +1,169 @@
+#pragma once
+// The trainer's window: it builds the widgets and connects them, as Qt's Tetrix example does, over
+// Session and its controllers. The card row takes the holds (clicks, keys 1 to 5), the draw bar
+// draws (Enter, Space, the Draw button), the feedback panel, the holds panel and the statistics
+// panel show the result; the chart view shows and exports the chosen tier's chart. The hand
+// recorder keeps the history in step, the drill controller deals the drills, PlaySettings keeps
+// the player's choices and PlaceDock finds the docks their place.
+
+#include "CardFaces.h"
+#include "DrillController.h"
+#include "HandRecorder.h"
+#include "Progress.h"
+#include "Session.h"
+#include "TierCharts.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QDockWidget;
+
+namespace trainer {
+
+class CardRow;
+class ChartView;
+class DrawBar;
+class FeedbackPanel;
+class HoldsPanel;
+class NoticeBar;
+class ProgressView;
+class ReviewDock;
+class StatisticsPanel;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // historyPath: the hand history's database (tests point it at a temporary folder).
+    MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Session& GetSession() noexcept { return *session_; }
+    // What the statistics panel shows for all time: the history's figures.
+    Statistics AllTimeStatistics() const { return recorder_.Store().AllTime(); }
+    // What the history store had to say (at start-up: a file it could not open or moved aside),
+    // said once; empty when it said nothing.
+    const QString& StartupNotice() const noexcept { return startupNotice_; }
+    // Opens the hand history, shows the all-time statistics from it and says what the store had
+    // to say. The window does this on the first turn of its event loop, so that opening the
+    // database does not hold up the first paint, and before anything reads or writes the history;
+    // calling it again does nothing.
+    void OpenHistory();
+    // A notice across the top of the window, shown whole until closed.
+    void ShowNotice(const QString& text);
+    static QString NoticeText(const StoreNotice& notice);
+    // What went wrong with the history, in the player's words (the store's text where no cause is known).
+    static QString CauseText(const StoreNotice& notice);
+
+signals:
+    // After the feedback of a draw has been laid out (the benchmark waits for its paint).
+    void FeedbackShown();
+
+public slots:
+    void Toggle(int position);
+    void DrawOrDeal();
+    void SetMode(trainer::Mode mode);
+    void SetTier(odds::Tier tier);
+    // F8: the review of mistakes beside the table (made when first opened), or hidden again.
+    void ShowReview(bool show);
+    // Shows the chosen tier's chart in a dock beside the table, which leaves play going.
+    void ShowChart();
+    // View → Progress: the progress over time and by chart line, beside the table.
+    void ShowProgress();
+    // H in practice before the draw: the deciding chart line in the prompt, not the cards; the
+    // hand is recorded as hinted.
+    void ShowHint();
+    // Shows the previous draw's whole feedback (true) or the current hand's again (false); the
+    // deal and its holds stay as they are.
+    void ShowPreviousHand(bool shown);
+    // Asks first, offering to export the history, then clears the history and both statistics.
+    void ResetStatistics();
+    // Game → Export History…: asks for a file (in the documents folder by default) and writes the
+    // history as CSV; false when nothing was written (cancelled, or an error, which is shown).
+    bool ExportHistory();
+    // Writes the history as CSV to the file; false with the error shown.
+    bool ExportHistoryTo(const QString& fileName);
+    // Writes the hands kept in memory (a write that failed, a history another program held) now,
+    // and shows the all-time statistics from the history. A draw writes its hand itself.
+    void SaveStatistics();
+    // "Play this deal again" in the review: the hand's five cards on the table, graded as usual
+    // and recorded as a replay; the deal after it is a normal one. A hand on the table not yet
+    // drawn to is never dropped: the replay waits and takes the place of the next deal.
+    void ReplayDeal(const trainer::HandRecord& hand);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Writes the hand just drawn, before its feedback is painted.
+    void RecordHand(const HandRecord& hand);
+    // At quit, hands that still cannot be written: export them, drop them, or play on (false).
+    bool LetUnsavedHandsGo();
+    // A CSV file to write, asked for in the documents folder; empty when cancelled.
+    QString AskCsvFile(const QString& title, const QString& name);
+    void CreateActions();
+    void CreateMenus();
+    void CreateCentral();
+    void CreateReview();
+    void MakeReview();
+
+    void PlaceDock(QDockWidget* dock, int floatingWidth);
+    void About();
+    // What the draw-or-deal step did, on the table and in the panels.
+    void ShowDraw();
+    void ShowDealt(Session::Step step);
+    void ShowDeal();
+    static QString HoldPrompt();
+    void ShowLessonHelp();
+    void ShowStatistics();
+    void ShowPanelsForMode();
+    // Drill mode: deals a hand the drilled line decides and says which line and why.
+    void DealDrill();
+    // The drill's next hand, asked for by a deal in drill mode.
+    std::optional<odds::FiveCards> DrillHand();
+    void RefreshProgress();
+    // The chart dock, when open, follows the tier and the player's record.
+    void UpdateChart();
+    void ShowFeedback(const Outcome& outcome);
+    void UpdateHandActions();
+
+    std::vector<TierChart> charts_;
+    std::unique_ptr<Session> session_;
+    HandRecorder recorder_;
+    DrillController drill_;
+    QString startupNotice_;
+    CardFaces faces_;
+
+    NoticeBar* notice_ = nullptr;
+    CardRow* cardRow_ = nullptr;
+    DrawBar* drawBar_ = nullptr;
+    FeedbackPanel* feedback_ = nullptr;
+    HoldsPanel* holds_ = nullptr;
+    StatisticsPanel* statistics_ = nullptr;
+    ChartView* chartView_ = nullptr;  // made when first shown
+    ReviewDock* review_ = nullptr;
+
+    QAction* drawAction_ = nullptr;
+    std::array<QAction*, 5> holdActions_{};
+    QAction* hintAction_ = nullptr;
+    QAction* previousAction_ = nullptr;
+    QAction* exportAction_ = nullptr;
+    QAction* resetAction_ = nullptr;
+    QAction* quitAction_ = nullptr;
+    QActionGroup* modeGroup_ = nullptr;
+    QActionGroup* tierGroup_ = nullptr;
+    QAction* showChartAction_ = nullptr;
+    QAction* reviewAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QAction* progressAction_ = nullptr;
+    QDockWidget* progressDock_ = nullptr;  // made when first shown
+    ProgressView* progressView_ = nullptr;
+    std::optional<Progress> progress_;  // read from the history when first shown, then kept up
+};
+
+}  // namespace trainer

@@ -1,0 +1,19 @@
+#pragma once
+// What the player chose last, kept in QSettings: the chart's tier and the mode to start in. Each is
+// written only when the player changes it, so two trainers at once keep each other's choices.
+
+#include "Chart.h"
+#include "HandRecord.h"
+
+namespace trainer {
+
+class PlaySettings {
+public:
+    static odds::Tier Tier();
+    // Never Mode::Replay: that is what a hand is recorded as, not a mode to start in.
+    static Mode StartMode();
+    static void SetTier(odds::Tier tier);
+    static void SetMode(Mode mode);
+};
+
+}  // namespace trainer

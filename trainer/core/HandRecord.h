@@ -1,0 +1,76 @@
+#pragma once
+// One played hand as the history keeps it: enough to deal it again (seed and deal number), to
+// grade it again (the exact expected payouts) and to count it in the statistics.
+
+#include "Cards.h"
+#include "Chart.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace trainer {
+
+// Practice: full feedback after every draw. Lesson: a wrong hold does not draw; each retry shows
+// more help. Free: no feedback, statistics only. Drill: hands of the chart lines the player
+// misses, with the feedback of practice. Replay: no mode to play in, but what a hand dealt again
+// from the history is recorded as (it is played in the mode chosen). The modes to play in come
+// first, in the order of the Mode menu.
+enum class Mode { Practice, Lesson, Free, Drill, Replay };
+
+// "practice", "lesson", "free", "drill", "replay": the history's and the export's names.
+std::string_view ModeName(Mode mode) noexcept;
+std::optional<Mode> ParseMode(std::string_view name) noexcept;
+
+// Five cards as the history and its export write them: the odds command's names, space-separated,
+// in dealt order. ParseCardsText reads them back; nullopt unless the text names five cards.
+std::string CardsText(const odds::FiveCards& cards);
+std::optional<odds::FiveCards> ParseCardsText(std::string_view text);
+
+// A mistake: a hold whose exact value is below the best's. The one definition the statistics, the
+// review, the drills, the progress and the chart's counts go by, whether the hold kept to the chart
+// or not; written over any value so that the history says it in SQL from this same expression.
+template <class Value>
+auto BelowBest(const Value& expected, const Value& bestExpected)
+{
+    return expected < bestExpected;
+}
+
+struct HandRecord {
+    std::int64_t timeMs = 0;  // when it was drawn, UTC milliseconds since 1970
+    Mode mode = Mode::Practice;
+    odds::Tier tier = odds::Tier::Beginner;
+    std::uint32_t seed = 0;
+    std::int64_t deal = 1;  // the seed's first deal is 1
+    odds::FiveCards dealt{};
+    // Holds as bit masks, bit n - 1 for position n. `hold` is the first hold tried, the one graded
+    // and counted; `drawnHold` is what was drawn to (a lesson draws only a right hold).
+    unsigned hold = 0;
+    unsigned bestHold = 0;
+    unsigned drawnHold = 0;
+    // Exact expected payouts: expected / divisor and bestExpected / divisor, the divisor being the
+    // least common multiple of the two holds' draw counts.
+    std::int64_t expected = 0;
+    std::int64_t bestExpected = 0;
+    std::int64_t divisor = 1;
+    int line = 1;           // the deciding chart line, from 1
+    std::string rule;       // its text: the per-line statistics are keyed by it
+    // The hold is worth exactly as much as the chart's: what the feedback says of the chart, never
+    // what makes a miss (a hold better than the chart's is no mistake).
+    bool followed = false;
+    odds::FiveCards final{};
+    std::int32_t payout = 0;
+    bool hinted = false;
+    std::int64_t decideMs = 0;  // from the deal shown to the first draw key
+    // The run of the trainer it was played in (Session::Run): a replay carries the seed of the hand
+    // it repeats, so only this tells the runs apart. 0 for hands from before runs were recorded.
+    std::int64_t run = 0;
+
+    bool Mistake() const noexcept { return BelowBest(expected, bestExpected); }
+    // The expected payout given up, in units of 1 / odds::EvScale (an exact integer for any hold).
+    std::int64_t LossScaled() const noexcept;
+    bool operator==(const HandRecord&) const = default;
+};
+
+}  // namespace trainer

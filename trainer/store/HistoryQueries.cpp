@@ -1,0 +1,168 @@
+#include "HistoryQueries.h"
+
+#include "HandColumns.h"
+#include "HistorySchema.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+#include <tuple>
+
+namespace trainer {
+
+Statistics HistoryQueries::Totals(QSqlDatabase db)
+{
+    Statistics statistics;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (query.exec(QStringLiteral("SELECT total(hands), total(hinted), total(mistakes), total(given_scaled), "
+                                  "total(paid) FROM totals")) &&
+        query.next()) {
+        statistics.hands = query.value(0).toLongLong();
+        statistics.hinted = query.value(1).toLongLong();
+        statistics.mistakes = query.value(2).toLongLong();
+        statistics.givenScaled = query.value(3).toLongLong();
+        statistics.paid = query.value(4).toLongLong();
+    }
+    if (query.exec(QStringLiteral("SELECT tier, rule, sum(decided), sum(missed) FROM line_counts GROUP BY tier, rule")))
+        while (query.next())
+            statistics.lines[query.value(0).toString().toStdString()][query.value(1).toString().toStdString()] = {
+                query.value(2).toLongLong(), query.value(3).toLongLong()};
+    return statistics;
+}
+
+std::map<std::string, LineHistory> HistoryQueries::LineHistories(QSqlDatabase db, odds::Tier tier)
+{
+    std::map<std::string, LineHistory> lines;
+    const QString tierName = QString::fromLatin1(odds::TierName(tier));
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // A hold that is no mistake gives up nothing: the payout given up is every hand's.
+    query.prepare(QStringLiteral("SELECT rule, count(*), total(%1), total((best_expected - expected) * 1.0 / divisor) "
+                                 "FROM hands WHERE tier = ? AND NOT hinted GROUP BY rule")
+                      .arg(HistorySchema::MistakeSql()));
+    query.addBindValue(tierName);
+    if (query.exec())
+        while (query.next()) {
+            LineHistory& line = lines[query.value(0).toString().toStdString()];
+            line.decided = query.value(1).toInt();
+            line.missed = query.value(2).toInt();
+            line.givenUp = query.value(3).toDouble();
+        }
+    // The latest hands of each line back to its last miss: those with no miss after them.
+    query.prepare(QStringLiteral("SELECT rule, count(*) FROM (SELECT rule, total(%1) OVER "
+                                 "(PARTITION BY rule ORDER BY id DESC ROWS UNBOUNDED PRECEDING) AS misses FROM hands "
+                                 "WHERE tier = ? AND NOT hinted) WHERE misses = 0 GROUP BY rule")
+                      .arg(HistorySchema::MistakeSql()));
+    query.addBindValue(tierName);
+    if (query.exec())
+        while (query.next())
+            lines[query.value(0).toString().toStdString()].rightInARow = query.value(1).toInt();
+    return lines;
+}
+
+bool HistoryQueries::ReadHands(QSqlDatabase db, bool withRun, const QString& path,
+                               const std::function<bool(const HandRecord&)>& visit, QString* reason)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT id, %1 FROM hands ORDER BY time, id").arg(HandColumns::SelectList(withRun)))) {
+        *reason = query.lastError().text();
+        return false;
+    }
+    HandCursor cursor(std::move(query));
+    StoredHand stored;
+    while (cursor.Next(&stored))
+        if (!visit(stored.hand))
+            return true;
+    if (!cursor.Error().isEmpty()) {
+        *reason = QStringLiteral("%1: %2").arg(path, cursor.Error());
+        return false;
+    }
+    return true;
+}
+
+QString HistoryQueries::MistakesSql(const MistakeFilter& filter, bool after, int limit)
+{
+    // The sort key, whose values go on after the hand given: for the costliest first the loss in
+    // units of 1 / 7669695, as the summary sums it (exact across divisors), then the time and the row.
+    const bool costliest = filter.order == MistakeFilter::Order::Costliest;
+    QString where = HistorySchema::MistakeSql();
+    if (filter.line)
+        where += QStringLiteral(" AND tier = ? AND rule = ?");
+    if (after)
+        where += costliest ? QStringLiteral(" AND (%1, time, id) < (?, ?, ?)").arg(HistorySchema::LossSql())
+                           : QStringLiteral(" AND (time, id) < (?, ?)");
+    const QString order =
+        costliest ? QStringLiteral("%1 DESC, time DESC, id DESC").arg(HistorySchema::LossSql())
+                  : QStringLiteral("time DESC, id DESC");
+    // A limit given as a number, not bound: SQLite keeps only that many rows while it sorts when
+    // it knows the limit as it plans the query.
+    return QStringLiteral("SELECT id, %1 FROM hands WHERE %2 ORDER BY %3%4")
+        .arg(HandColumns::SelectList(), where, order, limit >= 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString());
+}
+
+HandCursor HistoryQueries::Mistakes(QSqlDatabase db, const MistakeFilter& filter, const StoredHand* after, int limit)
+{
+    const bool costliest = filter.order == MistakeFilter::Order::Costliest;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(MistakesSql(filter, after != nullptr, limit));
+    if (filter.line) {
+        query.addBindValue(QString::fromLatin1(odds::TierName(filter.line->first)));
+        query.addBindValue(QString::fromStdString(filter.line->second));
+    }
+    if (after) {
+        if (costliest)
+            query.addBindValue(static_cast<qint64>(after->hand.LossScaled()));
+        query.addBindValue(static_cast<qint64>(after->hand.timeMs));
+        query.addBindValue(static_cast<qint64>(after->id));
+    }
+    if (!query.exec())
+        return {};
+    return HandCursor(std::move(query));
+}
+
+QString HistoryQueries::MistakeLinesSql()
+{
+    // SQLite takes the bare column `line` from the row that gives max(id): the latest place. A
+    // hinted hand is listed, but counts as no mistake, as in the statistics.
+    return QStringLiteral("SELECT tier, rule, line, max(id), total(NOT hinted) FROM hands WHERE %1 GROUP BY tier, rule")
+        .arg(HistorySchema::MistakeSql());
+}
+
+std::vector<MistakeLine> HistoryQueries::MistakeLines(QSqlDatabase db)
+{
+    std::vector<MistakeLine> lines;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(MistakeLinesSql()))
+        return lines;
+    while (query.next()) {
+        const auto tier = odds::ParseTier(query.value(0).toString().toStdString());
+        if (tier)
+            lines.push_back(
+                {*tier, query.value(1).toString().toStdString(), query.value(2).toInt(), query.value(4).toLongLong()});
+    }
+    std::sort(lines.begin(), lines.end(), [](const MistakeLine& a, const MistakeLine& b) {
+        return std::tie(a.tier, a.line, a.rule) < std::tie(b.tier, b.line, b.rule);
+    });
+    return lines;
+}
+
+bool HistoryQueries::Clear(QSqlDatabase db, QString* reason)
+{
+    QSqlQuery query(db);
+    for (const char* statement :
+         {"BEGIN IMMEDIATE", "DELETE FROM hands", "DELETE FROM totals", "DELETE FROM line_counts", "COMMIT"})
+        if (!query.exec(QString::fromLatin1(statement))) {
+            *reason = query.lastError().text();
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+    return true;
+}
+
+}  // namespace trainer

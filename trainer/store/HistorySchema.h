@@ -1,0 +1,37 @@
+#pragma once
+// The history's tables and how a file becomes them: the schema versions (migrations an earlier
+// trainer cannot read through), the additions on top (a column with a default, a trigger, an
+// index: an earlier trainer of the same version reads and writes through them unawares), the
+// triggers that keep the summary in step with the hands, and the mistake said in SQL from
+// HandRecord's one definition.
+
+#include "StoreNotice.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace trainer {
+
+class HistorySchema {
+public:
+    static constexpr int Version = 2;
+
+    enum class Verdict {
+        Ours,        // the file has the schema now
+        NotOurs,     // it is no history of ours (another database, a newer version, broken tables)
+        Unavailable  // it could not be looked into now (a lock, a full disk): cause and reason say
+    };
+    // Makes the tables of an empty database, or migrates ours to schemaVersion and its additions
+    // (only at the current version), in one transaction; then WAL, and the review's indexes.
+    static Verdict Prepare(QSqlDatabase db, int schemaVersion, StoreNotice::Cause* cause, QString* reason);
+    // The hands have the run column (a history an earlier trainer made may lack it).
+    static bool HasRun(QSqlDatabase db);
+
+    // A hand that was a mistake, over the row's columns (HandRecord::Mistake in SQL).
+    static QString MistakeSql();
+    // What a hand gave up in units of 1 / odds::EvScale, as the summary sums it (exact across
+    // divisors): the review filters and orders by it, and the indexes say it the same way.
+    static QString LossSql();
+};
+
+}  // namespace trainer

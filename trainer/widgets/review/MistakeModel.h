@@ -1,0 +1,64 @@
+#pragma once
+// The player's mistakes from the hand history as a table for the review: deal, hold, best hold,
+// what it cost, the deciding chart line and the date, costliest or newest first, of one line or all.
+// The rows are read from the history a page at a time as the view scrolls to them (canFetchMore /
+// fetchMore), so a history of 100,000 hands is not read whole to show the first screen; no query
+// stays open between pages, so the store goes on writing hands, as do other trainers.
+
+#include "History.h"
+#include "TierCharts.h"
+
+#include <QAbstractTableModel>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace trainer {
+
+class MistakeModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // What a player looks at first comes first: a narrow review scrolls to the line and the date.
+    enum Column { DealColumn, HoldColumn, BestColumn, CostColumn, LineColumn, DateColumn, ColumnCount };
+
+    // The history and the charts must outlive the model.
+    MistakeModel(const History& history, const std::vector<TierChart>& charts, QObject* parent = nullptr);
+
+    const MistakeFilter& Filter() const noexcept { return filter_; }
+    // Reads the mistakes again from the first, as the filter says.
+    void SetFilter(const MistakeFilter& filter);
+    void Refresh();
+    // Lets go of the rows.
+    void Clear();
+
+    const StoredHand& Hand(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
+    // The row of the hand among the rows read so far; -1 when it is not among them.
+    int RowOf(std::int64_t id) const;
+    // "Beginner, line 3: …": the rule as the tier's chart words it, at its place there now; its
+    // recorded place and text when the chart no longer has it.
+    QString LineText(odds::Tier tier, const std::string& rule, int line) const;
+    // When a hand was played, short: the locale's short date and the time to the minute.
+    static QString DateText(std::int64_t timeMs);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+private:
+    // Rows read at a time: a few screens.
+    static constexpr int Batch = 100;
+
+    const History& history_;
+    const std::vector<TierChart>& charts_;
+    // Per tier, each rule's index in the chart, by its text.
+    std::vector<std::map<std::string, int>> ruleIndex_;
+    MistakeFilter filter_;
+    std::vector<StoredHand> rows_;
+    bool more_ = false;  // the last page was full
+};
+
+}  // namespace trainer

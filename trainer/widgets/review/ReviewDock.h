@@ -1,0 +1,63 @@
+#pragma once
+// The Review view: the player's mistakes from the hand history, costliest or newest first, of one
+// chart line or all; choosing one shows its whole feedback again, and "Play this deal again" asks
+// for its five cards to be dealt again on the table. It reads the history only while it is shown.
+
+#include "History.h"
+#include "TierCharts.h"
+
+#include <QDockWidget>
+
+#include <optional>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace trainer {
+
+class CardFaces;
+class FeedbackPanel;
+class MistakeModel;
+
+class ReviewDock : public QDockWidget {
+    Q_OBJECT
+public:
+    // The history, the charts and the faces must outlive the dock.
+    ReviewDock(const History& history, const std::vector<TierChart>& charts, CardFaces& faces,
+               QWidget* parent = nullptr);
+
+    // The history has changed (hands recorded, or cleared), or the dock has just been shown: reads
+    // it again if shown, keeping the order, the line and the mistake chosen where they still are.
+    void HistoryChanged();
+    // The mistake chosen, if any.
+    std::optional<StoredHand> Chosen() const;
+    QSize sizeHint() const override;
+
+signals:
+    // "Play this deal again" on the mistake chosen.
+    void ReplayRequested(const trainer::HandRecord& hand);
+
+private:
+    void Build();
+    void Refresh();
+    void FillLines();
+    void ApplyChoices();
+    void ShowChosen();
+
+    const std::vector<TierChart>& charts_;
+    const History& history_;
+    MistakeModel* model_ = nullptr;
+    std::vector<MistakeLine> lines_;  // as the line filter lists them, after "All lines"
+    std::optional<std::int64_t> chosenId_;
+    QComboBox* order_ = nullptr;
+    QComboBox* line_ = nullptr;
+    QLabel* empty_ = nullptr;
+    QTableView* table_ = nullptr;
+    FeedbackPanel* feedback_ = nullptr;
+    QPushButton* replay_ = nullptr;
+};
+
+}  // namespace trainer
