@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 namespace odds::cli {
 
@@ -44,25 +45,40 @@ Json TableJson(const PayRules& table, const GameResult& game, double seconds)
     return json;
 }
 
+// The whole game's figures from their exact sums (with payouts near the limit a double has fewer
+// digits than these show), per point or coin staked of `deals` deals; with `fraction` the return
+// as a fraction too.
+std::string FiguresText(const GameResult& game, std::int64_t deals, std::string_view unit, bool fraction)
+{
+    const GameResult::ExactSums& exact = game.exact;
+    const Variance& variance = game.variance;
+    std::string text = fmt::format("Return under the best play:   {} % ({} per {} staked)\n",
+                                   ExactFixed(100 * exact.value, exact.scaledDeals, 6),
+                                   ExactFixed(exact.value, exact.scaledDeals, 8), unit);
+    if (fraction) {
+        const Fraction reduced = Reduced(exact.value, exact.scaledDeals);
+        text += fmt::format("                              exactly {}/{}\n", DecimalString(reduced.numerator),
+                            DecimalString(reduced.denominator));
+    }
+    text += fmt::format("Return keeping every deal:    {} % ({} per {} staked)\n",
+                        ExactFixed(100 * static_cast<Int128>(exact.noDrawTotal), deals, 6),
+                        ExactFixed(exact.noDrawTotal, deals, 8), unit);
+    text += fmt::format("Variance under the best play: {} (exactly {}/{})\n",
+                        ExactFixed(variance.numerator, variance.denominator, 6), variance.numerator,
+                        variance.denominator);
+    text += fmt::format("Standard deviation:           {}\n", ExactRootFixed(variance.numerator, variance.denominator, 6));
+    text += fmt::format("(of one hand's payout per {} staked; of holds worth the same, the best play keeps\n"
+                        "more cards, then the lower card where they first differ: see the manual page)\n",
+                        unit);
+    return text;
+}
+
 // The same bytes on every run: the time it took is no part of it.
 std::string GameText(const PayRules& table, const GameResult& game)
 {
     // From the exact sums: with payouts near the limit a double has fewer digits than these show.
     const GameResult::ExactSums& exact = game.exact;
-    const Variance& variance = game.variance;
-    std::string text = PayTableText(table);
-    text += fmt::format("Return under the best play:   {} % ({} per point staked)\n",
-                        ExactFixed(100 * exact.value, exact.scaledDeals, 6), ExactFixed(exact.value, exact.scaledDeals, 8));
-    text += fmt::format("Return keeping every deal:    {} % ({} per point staked)\n",
-                        ExactFixed(100 * static_cast<Int128>(exact.noDrawTotal), HandCount, 6),
-                        ExactFixed(exact.noDrawTotal, HandCount, 8));
-    text += fmt::format("Variance under the best play: {} (exactly {}/{})\n",
-                        ExactFixed(variance.numerator, variance.denominator, 6), variance.numerator,
-                        variance.denominator);
-    text += fmt::format("Standard deviation:           {}\n",
-                        ExactRootFixed(variance.numerator, variance.denominator, 6));
-    text += "(of one hand's payout per point staked; of holds worth the same, the best play keeps\n"
-            "more cards, then the lower card where they first differ: see the manual page)\n";
+    std::string text = PayTableText(table) + FiguresText(game, HandCount, "point", false);
     text += "Final hands under the best play:\n";
     for (int code = CodeCount - 1; code >= 0; --code)
         text += fmt::format("  {:<16} {:>12} %\n", CodeNames[static_cast<std::size_t>(code)],
@@ -95,22 +111,7 @@ Json DefinedGameJson(const Game& game, const GameResult& result, double seconds)
 std::string DefinedGameText(const Game& game, const GameResult& result)
 {
     const GameResult::ExactSums& exact = result.exact;
-    const Variance& variance = result.variance;
-    const Fraction reduced = Reduced(exact.value, exact.scaledDeals);
-    std::string text = GameHeaderText(game);
-    text += fmt::format("Return under the best play:   {} % ({} per coin staked)\n",
-                        ExactFixed(100 * exact.value, exact.scaledDeals, 6), ExactFixed(exact.value, exact.scaledDeals, 8));
-    text += fmt::format("                              exactly {}/{}\n", DecimalString(reduced.numerator),
-                        DecimalString(reduced.denominator));
-    text += fmt::format("Return keeping every deal:    {} % ({} per coin staked)\n",
-                        ExactFixed(100 * static_cast<Int128>(exact.noDrawTotal), game.HandCount(), 6),
-                        ExactFixed(exact.noDrawTotal, game.HandCount(), 8));
-    text += fmt::format("Variance under the best play: {} (exactly {}/{})\n",
-                        ExactFixed(variance.numerator, variance.denominator, 6), variance.numerator,
-                        variance.denominator);
-    text += fmt::format("Standard deviation:           {}\n", ExactRootFixed(variance.numerator, variance.denominator, 6));
-    text += "(of one hand's payout per coin staked; of holds worth the same, the best play keeps\n"
-            "more cards, then the lower card where they first differ: see the manual page)\n";
+    std::string text = GameHeaderText(game) + FiguresText(result, game.HandCount(), "coin", true);
     std::size_t width = 7;
     for (int line = 0; line <= game.LineCount(); ++line)
         width = std::max(width, game.LineName(line).size());
