@@ -18,6 +18,8 @@ test_pkgs=(
   # The fuzz build's compiler and the sanitizer and libFuzzer runtime of the same version.
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool x11-utils libfaketime faketime imagemagick
+  # A small window manager: frames and window placement as a desktop has them.
+  openbox
   desktop-file-utils appstream dpkg-dev file lintian man-db groff-base jq
 )
 

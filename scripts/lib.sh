@@ -8,6 +8,8 @@
 #   run_at_exit COMMAND...        at exit, runs COMMAND (after the kills, before the removals)
 #   start_private_xvfb [WxH]      starts Xvfb on a free display, killed at exit; sets xvfb_pid
 #                                 and DISPLAY
+#   start_window_manager          starts openbox on DISPLAY, killed at exit, and waits until it
+#                                 manages the screen; sets wm_pid
 #   require_command CMD PACKAGE   fails clearly when CMD is missing
 #   find_faketime_lib             sets faketime_lib to libfaketime.so.1 where the system put it
 #   wait_for_window PID PATTERN   sets window to the visible window so named, failing when PID
@@ -126,6 +128,24 @@ start_private_xvfb() {
   # A private display has no session bus. Without an address, libdbus tries to start one through
   # the X server and leaks a buffer doing so, which the sanitizer build would report as ours.
   export DBUS_SESSION_BUS_ADDRESS=disabled:
+}
+
+# A small window manager, for what only a real one shows: frames, and where it puts new windows.
+# It manages the screen once the root window names its check window.
+start_window_manager() {
+  require_command openbox openbox
+  require_command xprop x11-utils
+  : "${DISPLAY:?start_window_manager needs a display (start_private_xvfb)}"
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  [[ " ${lib_pid_vars[*]} " == *" wm_pid "* ]] || kill_at_exit wm_pid
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  cat "$work/openbox.log" >&2
+  fail "openbox did not start"
 }
 
 # Sets window to the first visible window whose name matches the pattern, failing when the process

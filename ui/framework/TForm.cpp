@@ -160,24 +160,42 @@ void TForm::CentreOnScreen()
     if (!screen)
         return;
     const QRect area = position_ == poDesktopCenter ? screen->virtualGeometry() : screen->geometry();
-    const QSize outer = frameGeometry().size();
-    move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
-         area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    centredFor_ = frameGeometry().size();
+    // move() places the frame's corner where the frame is known, the window's own until then.
+    move(area.left() + std::max(0, (area.width() - centredFor_.width()) / 2),
+         area.top() + std::max(0, (area.height() - centredFor_.height()) / 2));
+}
+
+void TForm::CentreForFrame()
+{
+    if (!centring_ || frameGeometry().size() == centredFor_)
+        return;
+    centring_ = false;
+    CentreOnScreen();
 }
 
 void TForm::setVisible(bool visible)
 {
     const bool first = visible && !placed_;
-    const QSize outerBefore = frameGeometry().size();
     if (first) {
         placed_ = true;
-        if (position_ != poDesigned)
+        if (position_ != poDesigned) {
             CentreOnScreen();
+            centring_ = true;
+        }
     }
+    if (!visible)
+        centring_ = false;  // shown again, it stays where it was left
     QWidget::setVisible(visible);
-    // The frame is known only once the window exists; centre again for its real outer size.
-    if (first && position_ != poDesigned && frameGeometry().size() != outerBefore)
-        CentreOnScreen();
+    // The frame is known once the window exists on some platforms; a window manager tells it a
+    // moment later, when it has framed the window (moveEvent).
+    CentreForFrame();
+}
+
+void TForm::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    CentreForFrame();
 }
 
 void TForm::Close()

@@ -96,11 +96,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     int MenuBarHeight(int width) const;
     void CentreOnScreen();
+    // Centres again once the frame is known, if it was not when the window was centred.
+    void CentreForFrame();
     void ApplyClientSize(int width, int height);
 
     QWidget* client_;
@@ -110,6 +113,10 @@ private:
     TPosition position_ = poDesigned;
     TFormBorderStyle borderStyle_ = bsSizeable;
     bool placed_ = false;
+    // Between the centring of the first showing and the frame becoming known: the outer size the
+    // window was centred for.
+    bool centring_ = false;
+    QSize centredFor_;
     TModalResult modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
 };
