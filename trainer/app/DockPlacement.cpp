@@ -1,14 +1,98 @@
 #include "DockPlacement.h"
 
 #include <QDockWidget>
+#include <QEvent>
 #include <QMainWindow>
 #include <QScreen>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace trainer {
 
-void PlaceDock(QMainWindow& window, QDockWidget* dock, int floatingWidth, int rightColumn)
+namespace {
+
+// Over the right column, never left of it (the cards) nor above it (the menu bar): the column's
+// width at least, `width` where the screen has that room.
+QRect OverColumn(const QRect& room, const QRect& column, int width)
+{
+    const int left = std::max(column.left(), room.left());
+    const int roomRight = room.right() - left + 1;
+    QRect place(left, column.top(), std::clamp(width, std::min(column.width(), roomRight), roomRight),
+                column.height());
+    return place.intersected(room);
+}
+
+// Calls step at each showing, move and resize of the widget from now on until it says it is done.
+// step(framed): framed once the frame around the widget is known (a window manager tells it only
+// once it has framed the window; without one there is none).
+class FrameWatch : public QObject {
+public:
+    FrameWatch(QWidget& widget, std::function<bool(bool)> step) : QObject(&widget), widget_(widget), step_(std::move(step))
+    {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == &widget_ && !stepping_ && widget_.isVisible() &&
+            (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)) {
+            stepping_ = true;
+            const bool done = step_(widget_.frameGeometry() != widget_.geometry());
+            stepping_ = false;
+            if (done) {
+                widget_.removeEventFilter(this);
+                deleteLater();
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+    std::function<bool(bool)> step_;
+    bool stepping_ = false;
+};
+
+// A window of its own whose frame stands at place: the frame, where the platform draws one, is
+// known at its showing.
+void Float(QDockWidget* dock, const QRect& place)
+{
+    dock->setFloating(true);
+    dock->setGeometry(place);
+    new FrameWatch(*dock, [dock, place](bool framed) {
+        if (framed)
+            dock->setGeometry(place.marginsRemoved(QMargins(dock->geometry().left() - dock->frameGeometry().left(),
+                                                            dock->geometry().top() - dock->frameGeometry().top(),
+                                                            dock->frameGeometry().right() - dock->geometry().right(),
+                                                            dock->frameGeometry().bottom() - dock->geometry().bottom())));
+        return true;
+    });
+}
+
+// The window, frame included, within its screen: smaller where it is larger, moved in.
+void Fit(QWidget& window)
+{
+    if (window.isMaximized() || window.isFullScreen())
+        return;
+    const QRect room = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const QSize excess = (frame.size() - room.size()).expandedTo(QSize(0, 0));
+    if (!excess.isNull())
+        window.resize(window.size() - excess);
+    const QSize fitted = window.frameGeometry().size();
+    const QPoint inside(std::max(room.left(), std::min(frame.left(), room.right() - fitted.width() + 1)),
+                        std::max(room.top(), std::min(frame.top(), room.bottom() - fitted.height() + 1)));
+    if (inside != frame.topLeft())
+        window.move(inside);
+}
+
+}  // namespace
+
+void PlaceDock(QMainWindow& window, QDockWidget* dock, int floatingWidth, const QRect& column)
 {
     const QRect room = window.screen()->availableGeometry();
     const int wanted = std::min(dock->sizeHint().width(), room.width());
@@ -25,13 +109,29 @@ void PlaceDock(QMainWindow& window, QDockWidget* dock, int floatingWidth, int ri
         window.resizeDocks({dock}, {wanted}, Qt::Horizontal);
         return;
     }
-    dock->setFloating(true);
-    const QRect geometry = window.geometry();
-    QRect place(geometry.left() + rightColumn, geometry.top(),
-                std::min(std::max(window.width() - rightColumn, floatingWidth), room.width()), geometry.height());
-    place.moveRight(std::min(geometry.right(), room.right()));
-    place.moveLeft(std::max(place.left(), room.left()));
-    dock->setGeometry(place);
+    Float(dock, OverColumn(room, column, floatingWidth));
+}
+
+void PlaceFloating(QMainWindow& window, QDockWidget* dock, QSize wanted, const QRect& column)
+{
+    const QRect room = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const int height = std::min({wanted.height(), frame.height(), room.height()});
+    const int top = std::clamp(frame.top(), room.top(), room.bottom() - height + 1);
+    if (room.right() - frame.right() >= wanted.width())
+        Float(dock, QRect(frame.right() + 1, top, wanted.width(), height));
+    else if (frame.left() - room.left() >= wanted.width())
+        Float(dock, QRect(frame.left() - wanted.width(), top, wanted.width(), height));
+    else
+        Float(dock, OverColumn(room, column, wanted.width()));
+}
+
+void FitOnScreenAtFirstShowing(QWidget& window)
+{
+    new FrameWatch(window, [&window](bool framed) {
+        Fit(window);
+        return framed;
+    });
 }
 
 }  // namespace trainer

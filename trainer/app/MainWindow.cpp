@@ -11,6 +11,7 @@
 #include "PlaySettings.h"
 #include "ProgressView.h"
 #include "ReviewDock.h"
+#include "Scrolled.h"
 #include "SaveWhole.h"
 #include "StatisticsPanel.h"
 #include "Wording.h"
@@ -29,6 +30,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -267,6 +269,7 @@ void MainWindow::CreateCentral()
     setCentralWidget(central);
     // The size the window was designed at, within the screen: it fits 1024 x 700 and shrinks further.
     resize(QSize(1060, 720).boundedTo(screen()->availableSize()));
+    FitOnScreenAtFirstShowing(*this);
 }
 
 // The review is a dock, closed until F8 opens it; closed, it takes no room, so the window still
@@ -314,7 +317,15 @@ void MainWindow::ShowReview(bool show)
 
 void MainWindow::PlaceDock(QDockWidget* dock, int floatingWidth)
 {
-    trainer::PlaceDock(*this, dock, floatingWidth, statistics_->mapTo(this, QPoint(0, 0)).x());
+    trainer::PlaceDock(*this, dock, floatingWidth, RightColumn());
+}
+
+QRect MainWindow::RightColumn() const
+{
+    // From the statistics' left edge, which the holds share, to the window's right; below the menu bar.
+    const QWidget* central = centralWidget();
+    const QPoint topLeft(statistics_->mapToGlobal(QPoint(0, 0)).x(), central->mapToGlobal(QPoint(0, 0)).y());
+    return QRect(topLeft, central->mapToGlobal(QPoint(central->width() - 1, central->height() - 1)));
 }
 
 void MainWindow::ReplayDeal(const HandRecord& hand)
@@ -573,10 +584,13 @@ void MainWindow::ShowProgress()
         progressDock_ = new QDockWidget(tr("Progress"), this);
         progressDock_->setObjectName(QStringLiteral("progress"));
         progressView_ = new ProgressView(progressDock_);
-        progressDock_->setWidget(progressView_);
-        addDockWidget(Qt::BottomDockWidgetArea, progressDock_);
-        progressDock_->setFloating(true);
-        progressDock_->resize(progressView_->sizeHint().expandedTo(QSize(640, 560)));
+        // Docked, it stands beside the table: below it, the table would lose the height it needs.
+        // It scrolls where its place is smaller than the chart and the lines want.
+        progressDock_->setWidget(Scrolled(progressView_));
+        progressDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        addDockWidget(Qt::RightDockWidgetArea, progressDock_);
+        trainer::PlaceFloating(*this, progressDock_, progressView_->sizeHint().expandedTo(QSize(640, 560)),
+                               RightColumn());
     }
     progressDock_->show();
     progressDock_->raise();

@@ -113,6 +113,8 @@ private:
     void MakeReview();
 
     void PlaceDock(QDockWidget* dock, int floatingWidth);
+    // The table's right column (the holds and the statistics) on screen.
+    QRect RightColumn() const;
     void About();
     // What the draw-or-deal step did, on the table and in the panels.
     void ShowDraw();

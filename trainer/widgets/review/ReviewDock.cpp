@@ -2,6 +2,7 @@
 
 #include "FeedbackPanel.h"
 #include "MistakeModel.h"
+#include "Scrolled.h"
 #include "Session.h"
 
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -88,7 +90,9 @@ void ReviewDock::Build()
     layout->addWidget(table_, 1);
     layout->addWidget(feedback_);
     layout->addWidget(replay_, 0, Qt::AlignLeft);
-    setWidget(content);
+    // A mistake's feedback can be wider and taller than the dock's place on a small screen: it
+    // scrolls, and choosing another mistake resizes nothing.
+    setWidget(Scrolled(content));
 
     connect(order_, &QComboBox::currentIndexChanged, this, &ReviewDock::ApplyChoices);
     connect(line_, &QComboBox::currentIndexChanged, this, &ReviewDock::ApplyChoices);
