@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -54,14 +55,17 @@ ChartView::ChartView(QWidget* parent) : QDockWidget(parent)
     table_->verticalHeader()->hide();
     table_->setItemDelegateForColumn(ChartTable::RuleColumn, new RuleDelegate(table_));
     // The rules wrap again to the column's new width, once the header has laid out all its
-    // sections: while it stretches the rule column, the other widths are not yet final.
+    // sections: while it sizes the figures, the rule column's width is not yet final.
     connect(
         table_->horizontalHeader(), &QHeaderView::sectionResized, table_,
         [this](int column) {
             if (column == ChartTable::RuleColumn)
                 table_->resizeRowsToContents();
+            else
+                FitRuleColumn();
         },
         Qt::QueuedConnection);
+    table_->viewport()->installEventFilter(this);
     withOwn_ = new QCheckBox(tr("Print my own figures"), body);
     auto* pdf = new QPushButton(tr("Export &PDF…"), body);
     connect(pdf, &QPushButton::clicked, this, &ChartView::ExportPdf);
@@ -102,8 +106,30 @@ void ChartView::ShowChart(const TierChart& chart, const Statistics& statistics, 
         }
     QHeaderView* header = table_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header->setSectionResizeMode(ChartTable::RuleColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(ChartTable::RuleColumn, QHeaderView::Fixed);
+    FitRuleColumn();
     table_->resizeRowsToContents();
+}
+
+bool ChartView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == table_->viewport() && event->type() == QEvent::Resize)
+        FitRuleColumn();
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void ChartView::FitRuleColumn()
+{
+    const QHeaderView* header = table_->horizontalHeader();
+    if (ChartTable::RuleColumn >= header->count())
+        return;
+    int figures = 0;
+    for (int c = 0; c < header->count(); ++c)
+        if (c != ChartTable::RuleColumn)
+            figures += header->sectionSize(c);
+    const int readable = 20 * table_->fontMetrics().averageCharWidth();
+    table_->horizontalHeader()->resizeSection(ChartTable::RuleColumn,
+                                              std::max(table_->viewport()->width() - figures, readable));
 }
 
 QSize ChartView::sizeHint() const

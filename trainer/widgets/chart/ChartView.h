@@ -35,7 +35,14 @@ public slots:
     // Writes the card (with the player's columns when the box is ticked); false with the error shown.
     bool ExportPdfTo(const QString& path);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The rules take the room the figures leave, but never less than a readable width: in a
+    // narrow place (beside the table on a small screen) the table scrolls sideways instead.
+    void FitRuleColumn();
+
     const TierChart* chart_ = nullptr;
     Statistics statistics_;
     QString tierTitle_;
