@@ -3,12 +3,14 @@
 // cards or the menu bar; choosing mistakes in the review resizes nothing; the progress docked
 // keeps the window and its feedback on the screen; in English and in Japanese.
 #include "CardRow.h"
+#include "ChartTable.h"
 #include "ChartView.h"
 #include "FeedbackPanel.h"
 #include "MainWindow.h"
 #include "MistakeModel.h"
 #include "Named.h"
 #include "ReviewDock.h"
+#include "TextWrap.h"
 #include "Translations.h"
 
 #include <QApplication>
@@ -16,8 +18,11 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -193,6 +198,33 @@ private slots:
                  qPrintable(QStringLiteral("%1 of %2").arg(feedback->height()).arg(feedback->minimumSizeHint().height())));
         QVERIFY(window.centralWidget()->rect().contains(QRect(feedback->mapTo(window.centralWidget(), QPoint(0, 0)),
                                                                 feedback->size())));
+    }
+
+    // Over the right column the chart is narrower than it wants: the rules still break between
+    // words only, each word on a line of the column's width, and the figures scroll sideways.
+    void theChartsRulesStayReadableInANarrowPlace_data() { AddLanguages(); }
+    void theChartsRulesStayReadableInANarrowPlace()
+    {
+        QVERIFY(OpenWindow(34));
+        MainWindow& window = *window_;
+        window.ShowChart();
+        auto* chart = window.findChild<trainer::ChartView*>();
+        QVERIFY(chart);
+        QTRY_VERIFY(chart->isVisible());
+        Settle();
+        QVERIFY(chart->width() < chart->sizeHint().width());
+        auto* table = chart->findChild<QTableWidget*>();
+        QVERIFY(table && table->rowCount() > 0);
+        const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+        const qreal line = table->columnWidth(trainer::ChartTable::RuleColumn) - 2 * margin;
+        const QFontMetricsF metrics(table->font());
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString rule = table->item(row, trainer::ChartTable::RuleColumn)->text();
+            for (const QString& piece : trainer::WrapText(rule, metrics, line))
+                QVERIFY2(metrics.horizontalAdvance(piece) <= line,
+                         qPrintable(QStringLiteral("\"%1\" of \"%2\" on a line of %3").arg(piece, rule).arg(line)));
+        }
+        QVERIFY(table->horizontalScrollBar()->maximum() > 0);
     }
 
     // Each view at its first showing: on the screen, clear of the cards and of the menu bar.

@@ -3,6 +3,7 @@
 #include "ChartCard.h"
 #include "ChartTable.h"
 #include "RuleDelegate.h"
+#include "TextWrap.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -15,10 +16,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace trainer {
@@ -104,6 +107,14 @@ void ChartView::ShowChart(const TierChart& chart, const Statistics& statistics, 
             item->setTextAlignment((c == ChartTable::RuleColumn ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
             table_->setItem(r, c, item);
         }
+    // Width 0 breaks a rule into its words (pieces no line break splits).
+    const QFontMetricsF metrics(table_->font());
+    qreal widest = 20 * metrics.averageCharWidth();
+    for (const QStringList& row : table.rows)
+        for (const QString& word : WrapText(row[ChartTable::RuleColumn], metrics, 0))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+    const int margin = table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1;
+    readableRules_ = static_cast<int>(std::ceil(widest)) + 2 * margin + 2;
     QHeaderView* header = table_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(ChartTable::RuleColumn, QHeaderView::Fixed);
@@ -127,9 +138,8 @@ void ChartView::FitRuleColumn()
     for (int c = 0; c < header->count(); ++c)
         if (c != ChartTable::RuleColumn)
             figures += header->sectionSize(c);
-    const int readable = 20 * table_->fontMetrics().averageCharWidth();
     table_->horizontalHeader()->resizeSection(ChartTable::RuleColumn,
-                                              std::max(table_->viewport()->width() - figures, readable));
+                                              std::max(table_->viewport()->width() - figures, readableRules_));
 }
 
 QSize ChartView::sizeHint() const

@@ -39,8 +39,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The rules take the room the figures leave, but never less than a readable width: in a
-    // narrow place (beside the table on a small screen) the table scrolls sideways instead.
+    // The rules take the room the figures leave, but never less than a readable width (the widest
+    // word of any rule, which no line break splits, and twenty characters at least): in a narrow
+    // place (beside the table on a small screen) the table scrolls sideways instead.
     void FitRuleColumn();
 
     const TierChart* chart_ = nullptr;
@@ -49,6 +50,7 @@ private:
     QLabel* notes_ = nullptr;
     QTableWidget* table_ = nullptr;
     QCheckBox* withOwn_ = nullptr;
+    int readableRules_ = 0;  // the rule column's least width
 };
 
 }  // namespace trainer
