@@ -4,7 +4,8 @@
 #   client_geometry WINDOW   sets client_x, client_y, client_width, client_height: the window's own
 #                            area on screen, without the frame
 #   frame_geometry WINDOW    sets frame_x, frame_y, frame_width, frame_height: the window with the
-#                            frame the window manager put around it (_NET_FRAME_EXTENTS)
+#                            frame the window manager put around it (_NET_FRAME_EXTENTS); with
+#                            no_window_manager=1 there is none, and the frame is the window
 #   wait_for_frame WINDOW    waits until the window manager has framed the window and its place
 #                            has settled (fails after 10 s)
 
@@ -21,6 +22,7 @@ frame_geometry() {
   client_geometry "$1" || return 1
   local extents left right top bottom
   extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
+  [ "${no_window_manager:-0}" = 1 ] && extents=0,0,0,0
   [ -n "$extents" ] || return 1
   IFS=, read -r left right top bottom <<<"$extents"
   frame_x=$((client_x - left))

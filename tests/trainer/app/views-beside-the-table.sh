@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
-# Under a window manager, on a screen of the given size: the review (F8), the progress (Ctrl+P)
-# and the chart (Ctrl+T) open beside the table at their first showing, each in a trainer of its
-# own. Docked, the window with its frame stays on the screen; as a window of its own, a view
-# stands on the screen, clear of the menu bar and of the cards (the left three fifths of the
-# table, less the margin between them and the right column).
-# Usage: views-beside-the-table.sh <tarvello-trainer> <trainer_record_hands> <width>x<height>
+# With a window manager (openbox) or none, on a screen of the given size: the review (F8), the
+# progress (Ctrl+P) and the chart (Ctrl+T) open beside the table at their first showing, each in a
+# trainer of its own. Docked, the window with its frame stays on the screen; as a window of its
+# own, a view stands on the screen, clear of the menu bar and of the cards (the left three fifths
+# of the table, less the margin between them and the right column).
+# Usage: views-beside-the-table.sh <tarvello-trainer> <trainer_record_hands> <width>x<height> [openbox|none]
 set -uo pipefail
 trainer=$1
 record_hands=$2
 size=$3
 screen_width=${size%x*}
 screen_height=${size#*x}
+manager=${4:-openbox}
 
 source "$(dirname "$0")/../../../scripts/lib.sh"
 source "$(dirname "$0")/../../scripts/frames.sh"
@@ -20,7 +21,11 @@ make_work_dir
 trainer_pid=
 kill_at_exit trainer_pid
 start_private_xvfb "$size"
-start_window_manager
+if [ "$manager" = none ]; then
+  no_window_manager=1
+else
+  start_window_manager
+fi
 
 export XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
@@ -53,20 +58,20 @@ for view in review:F8:'^Review$' progress:ctrl+p:'^Progress$' chart:ctrl+t:' cha
   wait_for_window "$trainer_pid" '^Tarvello Trainer$'
   main=$window
   wait_for_frame "$main"
-  check "$size: the window is on the screen" on_screen
+  check "$size, $manager: the window is on the screen" on_screen
   xdotool windowfocus --sync "$main" key "$key"
   sleep 1
   view_window=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1 || true)
   wait_for_frame "$main"
   client_geometry "$main"
   table_x=$client_x table_y=$client_y table_width=$client_width table_height=$client_height
-  echo "     $size, $what: the window at $frame_x,$frame_y, ${frame_width}x$frame_height"
-  check "$size, $what: the window is on the screen" on_screen
+  echo "     $size, $manager, $what: the window at $frame_x,$frame_y, ${frame_width}x$frame_height"
+  check "$size, $manager, $what: the window is on the screen" on_screen
   if [ -n "$view_window" ]; then
     wait_for_frame "$view_window"
     echo "     $what on its own at $frame_x,$frame_y, ${frame_width}x$frame_height"
-    check "$size, $what: on the screen" on_screen
-    check "$size, $what: clear of the cards and the menu bar" clear_of_the_table
+    check "$size, $manager, $what: on the screen" on_screen
+    check "$size, $manager, $what: clear of the cards and the menu bar" clear_of_the_table
   else
     echo "     $what docked"
   fi
