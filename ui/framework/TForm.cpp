@@ -160,15 +160,16 @@ void TForm::CentreOnScreen()
     if (!screen)
         return;
     const QRect area = position_ == poDesktopCenter ? screen->virtualGeometry() : screen->geometry();
-    centredFor_ = frameGeometry().size();
+    const QSize outer = frameGeometry().size();
     // move() places the frame's corner where the frame is known, the window's own until then.
-    move(area.left() + std::max(0, (area.width() - centredFor_.width()) / 2),
-         area.top() + std::max(0, (area.height() - centredFor_.height()) / 2));
+    move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+         area.top() + std::max(0, (area.height() - outer.height()) / 2));
 }
 
 void TForm::CentreForFrame()
 {
-    if (!centring_ || frameGeometry().size() == centredFor_)
+    // Without a window manager no frame ever comes, and the first centring stands.
+    if (!centring_ || frameGeometry() == geometry())
         return;
     centring_ = false;
     CentreOnScreen();

@@ -102,7 +102,7 @@ protected:
 private:
     int MenuBarHeight(int width) const;
     void CentreOnScreen();
-    // Centres again once the frame is known, if it was not when the window was centred.
+    // Centres again, once, when the frame is known: it may not have been at the first centring.
     void CentreForFrame();
     void ApplyClientSize(int width, int height);
 
@@ -113,10 +113,8 @@ private:
     TPosition position_ = poDesigned;
     TFormBorderStyle borderStyle_ = bsSizeable;
     bool placed_ = false;
-    // Between the centring of the first showing and the frame becoming known: the outer size the
-    // window was centred for.
+    // Between the centring of the first showing and the frame becoming known.
     bool centring_ = false;
-    QSize centredFor_;
     TModalResult modalResult_ = mrNone;
     QEventLoop* modalLoop_ = nullptr;
 };
