@@ -3,7 +3,8 @@
 # progress (Ctrl+P) and the chart (Ctrl+T) open beside the table at their first showing, each in a
 # trainer of its own. Docked, the window with its frame stays on the screen; as a window of its
 # own, a view stands on the screen, clear of the menu bar and of the cards (the left three fifths
-# of the table, less the margin between them and the right column).
+# of the table, less the margin between them and the right column). The progress, docked then by
+# a double click on its title, leaves the window on the screen.
 # Usage: views-beside-the-table.sh <tarvello-trainer> <trainer_record_hands> <width>x<height> [openbox|none]
 set -uo pipefail
 trainer=$1
@@ -72,6 +73,16 @@ for view in review:F8:'^Review$' progress:ctrl+p:'^Progress$' chart:ctrl+t:' cha
     echo "     $what on its own at $frame_x,$frame_y, ${frame_width}x$frame_height"
     check "$size, $manager, $what: on the screen" on_screen
     check "$size, $manager, $what: clear of the cards and the menu bar" clear_of_the_table
+    if [ "$what" = progress ]; then
+      # A double click on its title docks it, beside the table: the window stays on the screen.
+      xdotool mousemove --sync $((frame_x + 40)) $((frame_y + 8)) click --repeat 2 --delay 80 1
+      sleep 1
+      check "$size, $manager, progress: docked by a double click on its title" \
+        [ -z "$(xdotool search --onlyvisible --name "$name" 2>/dev/null)" ]
+      wait_for_frame "$main"
+      echo "     docked: the window at $frame_x,$frame_y, ${frame_width}x$frame_height"
+      check "$size, $manager, progress docked: the window is on the screen" on_screen
+    fi
   else
     echo "     $what docked"
   fi
