@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -73,6 +74,23 @@ void Float(QDockWidget* dock, const QRect& place)
     });
 }
 
+// Docked beside the table, the dock wanted wide: the window grows by that width, which gives the
+// table back what a dock just docked took from it, and moves left where it would stand out of the
+// screen; false, and nothing done, where the screen has not the room.
+bool MakeRoomBeside(QMainWindow& window, QDockWidget* dock, int wanted)
+{
+    const QRect room = window.screen()->availableGeometry();
+    QRect frame = window.frameGeometry();
+    if (frame.width() + wanted > room.width())
+        return false;
+    window.resize(window.width() + wanted, window.height());
+    frame.setWidth(frame.width() + wanted);
+    if (frame.right() > room.right())
+        window.move(window.pos() - QPoint(frame.right() - room.right(), 0));
+    window.resizeDocks({dock}, {wanted}, Qt::Horizontal);
+    return true;
+}
+
 // The window, frame included, within its screen: smaller where it is larger, moved in.
 void Fit(QWidget& window)
 {
@@ -100,16 +118,21 @@ void PlaceDock(QMainWindow& window, QDockWidget* dock, int floatingWidth, const 
         window.resizeDocks({dock}, {wanted}, Qt::Horizontal);
         return;
     }
-    QRect frame = window.frameGeometry();
-    if (frame.width() + wanted <= room.width()) {
-        window.resize(window.width() + wanted, window.height());
-        frame.setWidth(frame.width() + wanted);
-        if (frame.right() > room.right())
-            window.move(window.pos() - QPoint(frame.right() - room.right(), 0));
-        window.resizeDocks({dock}, {wanted}, Qt::Horizontal);
-        return;
-    }
-    Float(dock, OverColumn(room, column, floatingWidth));
+    if (!MakeRoomBeside(window, dock, wanted))
+        Float(dock, OverColumn(room, column, floatingWidth));
+}
+
+void GrowWhenDocked(QMainWindow& window, QDockWidget* dock, int wanted)
+{
+    QObject::connect(dock, &QDockWidget::topLevelChanged, &window, [&window, dock, wanted](bool floating) {
+        if (floating)
+            return;
+        // Once the window has laid it out beside the table, in the room it took from the table.
+        QTimer::singleShot(0, dock, [&window, dock, wanted] {
+            if (!dock->isFloating() && dock->isVisible() && !window.isMaximized() && !window.isFullScreen())
+                MakeRoomBeside(window, dock, std::min(wanted, window.screen()->availableGeometry().width()));
+        });
+    });
 }
 
 void PlaceFloating(QMainWindow& window, QDockWidget* dock, QSize wanted, const QRect& column)

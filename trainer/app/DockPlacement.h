@@ -16,6 +16,11 @@ namespace trainer {
 // dock it where a larger screen has room.
 void PlaceDock(QMainWindow& window, QDockWidget* dock, int floatingWidth, const QRect& column);
 
+// When the player docks the dock (a double click on its title), the window grows by its width
+// (wanted at most the screen's) where the screen has room, as when it opens beside the table:
+// docked, it would otherwise take its room from the table.
+void GrowWhenDocked(QMainWindow& window, QDockWidget* dock, int wanted);
+
 // A dock that opens as a window of its own: beside the window's frame where the screen has room
 // for `wanted` there (as high as the window at most), else over the right column as above.
 void PlaceFloating(QMainWindow& window, QDockWidget* dock, QSize wanted, const QRect& column);

@@ -318,6 +318,7 @@ void MainWindow::ShowReview(bool show)
 void MainWindow::PlaceDock(QDockWidget* dock, int floatingWidth)
 {
     trainer::PlaceDock(*this, dock, floatingWidth, RightColumn());
+    GrowWhenDocked(*this, dock, dock->sizeHint().width());
 }
 
 QRect MainWindow::RightColumn() const
@@ -589,8 +590,9 @@ void MainWindow::ShowProgress()
         progressDock_->setWidget(Scrolled(progressView_));
         progressDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
         addDockWidget(Qt::RightDockWidgetArea, progressDock_);
-        trainer::PlaceFloating(*this, progressDock_, progressView_->sizeHint().expandedTo(QSize(640, 560)),
-                               RightColumn());
+        const QSize wanted = progressView_->sizeHint().expandedTo(QSize(640, 560));
+        trainer::PlaceFloating(*this, progressDock_, wanted, RightColumn());
+        GrowWhenDocked(*this, progressDock_, wanted.width());
     }
     progressDock_->show();
     progressDock_->raise();

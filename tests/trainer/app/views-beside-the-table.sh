@@ -4,7 +4,8 @@
 # trainer of its own. Docked, the window with its frame stays on the screen; as a window of its
 # own, a view stands on the screen, clear of the menu bar and of the cards (the left three fifths
 # of the table, less the margin between them and the right column). The progress, docked then by
-# a double click on its title, leaves the window on the screen.
+# a double click on its title, leaves the window on the screen, grown by its width where there is
+# room.
 # Usage: views-beside-the-table.sh <tarvello-trainer> <trainer_record_hands> <width>x<height> [openbox|none]
 set -uo pipefail
 trainer=$1
@@ -74,7 +75,9 @@ for view in review:F8:'^Review$' progress:ctrl+p:'^Progress$' chart:ctrl+t:' cha
     check "$size, $manager, $what: on the screen" on_screen
     check "$size, $manager, $what: clear of the cards and the menu bar" clear_of_the_table
     if [ "$what" = progress ]; then
-      # A double click on its title docks it, beside the table: the window stays on the screen.
+      # A double click on its title docks it, beside the table: the window stays on the screen,
+      # and grows by the progress's width (640) where the screen has that room.
+      undocked_width=$table_width
       xdotool mousemove --sync $((frame_x + 40)) $((frame_y + 8)) click --repeat 2 --delay 80 1
       sleep 1
       check "$size, $manager, progress: docked by a double click on its title" \
@@ -82,6 +85,10 @@ for view in review:F8:'^Review$' progress:ctrl+p:'^Progress$' chart:ctrl+t:' cha
       wait_for_frame "$main"
       echo "     docked: the window at $frame_x,$frame_y, ${frame_width}x$frame_height"
       check "$size, $manager, progress docked: the window is on the screen" on_screen
+      if [ $((screen_width - undocked_width)) -ge 700 ]; then
+        check "$size, $manager, progress docked: the window grew by its width" \
+          [ "$frame_width" -ge $((undocked_width + 600)) ]
+      fi
     fi
   else
     echo "     $what docked"
