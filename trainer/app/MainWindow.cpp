@@ -733,8 +733,12 @@ bool MainWindow::LetUnsavedHandsGo()
     const auto write = [this](QIODevice& device, QString* reason) {
         return trainer::ExportHands(recorder_.Store().Pending(), device, reason);
     };
-    if (SaveWhole(fileName, write, &error))
+    if (SaveWhole(fileName, write, &error)) {
+        // Said before the window goes: nothing else will say where they are.
+        QMessageBox::information(this, tr("Save Unsaved Hands"),
+                                 tr("%n hand(s) saved to %1.", nullptr, count).arg(QDir::toNativeSeparators(fileName)));
         return true;
+    }
     QMessageBox::warning(this, tr("Save Unsaved Hands"),
                          tr("The hands could not be saved to %1: %2").arg(fileName, error));
     return false;

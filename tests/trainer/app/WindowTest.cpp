@@ -232,6 +232,7 @@ class TrainerWindowTest : public QObject {
 
 private:
     QTemporaryDir folder_;
+    bool toldWhere_ = false;  // a message box, answered from a timer, named the file written
     QString HistoryPath() const { return folder_.filePath(QStringLiteral("history.sqlite")); }
     // The statistics file of earlier versions, beside the history.
     QString StatisticsPath() const { return folder_.filePath(QStringLiteral("statistics.json")); }
@@ -342,8 +343,8 @@ private slots:
         QCOMPARE(HandsOnDisk(HistoryPath()), 5u);
     }
 
-    // Hands that still cannot be written at quit: the player is told and may save them as CSV,
-    // or play on.
+    // Hands that still cannot be written at quit: the player is told and may save them as CSV
+    // (and is told where they went), or play on.
     void aQuitOffersToSaveTheHandsThatCannotBeWritten()
     {
         {
@@ -365,12 +366,19 @@ private slots:
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 QVERIFY(box);
                 QVERIFY(box->text().contains(QStringLiteral("2 hand")));
-                // Then the file dialog, when asked for: the file is chosen and the dialog accepted.
+                // Then the file dialog, when asked for: the file is chosen and the dialog accepted;
+                // then where they went is said.
                 if (button == QMessageBox::Save)
-                    QTimer::singleShot(0, this, [csv] {
+                    QTimer::singleShot(0, this, [this, csv] {
                         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                         QVERIFY(dialog);
                         dialog->selectFile(csv);
+                        QTimer::singleShot(0, this, [this, csv] {
+                            auto* said = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                            QVERIFY(said);
+                            toldWhere_ = said->text().contains(QDir::toNativeSeparators(csv));
+                            said->accept();
+                        });
                         static_cast<QDialog*>(dialog)->accept();
                     });
                 box->button(button)->click();
@@ -379,7 +387,9 @@ private slots:
         answer(QMessageBox::Cancel);
         QVERIFY(!window.close());  // played on
         answer(QMessageBox::Save);
+        toldWhere_ = false;
         QVERIFY(window.close());
+        QVERIFY(toldWhere_);
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');

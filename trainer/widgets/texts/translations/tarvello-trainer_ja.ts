@@ -558,6 +558,12 @@
         <source>The history was exported to %1.</source>
         <translation>手の履歴を %1 にエクスポートしました。</translation>
     </message>
+    <message numerus="yes">
+        <source>%n hand(s) saved to %1.</source>
+        <translation>
+            <numerusform>%n 手を %1 に保存しました。</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>trainer::MistakeModel</name>
