@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -62,6 +63,7 @@ MainWindow::MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* 
     CreateCentral();
     CreateReview();
     CreateMenus();
+    CreateStatusBar();
     ShowDeal();
     ShowStatistics();
     // A drill reads the history for its first hand; other modes open it once the window is up.
@@ -191,22 +193,30 @@ void MainWindow::CreateActions()
         action->setChecked(tier == session_->Tier());
         connect(action, &QAction::triggered, this, [this, tier = tier] { SetTier(tier); });
     }
-    showChartAction_ = new QAction(tr("&Show Chart"), this);
-    showChartAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    showChartAction_->setCheckable(true);
-    connect(showChartAction_, &QAction::triggered, this, [this](bool show) {
-        if (show)
-            ShowChart();
-        else if (chartView_)
-            chartView_->hide();
-    });
-
-    progressAction_ = new QAction(tr("&Progress"), this);
-    progressAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(progressAction_, &QAction::triggered, this, &MainWindow::ShowProgress);
+    showChartAction_ = ViewAction(tr("&Show Chart"), QKeySequence(Qt::CTRL | Qt::Key_T), &MainWindow::ShowChart,
+                                  [this]() -> QDockWidget* { return chartView_; });
+    progressAction_ = ViewAction(tr("&Progress"), QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::ShowProgress,
+                                 [this] { return progressDock_; });
 
     aboutAction_ = new QAction(tr("&About Tarvello Trainer"), this);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::About);
+}
+
+// The key that opens a view beside the table closes it again; the view, made when first shown,
+// keeps the action's check mark in step when it is closed by its own button.
+QAction* MainWindow::ViewAction(const QString& text, const QKeySequence& key, void (MainWindow::*show)(),
+                                const std::function<QDockWidget*()>& view)
+{
+    auto* action = new QAction(text, this);
+    action->setShortcut(key);
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [this, show, view](bool shown) {
+        if (shown)
+            (this->*show)();
+        else if (QDockWidget* dock = view())
+            dock->hide();
+    });
+    return action;
 }
 
 void MainWindow::CreateMenus()
@@ -280,6 +290,21 @@ void MainWindow::CreateReview()
     reviewAction_->setCheckable(true);
     reviewAction_->setShortcut(QKeySequence(Qt::Key_F8));
     connect(reviewAction_, &QAction::triggered, this, &MainWindow::ShowReview);
+}
+
+// The mode always in sight: the menu shows it only while open, and practice and a drill look alike
+// at the table.
+void MainWindow::CreateStatusBar()
+{
+    modeName_ = new QLabel(this);
+    modeName_->setAccessibleName(tr("Mode"));
+    statusBar()->addPermanentWidget(modeName_);
+    ShowModeName();
+}
+
+void MainWindow::ShowModeName()
+{
+    modeName_->setText(tr("Mode: %1").arg(Wording::ModeTitle(session_->GetMode())));
 }
 
 // The dock is made when first opened: a start-up does without it.
@@ -490,6 +515,7 @@ void MainWindow::SetMode(Mode mode)
     session_->SetMode(mode);
     PlaySettings::SetMode(mode);
     modeGroup_->actions().at(static_cast<int>(mode))->setChecked(true);
+    ShowModeName();
     // A drill starts at once with a hand of its own, in place of a deal not yet drawn to; after a
     // draw, with the next deal.
     if (session_->GetPhase() == Session::Phase::Holding) {
@@ -588,6 +614,7 @@ void MainWindow::ShowProgress()
         // Docked, it stands beside the table: below it, the table would lose the height it needs.
         // It scrolls where its place is smaller than the chart and the lines want.
         progressDock_->setWidget(Scrolled(progressView_));
+        connect(progressDock_->toggleViewAction(), &QAction::toggled, progressAction_, &QAction::setChecked);
         progressDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
         addDockWidget(Qt::RightDockWidgetArea, progressDock_);
         const QSize wanted = progressView_->sizeHint().expandedTo(QSize(640, 560));
@@ -614,8 +641,10 @@ void MainWindow::ResetStatistics()
     QPushButton* exportFirst = question.addButton(tr("&Export First…"), QMessageBox::AcceptRole);
     question.setDefaultButton(QMessageBox::Cancel);
     question.exec();
+    QString exported;
     if (question.clickedButton() == exportFirst) {
-        if (!ExportHistory())
+        exported = AskAndExportHistory();
+        if (exported.isEmpty())
             return;
     } else if (question.standardButton(question.clickedButton()) != QMessageBox::Reset) {
         return;
@@ -635,6 +664,10 @@ void MainWindow::ResetStatistics()
     ShowStatistics();
     if (review_)
         review_->HistoryChanged();
+    statusBar()->showMessage(
+        exported.isEmpty()
+            ? tr("The statistics and the history were cleared.")
+            : tr("The history was exported to %1, then cleared.").arg(QDir::toNativeSeparators(exported)));
 }
 
 QString MainWindow::AskCsvFile(const QString& title, const QString& name)
@@ -650,8 +683,13 @@ QString MainWindow::AskCsvFile(const QString& title, const QString& name)
 
 bool MainWindow::ExportHistory()
 {
+    return !AskAndExportHistory().isEmpty();
+}
+
+QString MainWindow::AskAndExportHistory()
+{
     const QString fileName = AskCsvFile(tr("Export History"), QStringLiteral("tarvello-history.csv"));
-    return !fileName.isEmpty() && ExportHistoryTo(fileName);
+    return !fileName.isEmpty() && ExportHistoryTo(fileName) ? fileName : QString();
 }
 
 bool MainWindow::ExportHistoryTo(const QString& fileName)
@@ -661,8 +699,10 @@ bool MainWindow::ExportHistoryTo(const QString& fileName)
     const auto write = [this](QIODevice& device, QString* reason) {
         return trainer::ExportHistory(recorder_.Store(), device, reason);
     };
-    if (SaveWhole(fileName, write, &error))
+    if (SaveWhole(fileName, write, &error)) {
+        statusBar()->showMessage(tr("The history was exported to %1.").arg(QDir::toNativeSeparators(fileName)));
         return true;
+    }
     QMessageBox::warning(this, tr("Export History"),
                          tr("The history could not be exported to %1: %2").arg(fileName, error));
     return false;
@@ -709,8 +749,12 @@ bool MainWindow::LetUnsavedHandsGo()
     const auto write = [this](QIODevice& device, QString* reason) {
         return trainer::ExportHands(recorder_.Store().Pending(), device, reason);
     };
-    if (SaveWhole(fileName, write, &error))
+    if (SaveWhole(fileName, write, &error)) {
+        // Said before the window goes: nothing else will say where they are.
+        QMessageBox::information(this, tr("Save Unsaved Hands"),
+                                 tr("%n hand(s) saved to %1.", nullptr, count).arg(QDir::toNativeSeparators(fileName)));
         return true;
+    }
     QMessageBox::warning(this, tr("Save Unsaved Hands"),
                          tr("The hands could not be saved to %1: %2").arg(fileName, error));
     return false;

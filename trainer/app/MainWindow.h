@@ -16,6 +16,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,6 +24,8 @@
 class QAction;
 class QActionGroup;
 class QDockWidget;
+class QKeySequence;
+class QLabel;
 
 namespace trainer {
 
@@ -81,10 +84,12 @@ public slots:
     // Shows the previous draw's whole feedback (true) or the current hand's again (false); the
     // deal and its holds stay as they are.
     void ShowPreviousHand(bool shown);
-    // Asks first, offering to export the history, then clears the history and both statistics.
+    // Asks first, offering to export the history, then clears the history and both statistics; the
+    // status bar says so, and where the history went.
     void ResetStatistics();
     // Game → Export History…: asks for a file (in the documents folder by default) and writes the
-    // history as CSV; false when nothing was written (cancelled, or an error, which is shown).
+    // history as CSV; false when nothing was written (cancelled, or an error, which is shown). The
+    // status bar says where it went.
     bool ExportHistory();
     // Writes the history as CSV to the file; false with the error shown.
     bool ExportHistoryTo(const QString& fileName);
@@ -104,12 +109,17 @@ private:
     void RecordHand(const HandRecord& hand);
     // At quit, hands that still cannot be written: export them, drop them, or play on (false).
     bool LetUnsavedHandsGo();
+    // ExportHistory: the file written, or empty when nothing was.
+    QString AskAndExportHistory();
     // A CSV file to write, asked for in the documents folder; empty when cancelled.
     QString AskCsvFile(const QString& title, const QString& name);
     void CreateActions();
+    QAction* ViewAction(const QString& text, const QKeySequence& key, void (MainWindow::*show)(),
+                        const std::function<QDockWidget*()>& view);
     void CreateMenus();
     void CreateCentral();
     void CreateReview();
+    void CreateStatusBar();
     void MakeReview();
 
     void PlaceDock(QDockWidget* dock, int floatingWidth);
@@ -124,6 +134,7 @@ private:
     void ShowLessonHelp();
     void ShowStatistics();
     void ShowPanelsForMode();
+    void ShowModeName();
     // Drill mode: deals a hand the drilled line decides and says which line and why.
     void DealDrill();
     // The drill's next hand, asked for by a deal in drill mode.
@@ -149,6 +160,7 @@ private:
     StatisticsPanel* statistics_ = nullptr;
     ChartView* chartView_ = nullptr;  // made when first shown
     ReviewDock* review_ = nullptr;
+    QLabel* modeName_ = nullptr;  // in the status bar
 
     QAction* drawAction_ = nullptr;
     std::array<QAction*, 5> holdActions_{};

@@ -19,13 +19,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QHeaderView>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -39,8 +43,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QLineSeries>
+#include <QXmlStreamReader>
 
 #include <functional>
+#include <map>
 
 using trainer::CardView;
 using trainer::MainWindow;
@@ -147,6 +153,78 @@ std::vector<trainer::HandRecord> RecordedHands(const QString& path)
     return recorded;
 }
 
+// The interface in Japanese while it lives, when asked for, and English again after.
+class Language {
+public:
+    explicit Language(bool japanese)
+    {
+        if (!japanese)
+            return;
+        QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+        installed_ = InstallTranslations(&owner_);
+    }
+    ~Language() { QLocale::setDefault(QLocale::c()); }
+    Language(const Language&) = delete;
+    Language& operator=(const Language&) = delete;
+    // Whether the translation asked for was found.
+    bool Installed() const noexcept { return installed_; }
+
+private:
+    QObject owner_;  // the translators, removed with it
+    bool installed_ = true;
+};
+
+// A test's rows in each language: a column "japanese", false then true.
+void AddLanguageRows()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("English") << false;
+    QTest::newRow("Japanese") << true;
+}
+
+// The letter Alt reaches a control by: the one after a single '&' ("&&" is an ampersand).
+QChar MnemonicOf(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// "P: &Previous Hand, &Print" for each letter two of these texts share.
+QStringList SharedMnemonics(const QStringList& texts)
+{
+    std::map<QChar, QStringList> byLetter;
+    for (const QString& text : texts)
+        if (const QChar letter = MnemonicOf(text); !letter.isNull())
+            byLetter[letter].append(text);
+    QStringList shared;
+    for (const auto& [letter, owners] : byLetter)
+        if (owners.size() > 1)
+            shared.append(QStringLiteral("%1: %2").arg(letter).arg(owners.join(QStringLiteral(", "))));
+    return shared;
+}
+
+// What Alt reaches in the window: the menu bar's titles, and the buttons and labelled fields of
+// the window and of its docks, which share its keys while docked.
+QStringList WindowMnemonicTexts(MainWindow& window)
+{
+    QStringList texts;
+    for (const QAction* action : window.menuBar()->actions())
+        texts.append(action->text());
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (!qobject_cast<const QMenu*>(button->window()))
+            texts.append(button->text());
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->buddy())
+            texts.append(label->text());
+    return texts;
+}
+
 }  // namespace
 
 class TrainerWindowTest : public QObject {
@@ -154,6 +232,7 @@ class TrainerWindowTest : public QObject {
 
 private:
     QTemporaryDir folder_;
+    bool toldWhere_ = false;  // a message box, answered from a timer, named the file written
     QString HistoryPath() const { return folder_.filePath(QStringLiteral("history.sqlite")); }
     // The statistics file of earlier versions, beside the history.
     QString StatisticsPath() const { return folder_.filePath(QStringLiteral("statistics.json")); }
@@ -264,8 +343,8 @@ private slots:
         QCOMPARE(HandsOnDisk(HistoryPath()), 5u);
     }
 
-    // Hands that still cannot be written at quit: the player is told and may save them as CSV,
-    // or play on.
+    // Hands that still cannot be written at quit: the player is told and may save them as CSV
+    // (and is told where they went), or play on.
     void aQuitOffersToSaveTheHandsThatCannotBeWritten()
     {
         {
@@ -287,12 +366,19 @@ private slots:
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 QVERIFY(box);
                 QVERIFY(box->text().contains(QStringLiteral("2 hand")));
-                // Then the file dialog, when asked for: the file is chosen and the dialog accepted.
+                // Then the file dialog, when asked for: the file is chosen and the dialog accepted;
+                // then where they went is said.
                 if (button == QMessageBox::Save)
-                    QTimer::singleShot(0, this, [csv] {
+                    QTimer::singleShot(0, this, [this, csv] {
                         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
                         QVERIFY(dialog);
                         dialog->selectFile(csv);
+                        QTimer::singleShot(0, this, [this, csv] {
+                            auto* said = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                            QVERIFY(said);
+                            toldWhere_ = said->text().contains(QDir::toNativeSeparators(csv));
+                            said->accept();
+                        });
                         static_cast<QDialog*>(dialog)->accept();
                     });
                 box->button(button)->click();
@@ -301,7 +387,9 @@ private slots:
         answer(QMessageBox::Cancel);
         QVERIFY(!window.close());  // played on
         answer(QMessageBox::Save);
+        toldWhere_ = false;
         QVERIFY(window.close());
+        QVERIFY(toldWhere_);
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');
@@ -806,6 +894,9 @@ private slots:
         const QList<QByteArray> lines = file.readAll().split('\n');
         QCOMPARE(lines.size(), 4);  // the header, two hands and the empty end
         QVERIFY(lines[0].startsWith("time,mode,tier,seed,deal,dealt,"));
+        // Where it went, said after the reset.
+        QVERIFY2(window.statusBar()->currentMessage().contains(QDir::toNativeSeparators(csv)),
+                 qPrintable(window.statusBar()->currentMessage()));
         QCOMPARE(window.AllTimeStatistics().hands, 0);
         trainer::HistoryStore store(HistoryPath());
         store.Open();
@@ -1406,6 +1497,290 @@ private slots:
         QFile file(pdf);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(5) == "%PDF-");
+    }
+
+    // The keys of the views beside the table close what they opened, and open it again once it
+    // was closed by its own button.
+    void aViewsKeyClosesWhatItOpened_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("view");  // the dock's object name
+        QTest::newRow("progress, Ctrl+P") << QKeySequence(Qt::CTRL | Qt::Key_P) << QStringLiteral("progress");
+        QTest::newRow("chart, Ctrl+T") << QKeySequence(Qt::CTRL | Qt::Key_T) << QStringLiteral("chart");
+        QTest::newRow("review, F8") << QKeySequence(Qt::Key_F8) << QStringLiteral("review");
+    }
+
+    void aViewsKeyClosesWhatItOpened()
+    {
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, view);
+        MainWindow window(23, HistoryPath());
+        Show(window);
+        QTest::keySequence(&window, key);
+        auto* dock = window.findChild<QDockWidget*>(view);
+        QVERIFY(dock);
+        QTRY_VERIFY(dock->isVisible());
+        QApplication::setActiveWindow(&window);
+        QTest::keySequence(&window, key);
+        QTRY_VERIFY(dock->isHidden());
+        QTest::keySequence(&window, key);
+        QTRY_VERIFY(dock->isVisible());
+        dock->close();  // its own close button
+        QTRY_VERIFY(dock->isHidden());
+        QApplication::setActiveWindow(&window);
+        QTest::keySequence(&window, key);
+        QTRY_VERIFY(dock->isVisible());
+    }
+
+    // The mode stays on screen whatever is played, in both languages.
+    void theModeIsAlwaysOnScreen_data()
+    {
+        QTest::addColumn<bool>("japanese");
+        QTest::addColumn<QStringList>("names");  // practice, lesson, free play, drill
+        QTest::newRow("English") << false
+                                 << QStringList{QStringLiteral("Practice"), QStringLiteral("Lesson"),
+                                                QStringLiteral("Free Play"), QStringLiteral("Drill")};
+        QTest::newRow("Japanese") << true
+                                  << QStringList{QStringLiteral("練習"), QStringLiteral("レッスン"),
+                                                 QStringLiteral("フリープレイ"), QStringLiteral("ドリル")};
+    }
+
+    void theModeIsAlwaysOnScreen()
+    {
+        QFETCH(bool, japanese);
+        QFETCH(QStringList, names);
+        const Language language(japanese);
+        QVERIFY(language.Installed());
+        {
+            MainWindow window(24, HistoryPath());
+            Show(window);
+            const Qt::Key keys[] = {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F9};
+            for (int mode = 0; mode < 4; ++mode) {
+                QTest::keyClick(&window, keys[mode]);
+                auto* shown = Named<QLabel>(window, japanese ? QStringLiteral("モード") : QStringLiteral("Mode"));
+                QVERIFY(shown);
+                // Whether a hand is being held or drawn to, and with the views open.
+                for (const bool drawn : {false, true}) {
+                    QVERIFY(shown->isVisible());
+                    QVERIFY2(shown->text().contains(names[mode]), qPrintable(shown->text()));
+                    for (const QString& other : names)
+                        QVERIFY2(other == names[mode] || !shown->text().contains(other), qPrintable(shown->text()));
+                    if (!drawn)
+                        window.DrawOrDeal();
+                }
+                window.DrawOrDeal();
+            }
+            window.ShowReview(true);
+            window.ShowChart();
+            QVERIFY(Named<QLabel>(window, japanese ? QStringLiteral("モード") : QStringLiteral("Mode"))->isVisible());
+            window.SetMode(trainer::Mode::Practice);
+        }
+    }
+
+    // The review at the width it opens with: every column in view without scrolling sideways, the
+    // short ones whole, the chart line elided with the whole of it in its tooltip; each hand with
+    // the time taken to decide. In both languages.
+    void theReviewsColumnsAreReadableAtItsWidth_data()
+    {
+        QTest::addColumn<bool>("japanese");
+        QTest::addColumn<QString>("took");  // 4,240 ms
+        QTest::newRow("English") << false << QStringLiteral("4.2 s");
+        QTest::newRow("Japanese") << true << QStringLiteral("4.2 秒");
+    }
+
+    void theReviewsColumnsAreReadableAtItsWidth()
+    {
+        QFETCH(bool, japanese);
+        QFETCH(QString, took);
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        const std::int64_t decideTimes[] = {4'240, 850, 61'500, 12'000};
+        {
+            trainer::Session elsewhere(321, charts.back().chart, charts.back().tier);
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+            for (int hand = 0; hand < 12; ++hand) {
+                if (hand == 5)
+                    QVERIFY(elsewhere.Hint());  // marked in the hold's column
+                elsewhere.SetHeld(elsewhere.Ranking().back().hold);
+                QVERIFY(elsewhere.Draw());
+                trainer::HandRecord record = elsewhere.LastRecord();
+                record.decideMs = decideTimes[hand % 4];
+                QVERIFY(store.Record(record));
+                elsewhere.Deal();
+            }
+        }
+        const Language language(japanese);
+        QVERIFY(language.Installed());
+        {
+            MainWindow window(32, HistoryPath());
+            Show(window);
+            window.ShowReview(true);
+            auto* dock = window.findChild<trainer::ReviewDock*>();
+            QVERIFY(dock);
+            QTRY_VERIFY(dock->isVisible());
+            auto* table = Named<QTableView>(*dock, japanese ? QStringLiteral("ミス") : QStringLiteral("Mistakes"));
+            QVERIFY(table);
+            auto* model = qobject_cast<trainer::MistakeModel*>(table->model());
+            QVERIFY(model && model->rowCount() >= 11);
+            // A mistake chosen, as a player does, shows its feedback below and widens nothing.
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                              table->visualRect(model->index(0, trainer::MistakeModel::DealColumn)).center());
+            QTest::qWait(50);
+            // Every column shown in view, its heading whole and its texts whole on their row's lines;
+            // what has no room is in each row's tooltip, all of it.
+            const QFontMetrics metrics = table->fontMetrics();
+            const QFontMetrics headerMetrics = table->horizontalHeader()->fontMetrics();
+            int columns = 0;
+            for (int column = 0; column < model->columnCount(); ++column) {
+                if (table->isColumnHidden(column))
+                    continue;
+                const int width = table->columnWidth(column);
+                columns += width;
+                const QString heading = model->headerData(column, Qt::Horizontal).toString();
+                QVERIFY2(headerMetrics.horizontalAdvance(heading) + 4 <= width, qPrintable(heading));
+            }
+            QVERIFY2(columns <= table->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 > %2").arg(columns).arg(table->viewport()->width())));
+            QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+            // At this width, all but the chart line (elided or left out).
+            for (int column = 0; column < trainer::MistakeModel::LineColumn; ++column)
+                QVERIFY2(!table->isColumnHidden(column),
+                         qPrintable(model->headerData(column, Qt::Horizontal).toString()));
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const QString tip = model->index(row, 0).data(Qt::ToolTipRole).toString();
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const QModelIndex index = model->index(row, column);
+                    const QString text = index.data().toString();
+                    QCOMPARE(index.data(Qt::ToolTipRole).toString(), tip);
+                    QVERIFY2(tip.contains(model->headerData(column, Qt::Horizontal).toString() + QStringLiteral(": ") +
+                                          text),
+                             qPrintable(tip));
+                    if (column == trainer::MistakeModel::LineColumn || table->isColumnHidden(column))
+                        continue;
+                    const QRect room(0, 0, table->columnWidth(column) - 4, 1000);
+                    const QRect used = metrics.boundingRect(room, Qt::TextWordWrap, text);
+                    const int lines = (used.height() + metrics.leading()) / metrics.lineSpacing();
+                    QVERIFY2(
+                        used.width() <= room.width() && lines * metrics.height() <= table->rowHeight(row),
+                        qPrintable(
+                            QStringLiteral("%1 in %2 x %3").arg(text).arg(room.width()).arg(table->rowHeight(row))));
+                }
+            }
+            for (int row = 0; row < model->rowCount(); ++row)
+                QCOMPARE(model->index(row, trainer::MistakeModel::TimeColumn).data().toString(),
+                         trainer::MistakeModel::DecideText(model->Hand(row).hand.decideMs));
+            bool sawTook = false;
+            for (int row = 0; row < model->rowCount(); ++row)
+                sawTook = sawTook || model->index(row, trainer::MistakeModel::TimeColumn).data().toString() == took;
+            QVERIFY(sawTook);
+            window.ShowReview(false);
+        }
+    }
+
+    // No two controls that one key press could reach share a mnemonic: in the window with every
+    // view open (and the draw button in both its states), in each menu and in each question the
+    // window asks. In both languages.
+    void noTwoControlsShareAMnemonic_data() { AddLanguageRows(); }
+
+    void noTwoControlsShareAMnemonic()
+    {
+        QFETCH(bool, japanese);
+        {
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+        }
+        const Language language(japanese);
+        QVERIFY(language.Installed());
+        {
+            MainWindow window(25, HistoryPath());
+            Show(window);
+            window.ShowReview(true);
+            window.ShowChart();
+            window.ShowProgress();
+            std::map<QString, QStringList> scopes;  // what is reached together, by where
+            scopes[QStringLiteral("window")] = WindowMnemonicTexts(window);
+            window.DrawOrDeal();
+            scopes[QStringLiteral("window, drawn")] = WindowMnemonicTexts(window);
+            for (const QMenu* menu : window.findChildren<QMenu*>()) {
+                QStringList& texts = scopes[QStringLiteral("menu ") + menu->title()];
+                for (const QAction* action : menu->actions())
+                    if (!action->isSeparator())
+                        texts.append(action->text());
+            }
+            QVERIFY(scopes.size() >= 7);  // the window twice, five menus and a submenu
+
+            // The questions: the reset's, and the quit's with hands that cannot be written.
+            const auto buttonsOfTheQuestion = [this](const QString& scope, std::map<QString, QStringList>& into) {
+                QTimer::singleShot(0, this, [scope, &into] {
+                    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                    QVERIFY(box);
+                    for (const QAbstractButton* button : box->buttons())
+                        into[scope].append(button->text());
+                    box->button(QMessageBox::Cancel)->click();
+                });
+            };
+            buttonsOfTheQuestion(QStringLiteral("the reset's question"), scopes);
+            window.ResetStatistics();
+            HistoryLock lock(HistoryPath());
+            QVERIFY(lock.Locked());
+            window.DrawOrDeal();
+            window.DrawOrDeal();
+            buttonsOfTheQuestion(QStringLiteral("the quit's question"), scopes);
+            QVERIFY(!window.close());
+            QCOMPARE(scopes[QStringLiteral("the reset's question")].size(), 3);
+            QCOMPARE(scopes[QStringLiteral("the quit's question")].size(), 3);
+            lock.Release();
+
+            QStringList faults;
+            for (const auto& [scope, texts] : scopes)
+                if (const QStringList shared = SharedMnemonics(texts); !shared.isEmpty())
+                    faults.append(scope + QStringLiteral(": ") + shared.join(QStringLiteral("; ")));
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral(" / "))));
+        }
+    }
+
+    // What a mistake gives up is one term in Japanese wherever it is said, and what it gives up per
+    // hand another: every text of the translation that speaks of them, as the program shows it.
+    void givenUpIsOneTermInJapanese()
+    {
+        struct Text {
+            QByteArray context, source;
+        };
+        std::vector<Text> texts;
+        QFile file(QStringLiteral(TRAINER_TRANSLATION));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QByteArray context;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == QLatin1String("name"))
+                context = xml.readElementText().toUtf8();
+            else if (xml.name() == QLatin1String("source"))
+                texts.push_back({context, xml.readElementText().toUtf8()});
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(texts.size() > 100);
+
+        const Language language(true);
+        QVERIFY(language.Installed());
+        const QRegularExpression givenUp(QStringLiteral("\\b(given|gives) up\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression perHand(QStringLiteral("\\b(given up|gives up|cost)\\b.*\\b(per|a) hand\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+        int perHandTexts = 0;
+        for (const Text& text : texts) {
+            const QString english = QString::fromUtf8(text.source);
+            const QString japanese = QCoreApplication::translate(text.context.constData(), text.source.constData());
+            if (perHand.match(english).hasMatch()) {
+                ++perHandTexts;
+                QVERIFY2(japanese.contains(QStringLiteral("1ハンドあたりの損失")),
+                         qPrintable(english + " → " + japanese));
+            } else if (givenUp.match(english).hasMatch()) {
+                QVERIFY2(japanese.contains(QStringLiteral("損失")), qPrintable(english + " → " + japanese));
+            }
+        }
+        QVERIFY(perHandTexts >= 5);  // the statistics, the progress, the chart, the drill and the lesson
     }
 
     void japaneseUnderAJapaneseLocale()

@@ -340,6 +340,54 @@ private slots:
         }
     }
 
+    // The printed card says which pay table its chart is for and the day it was printed, in both
+    // languages, and the expert chart still fits one page with them.
+    void theCardCarriesItsPayTableAndTheDay_data()
+    {
+        QTest::addColumn<bool>("japanese");
+        QTest::addColumn<QString>("pays");
+        QTest::newRow("English") << false
+                                 << QStringLiteral(
+                                        "Pays per point staked: Royal flush 500, Straight flush 200, Four of "
+                                        "a kind 100, Full house 60, Flush 40, Straight 20, Three of a kind "
+                                        "10, Two pair 4, One pair 1");
+        QTest::newRow("Japanese") << true
+                                  << QStringLiteral(
+                                         "配当（賭け 1 点あたり）: ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ 500、ストレートフラッシュ "
+                                         "200、４カード 100、フルハウス 60、フラッシュ 40、ストレート 20、３カード "
+                                         "10、２ペア 4、１ペア 1");
+    }
+
+    void theCardCarriesItsPayTableAndTheDay()
+    {
+        QFETCH(bool, japanese);
+        QFETCH(QString, pays);
+        std::unique_ptr<Japanese> ja(japanese ? new Japanese : nullptr);
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        trainer::ChartView view;
+        view.ShowChart(charts.back(), {}, trainer::Wording::TierTitle(charts.back().tier));
+        const QDate before = QDate::currentDate();
+        const trainer::ChartTable table = view.PrintedTable();
+        const QDate after = QDate::currentDate();
+        QCOMPARE(table.pays, pays);
+        QVERIFY(table.printed >= before && table.printed <= after);
+        // Only the card carries the date: on screen the chart is today's anyway.
+        QVERIFY(!trainer::ChartTable::Make(charts.back(), {}, QString(), false).printed.isValid());
+
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        const auto writer = A4Writer(&buffer);
+        const trainer::ChartCard card(table);
+        const trainer::ChartCard::Layout layout = card.Lay(*writer);
+        QCOMPARE(layout.pageStarts.size(), 1);
+        const QString under = layout.noteLines.join(QLatin1Char(' '));
+        for (QString entry :
+             pays.mid(pays.indexOf(QLatin1Char(':')) + 2).split(japanese ? QStringLiteral("、") : QStringLiteral(", ")))
+            QVERIFY2(under.contains(entry), qPrintable(entry));
+        QVERIFY2(under.contains(QLocale().toString(table.printed, QLocale::LongFormat)), qPrintable(under));
+        QCOMPARE(card.Paint(*writer), 1);
+    }
+
     // The player's own columns only when asked, with the counts of each line.
     void theOwnColumnsOnlyWhenAsked()
     {

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -51,6 +52,16 @@ QFont Bold(QFont font, qreal scale = 1)
 
 ChartCard::ChartCard(ChartTable table) : table_(std::move(table))
 {
+}
+
+QStringList ChartCard::Notes() const
+{
+    QStringList notes = table_.notes;
+    if (!table_.pays.isEmpty())
+        notes.append(table_.pays);
+    if (table_.printed.isValid())
+        notes.append(tr("Printed on %1").arg(QLocale().toString(table_.printed, QLocale::LongFormat)));
+    return notes;
 }
 
 ChartCard::Layout ChartCard::LayAt(const QPagedPaintDevice& device, qreal pointSize) const
@@ -100,10 +111,10 @@ ChartCard::Layout ChartCard::LayAt(const QPagedPaintDevice& device, qreal pointS
         layout.rowHeights.append(lines * metrics.lineSpacing() + 2 * padY);
     }
 
-    int noteLines = 0;
-    for (const QString& note : table_.notes)
-        noteLines += static_cast<int>(WrapText(note, metrics, page.width()).size());
-    layout.titleHeight = titleMetrics.lineSpacing() + noteLines * metrics.lineSpacing() + Millimetres(device, 4);
+    for (const QString& note : Notes())
+        layout.noteLines += WrapText(note, metrics, page.width());
+    layout.titleHeight =
+        titleMetrics.lineSpacing() + layout.noteLines.size() * metrics.lineSpacing() + Millimetres(device, 4);
 
     // Rows stay whole: one that does not fit under the last begins the next page, under the header.
     layout.pageStarts.append(0);
@@ -182,11 +193,10 @@ int ChartCard::Paint(QPagedPaintDevice& device) const
             painter.drawText(QRectF(0, y, page.width(), titleLine), Qt::AlignLeft | Qt::AlignTop, table_.title);
             y += titleLine;
             painter.setFont(layout.font);
-            for (const QString& note : table_.notes)
-                for (const QString& text : WrapText(note, metrics, page.width())) {
-                    painter.drawText(QRectF(0, y, page.width(), line), Qt::AlignLeft | Qt::AlignTop, text);
-                    y += line;
-                }
+            for (const QString& text : layout.noteLines) {
+                painter.drawText(QRectF(0, y, page.width(), line), Qt::AlignLeft | Qt::AlignTop, text);
+                y += line;
+            }
             y = layout.titleHeight;
         }
         PaintHeader(painter, layout, y);

@@ -1,7 +1,8 @@
 #pragma once
 // The chart as a card a player prints: an A4 portrait PDF painted with QPainter, because a text
 // document can neither keep a row whole on one page nor repeat the header row on the next. A chart
-// of up to 30 lines fits one page: the type is made smaller until the card does.
+// of up to 30 lines fits one page: the type is made smaller until the card does. Under the title
+// it says which pay table it is for and the day it was printed: a card outlives the screen.
 
 #include "ChartTable.h"
 
@@ -28,6 +29,7 @@ public:
         QList<QList<QStringList>> rowLines;  // per row, per column
         QList<qreal> rowHeights;
         qreal headerHeight = 0;
+        QStringList noteLines;  // under the title: the notes, the pay table and the day printed
         qreal titleHeight = 0;  // the title and the notes, on the first page only
         QList<int> pageStarts;  // the first row of each page
     };
@@ -43,6 +45,8 @@ public:
 
 private:
     Layout LayAt(const QPagedPaintDevice& device, qreal pointSize) const;
+    // The table's notes, then what the game pays and when the card was printed.
+    QStringList Notes() const;
     void PaintHeader(QPainter& painter, const Layout& layout, qreal top) const;
 
     ChartTable table_;

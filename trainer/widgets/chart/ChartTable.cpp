@@ -2,10 +2,33 @@
 
 #include "Combinatorics.h"
 #include "RuleText.h"
+#include "Wording.h"
 
 #include <QLocale>
 
 namespace trainer {
+
+namespace {
+
+// What each hand pays, as the chart's game lists them, best first. A chart of the table's own
+// short form names no payouts, and the trainer's charts are this table's: its payouts stand.
+QString PaysText(const odds::Chart& chart, const QLocale& locale)
+{
+    QStringList pays;
+    if (const odds::ChartGame& game = chart.GameOf(); game.Lines()) {
+        for (const odds::PayLine& line : game.game->Definition().lines)
+            pays.append(
+                ChartTable::tr("%1 %2").arg(QString::fromStdString(line.name), locale.toString(qint64{line.payout})));
+    } else {
+        for (int row = 0; row < PayRowCount; ++row)
+            pays.append(ChartTable::tr("%1 %2").arg(
+                Wording::HandName(PayRowCode(row)),
+                locale.toString(qint64{odds::TablePayouts[static_cast<std::size_t>(row)]})));
+    }
+    return ChartTable::tr("Pays per point staked: %1").arg(pays.join(ChartTable::tr(", ")));
+}
+
+}  // namespace
 
 ChartTable ChartTable::Make(const TierChart& chart, const Statistics& statistics, const QString& tierTitle,
                             bool withOwnColumns)
@@ -18,6 +41,7 @@ ChartTable ChartTable::Make(const TierChart& chart, const Statistics& statistics
                    tr("Return under the best play: %1 per point staked").arg(locale.toString(f.optimalReturn, 'f', 8)),
                    tr("Given up per hand by the chart: %1").arg(locale.toString(f.loss, 'f', 6)),
                    tr("Take the first line that describes the deal and keep what it names.")};
+    table.pays = PaysText(chart.chart, locale);
     table.headings = {tr("Line"), tr("Rule"), tr("Deals it decides"), tr("Not a best hold"), tr("Cost per hand")};
     if (withOwnColumns)
         table.headings += {tr("You: decided"), tr("You: missed")};

@@ -6,6 +6,7 @@
 #include "TierCharts.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@ public:
 
     QString title;      // "Tarvello: Expert chart"
     QStringList notes;  // the returns, what the chart gives up, how to read it
+    QString pays;       // "Pays per point staked: Royal flush 500, …": the table the chart is for
+    QDate printed;      // the day the card was printed; none on screen
     QStringList headings;
     QList<QStringList> rows;
 

@@ -70,7 +70,7 @@ ChartView::ChartView(QWidget* parent) : QDockWidget(parent)
         Qt::QueuedConnection);
     table_->viewport()->installEventFilter(this);
     withOwn_ = new QCheckBox(tr("Print my own figures"), body);
-    auto* pdf = new QPushButton(tr("Export &PDF…"), body);
+    auto* pdf = new QPushButton(tr("E&xport PDF…"), body);
     connect(pdf, &QPushButton::clicked, this, &ChartView::ExportPdf);
 
     auto* buttons = new QHBoxLayout;
@@ -175,11 +175,20 @@ void ChartView::ExportPdf()
         ExportPdfTo(dialog.selectedFiles().constFirst());
 }
 
+ChartTable ChartView::PrintedTable() const
+{
+    if (!chart_)
+        return {};
+    ChartTable table = ChartTable::Make(*chart_, statistics_, tierTitle_, withOwn_->isChecked());
+    table.printed = QDate::currentDate();
+    return table;
+}
+
 bool ChartView::ExportPdfTo(const QString& path)
 {
     if (!chart_)
         return false;
-    const ChartCard card(ChartTable::Make(*chart_, statistics_, tierTitle_, withOwn_->isChecked()));
+    const ChartCard card(PrintedTable());
     QString error;
     if (!card.WritePdf(path, &error)) {
         QMessageBox::warning(this, tr("Export Chart as PDF"),

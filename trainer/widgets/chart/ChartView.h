@@ -2,6 +2,7 @@
 // The chosen tier's chart beside the table, in a dock that leaves play going: its return, per-line
 // figures and the player's own record on each line, and the printed card (PDF) it exports.
 
+#include "ChartTable.h"
 #include "Statistics.h"
 #include "TierCharts.h"
 
@@ -24,6 +25,8 @@ public:
     static QString DefaultFolder();
     // Wide enough for the figures and most rules on one line.
     QSize sizeHint() const override;
+    // The chart as the card prints it: the player's columns when the box is ticked, and today's date.
+    ChartTable PrintedTable() const;
 
 signals:
     // A card was written to this file.
@@ -32,7 +35,7 @@ signals:
 public slots:
     // Asks for a file, then ExportPdfTo.
     void ExportPdf();
-    // Writes the card (with the player's columns when the box is ticked); false with the error shown.
+    // Writes the card (PrintedTable); false with the error shown.
     bool ExportPdfTo(const QString& path);
 
 protected:

@@ -70,6 +70,16 @@ QString MistakeModel::DateText(std::int64_t timeMs)
            time.time().toString(QStringLiteral("HH:mm"));
 }
 
+QString MistakeModel::HintedText(const QString& hold)
+{
+    return tr("%1 (hinted)").arg(hold);
+}
+
+QString MistakeModel::DecideText(std::int64_t decideMs)
+{
+    return tr("%1 s").arg(QLocale().toString(static_cast<double>(decideMs) / 1000.0, 'f', 1));
+}
+
 int MistakeModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -86,8 +96,18 @@ QVariant MistakeModel::data(const QModelIndex& index, int role) const
         return {};
     const HandRecord& hand = rows_[static_cast<std::size_t>(index.row())].hand;
     if (role == Qt::TextAlignmentRole)
-        return index.column() == CostColumn ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return index.column() == CostColumn || index.column() == TimeColumn
+                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                   : QVariant();
+    // The whole row in every cell's tooltip: a narrow review leaves columns out.
+    if (role == Qt::ToolTipRole) {
+        QStringList lines;
+        for (int column = 0; column < ColumnCount; ++column)
+            lines.append(tr("%1: %2").arg(headerData(column, Qt::Horizontal).toString(),
+                                          data(index.siblingAtColumn(column)).toString()));
+        return lines.join(QLatin1Char('\n'));
+    }
+    if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
     case DateColumn:
@@ -96,7 +116,7 @@ QVariant MistakeModel::data(const QModelIndex& index, int role) const
         return Wording::HoldText(hand.dealt, 31u);
     case HoldColumn:
         // Listed, but no mistake of the player's own: the chart line was shown before the draw.
-        return hand.hinted ? tr("%1 (hinted)").arg(Wording::HoldText(hand.dealt, hand.hold))
+        return hand.hinted ? HintedText(Wording::HoldText(hand.dealt, hand.hold))
                            : Wording::HoldText(hand.dealt, hand.hold);
     case BestColumn:
         return Wording::HoldText(hand.dealt, hand.bestHold);
@@ -104,6 +124,8 @@ QVariant MistakeModel::data(const QModelIndex& index, int role) const
         return Wording::Number(static_cast<double>(hand.LossScaled()) / static_cast<double>(odds::EvScale));
     case LineColumn:
         return LineText(hand.tier, hand.rule, hand.line);
+    case TimeColumn:
+        return DecideText(hand.decideMs);
     default:
         return {};
     }
@@ -111,6 +133,8 @@ QVariant MistakeModel::data(const QModelIndex& index, int role) const
 
 QVariant MistakeModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == TimeColumn)
+        return tr("The time taken to decide, from the deal to the draw");
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
@@ -126,6 +150,8 @@ QVariant MistakeModel::headerData(int section, Qt::Orientation orientation, int 
         return tr("Cost");
     case LineColumn:
         return tr("Chart line");
+    case TimeColumn:
+        return tr("Took");
     default:
         return {};
     }

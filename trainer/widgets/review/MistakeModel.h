@@ -1,6 +1,7 @@
 #pragma once
 // The player's mistakes from the hand history as a table for the review: deal, hold, best hold,
-// what it cost, the deciding chart line and the date, costliest or newest first, of one line or all.
+// what it cost, the time taken to decide, the date and the deciding chart line, costliest or
+// newest first, of one line or all.
 // The rows are read from the history a page at a time as the view scrolls to them (canFetchMore /
 // fetchMore), so a history of 100,000 hands is not read whole to show the first screen; no query
 // stays open between pages, so the store goes on writing hands, as do other trainers.
@@ -19,8 +20,8 @@ namespace trainer {
 class MistakeModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // What a player looks at first comes first: a narrow review scrolls to the line and the date.
-    enum Column { DealColumn, HoldColumn, BestColumn, CostColumn, LineColumn, DateColumn, ColumnCount };
+    // What a player looks at first comes first; the chart line, last, takes the room that is left.
+    enum Column { DealColumn, HoldColumn, BestColumn, CostColumn, TimeColumn, DateColumn, LineColumn, ColumnCount };
 
     // The history and the charts must outlive the model.
     MistakeModel(const History& history, const std::vector<TierChart>& charts, QObject* parent = nullptr);
@@ -40,6 +41,10 @@ public:
     QString LineText(odds::Tier tier, const std::string& rule, int line) const;
     // When a hand was played, short: the locale's short date and the time to the minute.
     static QString DateText(std::int64_t timeMs);
+    // A hold kept after a hint, marked: "QH JH (hinted)".
+    static QString HintedText(const QString& hold);
+    // How long the player took to decide, in seconds to a tenth: "4.2 s".
+    static QString DecideText(std::int64_t decideMs);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -7,10 +7,12 @@
 
 #include <QComboBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -19,6 +21,15 @@
 #include <QVBoxLayout>
 
 namespace trainer {
+
+namespace {
+
+// A cell's text and the room the style leaves round it, with a little to spare.
+constexpr int CellPadding = 8;
+// The chart line's column shows this many letters, and more where the review is wider.
+constexpr int LineLetters = 24;
+
+}  // namespace
 
 ReviewDock::ReviewDock(const History& history, const std::vector<TierChart>& charts, CardFaces& faces,
                        QWidget* parent)
@@ -59,29 +70,47 @@ void ReviewDock::Build()
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setWordWrap(false);
-    table_->verticalHeader()->hide();
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-    table_->horizontalHeader()->setStretchLastSection(true);
+    // Rows of two lines (or three where a text needs them), so that the columns are read whole at
+    // the width the review opens with: a deal breaks after its third card, a date before its time.
+    // The columns that have no room are left out from the last (the chart line first); each row's
+    // tooltip says all of it, and the mistake chosen shows it whole below.
+    table_->setWordWrap(true);
     table_->setTextElideMode(Qt::ElideRight);
-    // Widths from sample texts, not from the rows: sizing to contents would read them all.
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(2 * table_->fontMetrics().lineSpacing() + 6);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    // The viewport's width, which a scroll bar coming or going changes too.
+    table_->viewport()->installEventFilter(this);
+    // Widths from sample texts, not from the rows: sizing to contents would read them all. The
+    // samples are the lines the column's widest texts break into.
     const QFontMetrics metrics = table_->fontMetrics();
-    const std::pair<int, QString> widths[] = {
+    const QFontMetrics headings = table_->horizontalHeader()->fontMetrics();
+    const QString cards = QStringLiteral("10H 10D KS");
+    const std::pair<int, QStringList> widths[] = {
+        {MistakeModel::DealColumn, {cards}},
+        {MistakeModel::HoldColumn, {cards, MistakeModel::HintedText(QStringLiteral("QH"))}},
+        {MistakeModel::BestColumn, {cards}},
+        {MistakeModel::CostColumn, {QStringLiteral("00.0000")}},
+        {MistakeModel::TimeColumn, {MistakeModel::DecideText(888'800)}},
         {MistakeModel::DateColumn,
-         MistakeModel::DateText(QDateTime(QDate(2026, 12, 28), QTime(20, 58)).toMSecsSinceEpoch())},
-        {MistakeModel::DealColumn, QStringLiteral("10H 10D KS QH JH")},
-        {MistakeModel::HoldColumn, QStringLiteral("10H 9D KS QH")},
-        {MistakeModel::BestColumn, QStringLiteral("10H 9D KS QH")},
-        {MistakeModel::CostColumn, QStringLiteral("00.0000")},
-        {MistakeModel::LineColumn, QString(32, QLatin1Char('x'))},
+         {QLocale().toString(QDate(2026, 12, 28), QLocale::ShortFormat), QStringLiteral("20:58")}},
+        {MistakeModel::LineColumn, {QString(LineLetters, QLatin1Char('x'))}},
     };
-    for (const auto& [column, sample] : widths)
-        table_->setColumnWidth(
-            column, std::max(metrics.horizontalAdvance(sample),
-                             metrics.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString())) +
-                        16);
+    for (const auto& [column, lines] : widths) {
+        int width = headings.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString());
+        for (const QString& line : lines)
+            width = std::max(width, metrics.horizontalAdvance(line));
+        table_->setColumnWidth(column, width + CellPadding);
+    }
+    for (int column = 0; column < MistakeModel::ColumnCount; ++column)
+        widths_[static_cast<std::size_t>(column)] = table_->columnWidth(column);
+    connect(model_, &QAbstractItemModel::rowsInserted, table_, [this](const QModelIndex&, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            table_->resizeRowToContents(row);
+    });
+    connect(model_, &QAbstractItemModel::modelReset, table_, &QTableView::resizeRowsToContents);
 
-    replay_ = new QPushButton(tr("&Play This Deal Again"), content);
+    replay_ = new QPushButton(tr("Play This Deal &Again"), content);
     replay_->setEnabled(false);
 
     auto* layout = new QVBoxLayout(content);
@@ -106,12 +135,37 @@ void ReviewDock::Build()
     });
 }
 
+bool ReviewDock::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == table_->viewport() && event->type() == QEvent::Resize)
+        ShowColumnsThatFit();
+    return QDockWidget::eventFilter(watched, event);
+}
+
+void ReviewDock::ShowColumnsThatFit()
+{
+    const int room = table_->viewport()->width();
+    int used = 0;
+    bool fits = true;
+    bool changed = false;
+    for (int column = 0; column < MistakeModel::ColumnCount; ++column) {
+        const int width = widths_[static_cast<std::size_t>(column)];
+        fits = fits && (column == 0 || used + width <= room);
+        used += fits ? width : 0;
+        changed = changed || table_->isColumnHidden(column) == fits;
+        table_->setColumnHidden(column, !fits);
+    }
+    // The rows' lines are the shown columns'.
+    if (changed)
+        table_->resizeRowsToContents();
+}
+
 QSize ReviewDock::sizeHint() const
 {
     // Room for every column.
     int columns = 0;
     for (int column = 0; column < MistakeModel::ColumnCount; ++column)
-        columns += table_->columnWidth(column);
+        columns += widths_[static_cast<std::size_t>(column)];
     QSize hint = QDockWidget::sizeHint();
     hint.setWidth(std::max(hint.width(), columns + table_->verticalScrollBar()->sizeHint().width() + 32));
     return hint;

@@ -4,10 +4,12 @@
 // for its five cards to be dealt again on the table. It reads the history only while it is shown.
 
 #include "History.h"
+#include "MistakeModel.h"
 #include "TierCharts.h"
 
 #include <QDockWidget>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -20,7 +22,6 @@ namespace trainer {
 
 class CardFaces;
 class FeedbackPanel;
-class MistakeModel;
 
 class ReviewDock : public QDockWidget {
     Q_OBJECT
@@ -36,6 +37,9 @@ public:
     std::optional<StoredHand> Chosen() const;
     QSize sizeHint() const override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // "Play this deal again" on the mistake chosen.
     void ReplayRequested(const trainer::HandRecord& hand);
@@ -46,6 +50,8 @@ private:
     void FillLines();
     void ApplyChoices();
     void ShowChosen();
+    // The columns, from the first, while the table has room for them.
+    void ShowColumnsThatFit();
 
     const std::vector<TierChart>& charts_;
     const History& history_;
@@ -58,6 +64,7 @@ private:
     QTableView* table_ = nullptr;
     FeedbackPanel* feedback_ = nullptr;
     QPushButton* replay_ = nullptr;
+    std::array<int, MistakeModel::ColumnCount> widths_{};  // each column's, from sample texts
 };
 
 }  // namespace trainer

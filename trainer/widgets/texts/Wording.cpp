@@ -36,6 +36,23 @@ QString Wording::HandName(HandCode code)
     return tr("No hand");
 }
 
+QString Wording::ModeTitle(Mode mode)
+{
+    switch (mode) {
+    case Mode::Practice:
+        break;
+    case Mode::Lesson:
+        return tr("Lesson");
+    case Mode::Free:
+        return tr("Free Play");
+    case Mode::Drill:
+        return tr("Drill");
+    case Mode::Replay:
+        return tr("Replay");
+    }
+    return tr("Practice");
+}
+
 QString Wording::TierTitle(odds::Tier tier)
 {
     switch (tier) {

@@ -26,6 +26,10 @@
         <source>The PDF could not be drawn.</source>
         <translation>PDF を描けませんでした。</translation>
     </message>
+    <message>
+        <source>Printed on %1</source>
+        <translation>印刷日: %1</translation>
+    </message>
 </context>
 <context>
     <name>trainer::ChartTable</name>
@@ -43,7 +47,7 @@
     </message>
     <message>
         <source>Given up per hand by the chart: %1</source>
-        <translation>チャートで失う期待値 (1 ハンドあたり): %1</translation>
+        <translation>チャートどおりの 1ハンドあたりの損失: %1</translation>
     </message>
     <message>
         <source>Take the first line that describes the deal and keep what it names.</source>
@@ -67,7 +71,7 @@
     </message>
     <message>
         <source>Cost per hand</source>
-        <translation>1手の損失</translation>
+        <translation>1ハンドあたりの損失</translation>
     </message>
     <message>
         <source>You: decided</source>
@@ -81,6 +85,18 @@
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>Pays per point staked: %1</source>
+        <translation>配当（賭け 1 点あたり）: %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>、</translation>
+    </message>
 </context>
 <context>
     <name>trainer::ChartView</name>
@@ -91,10 +107,6 @@
     <message>
         <source>Chart</source>
         <translation>チャート</translation>
-    </message>
-    <message>
-        <source>Export &amp;PDF…</source>
-        <translation>PDF に書き出す(&amp;P)…</translation>
     </message>
     <message>
         <source>Export Chart as PDF</source>
@@ -113,56 +125,8 @@
         <translation>チャートを %1 に保存できませんでした: %2</translation>
     </message>
     <message>
-        <source>Tarvello: %1 chart</source>
-        <translation>Tarvello: %1チャート</translation>
-    </message>
-    <message>
-        <source>Return playing by this chart: %1 per point staked</source>
-        <translation>このチャートどおりに遊んだときの払い戻し: 賭け 1 点あたり %1</translation>
-    </message>
-    <message>
-        <source>Return under the best play: %1 per point staked</source>
-        <translation>最善の遊び方での払い戻し: 賭け 1 点あたり %1</translation>
-    </message>
-    <message>
-        <source>Given up per hand by the chart: %1</source>
-        <translation>チャートで失う期待値 (1 ハンドあたり): %1</translation>
-    </message>
-    <message>
-        <source>Take the first line that describes the deal and keep what it names.</source>
-        <translation>配られた手に当てはまる最初の行を探し、その行が示すカードを HOLD します。</translation>
-    </message>
-    <message>
-        <source>Line</source>
-        <translation>行</translation>
-    </message>
-    <message>
-        <source>Rule</source>
-        <translation>ルール</translation>
-    </message>
-    <message>
-        <source>Deals it decides</source>
-        <translation>決める配り</translation>
-    </message>
-    <message>
-        <source>Not a best hold</source>
-        <translation>最善でない配り</translation>
-    </message>
-    <message>
-        <source>Cost per hand</source>
-        <translation>1 ハンドあたりの損失</translation>
-    </message>
-    <message>
-        <source>You: decided</source>
-        <translation>あなた: 該当</translation>
-    </message>
-    <message>
-        <source>You: missed</source>
-        <translation>あなた: ミス</translation>
-    </message>
-    <message>
-        <source>%1 could not be written.</source>
-        <translation>%1 に書き込めませんでした。</translation>
+        <source>E&amp;xport PDF…</source>
+        <translation>PDF に書き出す(&amp;X)…</translation>
     </message>
 </context>
 <context>
@@ -228,7 +192,7 @@
     </message>
     <message>
         <source>%1 given up</source>
-        <translation>%1 の損</translation>
+        <translation>%1 の損失</translation>
     </message>
     <message>
         <source>%1 chart, %2 (keep %3): %4</source>
@@ -257,12 +221,6 @@
     <message>
         <source>You asked for a hint on this hand.</source>
         <translation>このハンドではヒントを使いました。</translation>
-    </message>
-    <message>
-        <source>%1
-expected %2</source>
-        <translation>%1
-期待配当 %2</translation>
     </message>
 </context>
 <context>
@@ -436,7 +394,7 @@ expected %2</source>
     </message>
     <message>
         <source>Not the best hold: it gives up %1 per hand. Try again.</source>
-        <translation>最善の HOLD ではありません (期待値で %1 の損)。もう一度選んでください。</translation>
+        <translation>最善の HOLD ではありません（1ハンドあたりの損失 %1）。もう一度選んでください。</translation>
     </message>
     <message>
         <source>The chart says %1.</source>
@@ -456,7 +414,7 @@ expected %2</source>
     </message>
     <message>
         <source>not played yet; a miss gives up at least %1 a hand</source>
-        <translation>まだ出ていません。間違えると1手あたり少なくとも %1 を失います</translation>
+        <translation>まだ出ていません。間違えると1ハンドあたりの損失は少なくとも %1</translation>
     </message>
     <message>
         <source>missed %1 of %2</source>
@@ -464,7 +422,7 @@ expected %2</source>
     </message>
     <message>
         <source>, %1 given up a hand</source>
-        <translation>、1手あたり %1 の損失</translation>
+        <translation>、1ハンドあたりの損失 %1</translation>
     </message>
     <message>
         <source>Drill on %1: %2.</source>
@@ -513,10 +471,6 @@ expected %2</source>
     <message>
         <source>Hint: the chart says %1.</source>
         <translation>ヒント: チャートでは %1 です。</translation>
-    </message>
-    <message>
-        <source>&amp;Show Chart…</source>
-        <translation>チャートを表示(&amp;S)…</translation>
     </message>
     <message>
         <source>&amp;Review Mistakes</source>
@@ -584,6 +538,83 @@ expected %2</source>
         <source>it cannot be read or written: its permissions forbid it or the disk fails</source>
         <translation>読み書きできません。アクセス権で禁じられているか、ディスクの故障です</translation>
     </message>
+    <message>
+        <source>Mode</source>
+        <translation>モード</translation>
+    </message>
+    <message>
+        <source>Mode: %1</source>
+        <translation>モード: %1</translation>
+    </message>
+    <message>
+        <source>The statistics and the history were cleared.</source>
+        <translation>成績と手の履歴を消去しました。</translation>
+    </message>
+    <message>
+        <source>The history was exported to %1, then cleared.</source>
+        <translation>手の履歴を %1 にエクスポートしてから消去しました。</translation>
+    </message>
+    <message>
+        <source>The history was exported to %1.</source>
+        <translation>手の履歴を %1 にエクスポートしました。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hand(s) saved to %1.</source>
+        <translation>
+            <numerusform>%n 手を %1 に保存しました。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>trainer::MistakeModel</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1チャート %2</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日時</translation>
+    </message>
+    <message>
+        <source>Deal</source>
+        <translation>配り</translation>
+    </message>
+    <message>
+        <source>Your hold</source>
+        <translation>あなたの HOLD</translation>
+    </message>
+    <message>
+        <source>Best hold</source>
+        <translation>最善の HOLD</translation>
+    </message>
+    <message>
+        <source>Cost</source>
+        <translation>損失</translation>
+    </message>
+    <message>
+        <source>Chart line</source>
+        <translation>チャートの行</translation>
+    </message>
+    <message>
+        <source>%1 (hinted)</source>
+        <translation>%1（ヒント）</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>The time taken to decide, from the deal to the draw</source>
+        <translation>配られてから交換するまでに判断にかかった時間</translation>
+    </message>
+    <message>
+        <source>Took</source>
+        <translation>判断時間</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>trainer::NoticeBar</name>
@@ -598,6 +629,148 @@ expected %2</source>
     <message>
         <source>Close the notice</source>
         <translation>お知らせを閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::ProgressView</name>
+    <message>
+        <source>Show</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>per session</source>
+        <translation>セッションごと</translation>
+    </message>
+    <message>
+        <source>per 100 hands</source>
+        <translation>100 ハンドごと</translation>
+    </message>
+    <message>
+        <source>Progress stretch</source>
+        <translation>推移の単位</translation>
+    </message>
+    <message>
+        <source>Given up per hand</source>
+        <translation>1ハンドあたりの損失</translation>
+    </message>
+    <message>
+        <source>Mistakes (%)</source>
+        <translation>ミス率 (%)</translation>
+    </message>
+    <message>
+        <source>Progress chart</source>
+        <translation>推移のグラフ</translation>
+    </message>
+    <message>
+        <source>No hands yet: the chart fills in as you play.</source>
+        <translation>まだハンドがありません。プレイするとグラフが描かれます。</translation>
+    </message>
+    <message>
+        <source>Progress by chart line</source>
+        <translation>チャートの行ごとの成績</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>行</translation>
+    </message>
+    <message>
+        <source>Hands</source>
+        <translation>ハンド数</translation>
+    </message>
+    <message>
+        <source>Missed</source>
+        <translation>ミス</translation>
+    </message>
+    <message>
+        <source>Last %1</source>
+        <translation>直近 %1</translation>
+    </message>
+    <message>
+        <source>Trend</source>
+        <translation>傾向</translation>
+    </message>
+    <message>
+        <source>Session</source>
+        <translation>セッション</translation>
+    </message>
+    <message>
+        <source>Hundred hands</source>
+        <translation>100 ハンド</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>steady</source>
+        <translation>横ばい</translation>
+    </message>
+    <message>
+        <source>too few hands</source>
+        <translation>ハンド不足</translation>
+    </message>
+    <message>
+        <source>▼ better</source>
+        <translation>▼ 改善</translation>
+    </message>
+    <message>
+        <source>▲ worse</source>
+        <translation>▲ 悪化</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::ReviewDock</name>
+    <message>
+        <source>Review</source>
+        <translation>復習</translation>
+    </message>
+    <message>
+        <source>Most costly first</source>
+        <translation>損失の大きい順</translation>
+    </message>
+    <message>
+        <source>Newest first</source>
+        <translation>新しい順</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>並び順</translation>
+    </message>
+    <message>
+        <source>Chart line</source>
+        <translation>チャートの行</translation>
+    </message>
+    <message>
+        <source>&amp;Order:</source>
+        <translation>並び順(&amp;O):</translation>
+    </message>
+    <message>
+        <source>Chart &amp;line:</source>
+        <translation>チャートの行(&amp;L):</translation>
+    </message>
+    <message>
+        <source>No mistakes in the history yet.</source>
+        <translation>履歴にはまだミスがありません。</translation>
+    </message>
+    <message>
+        <source>Mistakes</source>
+        <translation>ミス</translation>
+    </message>
+    <message>
+        <source>All lines</source>
+        <translation>すべての行</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2 回)</translation>
+    </message>
+    <message>
+        <source>Play This Deal &amp;Again</source>
+        <translation>この配りをもう一度(&amp;A)</translation>
     </message>
 </context>
 <context>
@@ -771,11 +944,11 @@ expected %2</source>
     </message>
     <message>
         <source>Given up (expected)</source>
-        <translation>失った期待値</translation>
+        <translation>損失（期待値）</translation>
     </message>
     <message>
         <source>Given up per hand</source>
-        <translation>1 ハンドあたりの損</translation>
+        <translation>1ハンドあたりの損失</translation>
     </message>
     <message>
         <source>Points staked</source>
@@ -899,182 +1072,25 @@ expected %2</source>
         <source>line %1: %2</source>
         <translation>%1 行目: %2</translation>
     </message>
-</context>
-<context>
-    <name>trainer::ProgressView</name>
     <message>
-        <source>Show</source>
-        <translation>表示</translation>
+        <source>Lesson</source>
+        <translation>レッスン</translation>
     </message>
     <message>
-        <source>per session</source>
-        <translation>セッションごと</translation>
+        <source>Free Play</source>
+        <translation>フリープレイ</translation>
     </message>
     <message>
-        <source>per 100 hands</source>
-        <translation>100 ハンドごと</translation>
+        <source>Drill</source>
+        <translation>ドリル</translation>
     </message>
     <message>
-        <source>Progress stretch</source>
-        <translation>推移の単位</translation>
+        <source>Replay</source>
+        <translation>もう一度</translation>
     </message>
     <message>
-        <source>Given up per hand</source>
-        <translation>1手あたりの損失</translation>
-    </message>
-    <message>
-        <source>Mistakes (%)</source>
-        <translation>ミス率 (%)</translation>
-    </message>
-    <message>
-        <source>Progress chart</source>
-        <translation>推移のグラフ</translation>
-    </message>
-    <message>
-        <source>No hands yet: the chart fills in as you play.</source>
-        <translation>まだハンドがありません。プレイするとグラフが描かれます。</translation>
-    </message>
-    <message>
-        <source>Progress by chart line</source>
-        <translation>チャートの行ごとの成績</translation>
-    </message>
-    <message>
-        <source>Line</source>
-        <translation>行</translation>
-    </message>
-    <message>
-        <source>Hands</source>
-        <translation>ハンド数</translation>
-    </message>
-    <message>
-        <source>Missed</source>
-        <translation>ミス</translation>
-    </message>
-    <message>
-        <source>Last %1</source>
-        <translation>直近 %1</translation>
-    </message>
-    <message>
-        <source>Trend</source>
-        <translation>傾向</translation>
-    </message>
-    <message>
-        <source>Session</source>
-        <translation>セッション</translation>
-    </message>
-    <message>
-        <source>Hundred hands</source>
-        <translation>100 ハンド</translation>
-    </message>
-    <message>
-        <source>%1. %2</source>
-        <translation>%1. %2</translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <translation>%1（%2）</translation>
-    </message>
-    <message>
-        <source>steady</source>
-        <translation>横ばい</translation>
-    </message>
-    <message>
-        <source>too few hands</source>
-        <translation>ハンド不足</translation>
-    </message>
-    <message>
-        <source>▼ better</source>
-        <translation>▼ 改善</translation>
-    </message>
-    <message>
-        <source>▲ worse</source>
-        <translation>▲ 悪化</translation>
-    </message>
-</context>
-<context>
-    <name>trainer::MistakeModel</name>
-    <message>
-        <source>%1, %2</source>
-        <translation>%1チャート %2</translation>
-    </message>
-    <message>
-        <source>Date</source>
-        <translation>日時</translation>
-    </message>
-    <message>
-        <source>Deal</source>
-        <translation>配り</translation>
-    </message>
-    <message>
-        <source>Your hold</source>
-        <translation>あなたの HOLD</translation>
-    </message>
-    <message>
-        <source>Best hold</source>
-        <translation>最善の HOLD</translation>
-    </message>
-    <message>
-        <source>Cost</source>
-        <translation>損失</translation>
-    </message>
-    <message>
-        <source>Chart line</source>
-        <translation>チャートの行</translation>
-    </message>
-    <message>
-        <source>%1 (hinted)</source>
-        <translation>%1（ヒントあり）</translation>
-    </message>
-</context>
-<context>
-    <name>trainer::ReviewDock</name>
-    <message>
-        <source>Review</source>
-        <translation>復習</translation>
-    </message>
-    <message>
-        <source>Most costly first</source>
-        <translation>損の大きい順</translation>
-    </message>
-    <message>
-        <source>Newest first</source>
-        <translation>新しい順</translation>
-    </message>
-    <message>
-        <source>Order</source>
-        <translation>並び順</translation>
-    </message>
-    <message>
-        <source>Chart line</source>
-        <translation>チャートの行</translation>
-    </message>
-    <message>
-        <source>&amp;Order:</source>
-        <translation>並び順(&amp;O):</translation>
-    </message>
-    <message>
-        <source>Chart &amp;line:</source>
-        <translation>チャートの行(&amp;L):</translation>
-    </message>
-    <message>
-        <source>No mistakes in the history yet.</source>
-        <translation>履歴にはまだミスがありません。</translation>
-    </message>
-    <message>
-        <source>Mistakes</source>
-        <translation>ミス</translation>
-    </message>
-    <message>
-        <source>&amp;Play This Deal Again</source>
-        <translation>この配りをもう一度(&amp;P)</translation>
-    </message>
-    <message>
-        <source>All lines</source>
-        <translation>すべての行</translation>
-    </message>
-    <message>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2 回)</translation>
+        <source>Practice</source>
+        <translation>練習</translation>
     </message>
 </context>
 </TS>
