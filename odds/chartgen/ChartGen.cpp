@@ -378,15 +378,17 @@ std::vector<Rule> Readable(const Search& search, const Lines& chart)
 {
     const Lines ids = InReadingOrder(search, search.Evaluate(chart));
     std::vector<Rule> lines;
+    bool madeBefore = false;
     for (int r : ids) {
         const Rule& rule = search.CandidateRule(r);
-        if (rule.kind == Rule::Kind::Made && !lines.empty() && lines.back().kind == Rule::Kind::Made)
+        const bool made = search.IsMade(r);
+        if (made && madeBefore && rule.kind == Rule::Kind::Made)
             lines.back().made[static_cast<std::size_t>(lines.back().madeCount++)] = rule.made[0];
-        else if (rule.kind == Rule::Kind::Line && search.Pat(r) && !lines.empty() &&
-                 lines.back().kind == Rule::Kind::Line && IsPat(lines.back(), search.Words()))
+        else if (made && madeBefore)
             lines.back().lines |= rule.lines;
         else
             lines.push_back(rule);
+        madeBefore = made;
     }
     return lines;
 }
