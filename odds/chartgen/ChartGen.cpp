@@ -438,9 +438,12 @@ struct TierRun {
     std::array<Lines, 2> automatic;  // the automatic start, without and with penalties
 };
 
+// How many of its costliest lines a tier's search kicks each round.
+constexpr int TierKicks = 8;
+
 // A tier's search from the chart of the tier below: the better of that chart's and the automatic
 // start's, restarts, grow and cut, the drift (without penalties), the made hands compacted, and
-// where penalties are allowed the kicks.
+// the kicks.
 void TierStep(const Search& search, TierRun& run, const ChartRequest& step)
 {
     Scored best = Improve(search, std::move(run.best.chart), step.lines);
@@ -464,8 +467,10 @@ void TierStep(const Search& search, TierRun& run, const ChartRequest& step)
     if (!step.penalties)
         best = Drift(search, std::move(best), step.lines, DriftSweeps, DriftTolerance);
     best = Compacted(search, std::move(best), step.lines);
-    if (step.penalties)
-        best = Kick(search, std::move(best), step.lines, 8);
+    // The drift crosses the low ridges; a broad line above the finer ones it shadows (a high pair
+    // above four to a flush, where only the aces belong there) is a high one, which the kicks
+    // cross: double bonus 10/7's intermediate tier returns 100.1547 % with them, 100.1465 % without.
+    best = Kick(search, std::move(best), step.lines, TierKicks);
     run.best = std::move(best);
 }
 
