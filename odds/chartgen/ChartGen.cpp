@@ -172,11 +172,19 @@ Lines InReadingOrder(const Search& search, Walk walk)
     Lines ids = Deciding(search, walk);
     if (ids.size() != walk.chart.size())
         walk = search.Evaluate(ids);
+    // A swap that parts two made hands sharing a line (three of a kind moving up past a pair of
+    // aces, two pair staying below it) would print one line more than the search counted: none is
+    // made.
+    auto parts = [&](std::size_t i) {
+        Lines swapped = ids;
+        std::swap(swapped[i], swapped[i + 1]);
+        return search.LineCount(swapped) > search.LineCount(ids);
+    };
     for (bool moved = true; moved;) {
         moved = false;
         for (std::size_t i = 0; i + 1 < ids.size(); ++i)
             if (ReadingOrder(search.CandidateRule(ids[i + 1])) < ReadingOrder(search.CandidateRule(ids[i])) &&
-                search.Independent(walk, i)) {
+                !parts(i) && search.Independent(walk, i)) {
                 std::swap(ids[i], ids[i + 1]);
                 walk = search.Evaluate(ids);
                 moved = true;

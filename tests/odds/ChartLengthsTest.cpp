@@ -110,10 +110,13 @@ struct GameCharts {
 
 // Paying hands named without a count of wild cards say one line together, whichever they are (a
 // deal is only one of them), so two such lines never stand next to each other: the search counts
-// them as the one line a player reads. Each tier returns at least what the tier below does.
+// them as the one line a player reads, and the chart put in reading order keeps them together
+// (double double bonus 9/6 once printed 16 beginner lines, three of a kind above a pair of aces and
+// two pair below). Each tier fits its lines and returns at least what the tier below does.
 TEST(ChartLengths, AGamesMadeHandsShareALineAndEachTierReturnsAtLeastTheOneBelow)
 {
-    for (const char* preset : {"double-bonus-10/7", "joker-poker-kings"}) {
+    const Tier tiers[] = {Tier::Beginner, Tier::Intermediate, Tier::Expert};
+    for (const char* preset : {"double-bonus-10/7", "double-double-bonus-9/6", "joker-poker-kings"}) {
         SCOPED_TRACE(preset);
         const GameCharts game(preset);
         const auto charts = GenerateCharts(game.game, RequestsFor(Tier::Expert, 0), 2);
@@ -122,6 +125,7 @@ TEST(ChartLengths, AGamesMadeHandsShareALineAndEachTierReturnsAtLeastTheOneBelow
         for (std::size_t tier = 0; tier < charts.size(); ++tier) {
             SCOPED_TRACE(tier);
             const std::vector<Rule>& chart = charts[tier];
+            EXPECT_LE(static_cast<int>(chart.size()), TierLineLimit(tiers[tier]));
             for (std::size_t i = 1; i < chart.size(); ++i) {
                 const bool made = chart[i].kind == Rule::Kind::Line && chart[i].wild < 0;
                 const bool madeAbove = chart[i - 1].kind == Rule::Kind::Line && chart[i - 1].wild < 0;
