@@ -75,6 +75,14 @@ public:
     // The chart's printed lines: neighbouring made-hand rules share one.
     int LineCount(const Lines& chart) const;
     int Classes() const noexcept { return static_cast<int>(game_->cards.size()); }
+    // Made hands, which share a printed line with their neighbours: of the short form, or a game's
+    // paying hands named without a count of wild cards. A deal is one paying hand of its game, so
+    // such a line describes a deal by the one hand it names that the deal is, whatever their order.
+    bool IsMade(int r) const noexcept
+    {
+        const Rule& rule = CandidateRule(r);
+        return rule.kind == Rule::Kind::Made || (rule.kind == Rule::Kind::Line && rule.wild < 0);
+    }
 
     Walk Evaluate(const Lines& chart) const;
     // Evaluate, and in the same walk what every candidate would gain above each line.
@@ -161,13 +169,6 @@ private:
     void FillTable(MoveTable& table, const std::vector<std::uint64_t>& gains) const;
     Gains Corrections(const MoveTable& table, std::size_t out) const;
     bool Describes(std::size_t c, std::uint16_t r) const;  // whether candidate r describes class c
-    // Made hands, which share a printed line with their neighbours: of the short form, or a game's
-    // pat hands.
-    bool IsMade(int r) const noexcept
-    {
-        const Rule& rule = CandidateRule(r);
-        return rule.kind == Rule::Kind::Made || (rule.kind == Rule::Kind::Line && Pat(r));
-    }
     int LinesAdded(const Lines& chart, int r, std::size_t at) const noexcept;
     std::vector<int> Positions(const Lines& chart) const;
     template <class Figure>

@@ -4,6 +4,7 @@
 
 #include "ChartEval.h"
 #include "ChartGen.h"
+#include "Presets.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,77 @@ TEST(ChartLengths, ALongerChartNeverReturnsLessAndUsesItsLinesWhenItReturnsMore)
             EXPECT_GE(shorter, Value(test.known, test.rules));
         }
     }
+}
+
+// A game with its own pay table, its charts read back as a chart file says them.
+struct GameCharts {
+    Game game;
+    ChartGame words;
+    explicit GameCharts(const char* preset) : game(PresetDefinition(preset)), words(ChartGame::Of(game)) { }
+    ChartFigures Figures(const std::vector<Rule>& chart) const
+    {
+        std::string text;
+        for (const Rule& rule : chart)
+            text += FormatRule(rule, words) + '\n';
+        return EvaluateChart(ParseChart(text, "game.chart", words), game, 2);
+    }
+};
+
+// Paying hands named without a count of wild cards say one line together, whichever they are (a
+// deal is only one of them), so two such lines never stand next to each other: the search counts
+// them as the one line a player reads, and the chart put in reading order keeps them together
+// (double double bonus 9/6 once printed 16 beginner lines, three of a kind above a pair of aces and
+// two pair below). Each tier fits its lines and returns at least what the tier below does.
+TEST(ChartLengths, AGamesMadeHandsShareALineAndEachTierReturnsAtLeastTheOneBelow)
+{
+    const Tier tiers[] = {Tier::Beginner, Tier::Intermediate, Tier::Expert};
+    for (const char* preset : {"double-bonus-10/7", "double-double-bonus-9/6", "joker-poker-kings"}) {
+        SCOPED_TRACE(preset);
+        const GameCharts game(preset);
+        const auto charts = GenerateCharts(game.game, RequestsFor(Tier::Expert, 0), 2);
+        ASSERT_EQ(charts.size(), 3u);
+        Int128 below = 0;
+        for (std::size_t tier = 0; tier < charts.size(); ++tier) {
+            SCOPED_TRACE(tier);
+            const std::vector<Rule>& chart = charts[tier];
+            EXPECT_LE(static_cast<int>(chart.size()), TierLineLimit(tiers[tier]));
+            for (std::size_t i = 1; i < chart.size(); ++i) {
+                const bool made = chart[i].kind == Rule::Kind::Line && chart[i].wild < 0;
+                const bool madeAbove = chart[i - 1].kind == Rule::Kind::Line && chart[i - 1].wild < 0;
+                EXPECT_FALSE(made && madeAbove) << FormatRule(chart[i - 1], game.words) << " / "
+                                                << FormatRule(chart[i], game.words);
+            }
+            const Int128 value = game.Figures(chart).value;
+            EXPECT_GE(value, below);
+            below = value;
+        }
+    }
+}
+
+// Double bonus 10/7 through every length to 20: never less than one line shorter, all the lines
+// used where that returns more, and at 20 lines above the best published chart of 20 rules
+// (100.053103 %).
+TEST(ChartLengths, AGamesLongerChartNeverReturnsLessAndBeatsThePublishedOneOfItsLength)
+{
+    const GameCharts game("double-bonus-10/7");
+    const std::vector<ChartRequest> steps = RequestsFor(std::nullopt, 20);
+    const auto charts = GenerateCharts(game.game, steps, 2);
+    ASSERT_EQ(charts.size(), steps.size());
+    ChartFigures shorter;
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        const int lines = steps[k].lines;
+        SCOPED_TRACE(std::to_string(lines) + " lines");
+        const ChartFigures figures = game.Figures(charts[k]);
+        EXPECT_LE(static_cast<int>(charts[k].size()), lines);
+        if (lines >= 8) {
+            EXPECT_GE(figures.value, shorter.value);
+            if (figures.value > shorter.value) {
+                EXPECT_EQ(static_cast<int>(charts[k].size()), lines);
+            }
+        }
+        shorter = figures;
+    }
+    EXPECT_GT(shorter.Return(), 1.00053103);
 }
 
 }  // namespace
