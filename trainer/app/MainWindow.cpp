@@ -100,6 +100,8 @@ QString MainWindow::CauseText(const StoreNotice& notice)
         return tr("a folder or a device stands in its place");
     case Cause::Inaccessible:
         return tr("it cannot be read or written: its permissions forbid it or the disk fails");
+    case Cause::Newer:
+        return tr("a newer version of the trainer wrote it");
     case Cause::Other:
         break;
     }

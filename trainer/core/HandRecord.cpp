@@ -1,6 +1,7 @@
 #include "HandRecord.h"
 
 #include "Combinatorics.h"
+#include "Game.h"
 
 #include <algorithm>
 
@@ -49,6 +50,12 @@ std::optional<odds::FiveCards> ParseCardsText(std::string_view text)
         text.remove_prefix(last ? end : end + 1);
     }
     return cards;
+}
+
+const std::string& ThisTableName()
+{
+    static const std::string name = odds::DefinitionOf(odds::PayRules{}).name;
+    return name;
 }
 
 std::int64_t HandRecord::LossScaled() const noexcept

@@ -28,6 +28,10 @@ std::optional<Mode> ParseMode(std::string_view name) noexcept;
 std::string CardsText(const odds::FiveCards& cards);
 std::optional<odds::FiveCards> ParseCardsText(std::string_view text);
 
+// This table's name as the presets and --game give it ("tarvello"): the game of every hand
+// recorded before hands named their game.
+const std::string& ThisTableName();
+
 // A mistake: a hold whose exact value is below the best's. The one definition the statistics, the
 // review, the drills, the progress and the chart's counts go by, whether the hold kept to the chart
 // or not; written over any value so that the history says it in SQL from this same expression.
@@ -66,6 +70,9 @@ struct HandRecord {
     // The run of the trainer it was played in (Session::Run): a replay carries the seed of the hand
     // it repeats, so only this tells the runs apart. 0 for hands from before runs were recorded.
     std::int64_t run = 0;
+    // The game it was dealt in, by its definition's name ("deuces-wild-full-pay", or the name a
+    // player's own file gives).
+    std::string game = ThisTableName();
 
     bool Mistake() const noexcept { return BelowBest(expected, bestExpected); }
     // The expected payout given up, in units of 1 / odds::EvScale (an exact integer for any hold).

@@ -63,12 +63,12 @@ std::map<std::string, LineHistory> HistoryQueries::LineHistories(QSqlDatabase db
     return lines;
 }
 
-bool HistoryQueries::ReadHands(QSqlDatabase db, bool withRun, const QString& path,
+bool HistoryQueries::ReadHands(QSqlDatabase db, const QStringList& missing, const QString& path,
                                const std::function<bool(const HandRecord&)>& visit, QString* reason)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT id, %1 FROM hands ORDER BY time, id").arg(HandColumns::SelectList(withRun)))) {
+    if (!query.exec(QStringLiteral("SELECT id, %1 FROM hands ORDER BY time, id").arg(HandColumns::SelectList(missing)))) {
         *reason = query.lastError().text();
         return false;
     }

@@ -42,66 +42,75 @@ QString CountingTrigger(const QString& mistake, const QString& missed)
 // summed and nothing else; the 'imported' rows hold the figures of a statistics.json, which has no
 // hands. given_scaled is the expected payout given up in units of 1 / 7669695 (the least common
 // multiple of all draw counts), so it sums exactly.
-const std::vector<QStringList> Migrations = {
-    {
-        "CREATE TABLE schema_version (version INTEGER NOT NULL)",
-        "INSERT INTO schema_version (version) VALUES (0)",
-        R"(CREATE TABLE hands (
-            id INTEGER PRIMARY KEY,
-            time INTEGER NOT NULL,
-            mode TEXT NOT NULL,
-            tier TEXT NOT NULL,
-            seed INTEGER NOT NULL,
-            deal INTEGER NOT NULL,
-            dealt TEXT NOT NULL,
-            hold INTEGER NOT NULL,
-            best_hold INTEGER NOT NULL,
-            drawn_hold INTEGER NOT NULL,
-            expected INTEGER NOT NULL,
-            best_expected INTEGER NOT NULL,
-            divisor INTEGER NOT NULL CHECK (divisor > 0 AND 7669695 % divisor = 0),
-            line INTEGER NOT NULL,
-            rule TEXT NOT NULL,
-            followed INTEGER NOT NULL,
-            final TEXT NOT NULL,
-            payout INTEGER NOT NULL,
-            hinted INTEGER NOT NULL,
-            decide_ms INTEGER NOT NULL))",
-        R"(CREATE TABLE totals (
-            source TEXT PRIMARY KEY,
-            hands INTEGER NOT NULL,
-            mistakes INTEGER NOT NULL,
-            given_scaled INTEGER NOT NULL,
-            staked INTEGER NOT NULL,
-            paid INTEGER NOT NULL))",
-        R"(CREATE TABLE line_counts (
-            source TEXT NOT NULL,
-            tier TEXT NOT NULL,
-            rule TEXT NOT NULL,
-            decided INTEGER NOT NULL,
-            missed INTEGER NOT NULL,
-            PRIMARY KEY (source, tier, rule)) WITHOUT ROWID)",
-        R"(CREATE TRIGGER hands_counted AFTER INSERT ON hands BEGIN
-            INSERT INTO totals (source, hands, mistakes, given_scaled, staked, paid)
-                VALUES ('history', 1, NEW.expected <> NEW.best_expected,
-                        (NEW.best_expected - NEW.expected) * (7669695 / NEW.divisor), 1, NEW.payout)
-                ON CONFLICT (source) DO UPDATE SET hands = hands + 1, mistakes = mistakes + excluded.mistakes,
-                    given_scaled = given_scaled + excluded.given_scaled, staked = staked + 1,
-                    paid = paid + excluded.paid;
-            INSERT INTO line_counts (source, tier, rule, decided, missed)
-                VALUES ('history', NEW.tier, NEW.rule, 1, NOT NEW.followed)
-                ON CONFLICT (source, tier, rule) DO UPDATE SET decided = decided + 1,
-                    missed = missed + excluded.missed;
-        END)",
-    },
-    // A hinted hand counts apart: in the hands and the hinted count, but neither as a mistake nor
-    // as a line's decision. Every hand of version 1 is unhinted, so its sums stand as they are.
-    {
-        "ALTER TABLE totals ADD COLUMN hinted INTEGER NOT NULL DEFAULT 0",
-        "DROP TRIGGER hands_counted",
-        CountingTrigger(QStringLiteral("NEW.expected <> NEW.best_expected"), QStringLiteral("NOT NEW.followed")),
-    },
-};
+std::vector<QStringList> Migrations()
+{
+    return {
+        {
+            "CREATE TABLE schema_version (version INTEGER NOT NULL)",
+            "INSERT INTO schema_version (version) VALUES (0)",
+            R"(CREATE TABLE hands (
+                id INTEGER PRIMARY KEY,
+                time INTEGER NOT NULL,
+                mode TEXT NOT NULL,
+                tier TEXT NOT NULL,
+                seed INTEGER NOT NULL,
+                deal INTEGER NOT NULL,
+                dealt TEXT NOT NULL,
+                hold INTEGER NOT NULL,
+                best_hold INTEGER NOT NULL,
+                drawn_hold INTEGER NOT NULL,
+                expected INTEGER NOT NULL,
+                best_expected INTEGER NOT NULL,
+                divisor INTEGER NOT NULL CHECK (divisor > 0 AND 7669695 % divisor = 0),
+                line INTEGER NOT NULL,
+                rule TEXT NOT NULL,
+                followed INTEGER NOT NULL,
+                final TEXT NOT NULL,
+                payout INTEGER NOT NULL,
+                hinted INTEGER NOT NULL,
+                decide_ms INTEGER NOT NULL))",
+            R"(CREATE TABLE totals (
+                source TEXT PRIMARY KEY,
+                hands INTEGER NOT NULL,
+                mistakes INTEGER NOT NULL,
+                given_scaled INTEGER NOT NULL,
+                staked INTEGER NOT NULL,
+                paid INTEGER NOT NULL))",
+            R"(CREATE TABLE line_counts (
+                source TEXT NOT NULL,
+                tier TEXT NOT NULL,
+                rule TEXT NOT NULL,
+                decided INTEGER NOT NULL,
+                missed INTEGER NOT NULL,
+                PRIMARY KEY (source, tier, rule)) WITHOUT ROWID)",
+            R"(CREATE TRIGGER hands_counted AFTER INSERT ON hands BEGIN
+                INSERT INTO totals (source, hands, mistakes, given_scaled, staked, paid)
+                    VALUES ('history', 1, NEW.expected <> NEW.best_expected,
+                            (NEW.best_expected - NEW.expected) * (7669695 / NEW.divisor), 1, NEW.payout)
+                    ON CONFLICT (source) DO UPDATE SET hands = hands + 1, mistakes = mistakes + excluded.mistakes,
+                        given_scaled = given_scaled + excluded.given_scaled, staked = staked + 1,
+                        paid = paid + excluded.paid;
+                INSERT INTO line_counts (source, tier, rule, decided, missed)
+                    VALUES ('history', NEW.tier, NEW.rule, 1, NOT NEW.followed)
+                    ON CONFLICT (source, tier, rule) DO UPDATE SET decided = decided + 1,
+                        missed = missed + excluded.missed;
+            END)",
+        },
+        // A hinted hand counts apart: in the hands and the hinted count, but neither as a mistake nor
+        // as a line's decision. Every hand of version 1 is unhinted, so its sums stand as they are.
+        {
+            "ALTER TABLE totals ADD COLUMN hinted INTEGER NOT NULL DEFAULT 0",
+            "DROP TRIGGER hands_counted",
+            CountingTrigger(QStringLiteral("NEW.expected <> NEW.best_expected"), QStringLiteral("NOT NEW.followed")),
+        },
+        // The game each hand was dealt in; every hand before was this table's. A migration, not an
+        // addition: a trainer that knows only this table would count other games' hands as its own.
+        {
+            QStringLiteral("ALTER TABLE hands ADD COLUMN game TEXT NOT NULL DEFAULT '%1'")
+                .arg(QString::fromStdString(ThisTableName())),
+        },
+    };
+}
 static_assert(odds::EvScale == 7'669'695, "the schema's triggers and checks carry the scale");
 
 // A column, or an expression over columns, of the history as SQL text: HandRecord's definitions
@@ -142,7 +151,7 @@ QStringList MistakeIndexes()
 }
 
 // Additions[k] takes the history from addition level k to k + 1 (PRAGMA user_version), on top of
-// the current schema version. An addition is what an earlier trainer of this schema version reads
+// schema version 2 and those after it. An addition is what an earlier trainer of this schema version reads
 // and writes through unawares (a column with a default, a trigger, an index), so it leaves the
 // schema version alone: a version that trainer does not know would have it move the history aside.
 std::vector<QStringList> Additions()
@@ -212,16 +221,24 @@ HistorySchema::Verdict HistorySchema::Prepare(QSqlDatabase db, int schemaVersion
         bool ok = false;
         version = query.next() ? query.value(0).toInt(&ok) : -1;
         // Version 0 is the empty database: a file with tables that says 0 was never written by us.
-        if (!ok || version < 1 || version > schemaVersion) {
+        if (ok && version > schemaVersion) {
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-            *reason = version > schemaVersion
-                          ? QStringLiteral("it was written by a newer version (schema %1)").arg(version)
-                          : QStringLiteral("its schema version cannot be read");
+            *reason = QStringLiteral("it was written by a newer version of the trainer (schema %1; this one knows "
+                                     "1 to %2)")
+                          .arg(version)
+                          .arg(schemaVersion);
+            *cause = StoreNotice::Cause::Newer;
+            return Verdict::Newer;
+        }
+        if (!ok || version < 1) {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            *reason = QStringLiteral("its schema version cannot be read");
             return Verdict::NotOurs;
         }
     }
+    const std::vector<QStringList> migrations = Migrations();
     for (; version < schemaVersion; ++version) {
-        for (const QString& statement : Migrations[static_cast<std::size_t>(version)])
+        for (const QString& statement : migrations[static_cast<std::size_t>(version)])
             if (!query.exec(statement)) {
                 // SQLite's plain error, here, is a table or column missing or already there: the
                 // tables are not those of the version the file names. A full disk, a lock or a
@@ -238,7 +255,7 @@ HistorySchema::Verdict HistorySchema::Prepare(QSqlDatabase db, int schemaVersion
         if (!query.exec())
             return fail(query.lastError());
     }
-    if (schemaVersion == Version) {
+    if (schemaVersion >= AdditionsFrom) {
         if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
             return fail(query.lastError());
         const std::vector<QStringList> additions = Additions();
@@ -266,13 +283,6 @@ HistorySchema::Verdict HistorySchema::Prepare(QSqlDatabase db, int schemaVersion
     for (const QString& statement : MistakeIndexes())
         query.exec(statement);
     return Verdict::Ours;
-}
-
-bool HistorySchema::HasRun(QSqlDatabase db)
-{
-    QSqlQuery query(db);
-    return query.exec(QStringLiteral("SELECT count(*) FROM pragma_table_info('hands') WHERE name = 'run'")) &&
-           query.next() && query.value(0).toInt() == 1;
 }
 
 }  // namespace trainer

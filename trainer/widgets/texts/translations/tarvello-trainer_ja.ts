@@ -584,6 +584,10 @@ expected %2</source>
         <source>it cannot be read or written: its permissions forbid it or the disk fails</source>
         <translation>読み書きできません。アクセス権で禁じられているか、ディスクの故障です</translation>
     </message>
+    <message>
+        <source>a newer version of the trainer wrote it</source>
+        <translation>新しい版のトレーナーが書いたものです</translation>
+    </message>
 </context>
 <context>
     <name>trainer::NoticeBar</name>
