@@ -16,6 +16,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,6 +24,8 @@
 class QAction;
 class QActionGroup;
 class QDockWidget;
+class QMenu;
+class QThread;
 
 namespace trainer {
 
@@ -60,11 +63,21 @@ public:
     // What went wrong with the history, in the player's words (the store's text where no cause is known).
     static QString CauseText(const StoreNotice& notice);
 
+    // The game dealt now, as menus and titles name it.
+    QString GameTitle() const;
+
 signals:
     // After the feedback of a draw has been laid out (the benchmark waits for its paint).
     void FeedbackShown();
+    // The game chosen is dealt from now on (its charts made, when it is another game).
+    void GameChanged();
 
 public slots:
+    // Game → Choose Game: deals that game (a preset's name, or the path of a definition file the
+    // player gave; this table's name or nothing for this table) from the next deal on. Another
+    // game's charts are made off this thread when it is first chosen, in seconds, and play goes on
+    // meanwhile; false, with the reason shown, when it is no game.
+    bool ChooseGame(const QString& choice);
     void Toggle(int position);
     void DrawOrDeal();
     void SetMode(trainer::Mode mode);
@@ -108,6 +121,20 @@ private:
     QString AskCsvFile(const QString& title, const QString& name);
     void CreateActions();
     void CreateMenus();
+    // The presets by family and "Other Game File…", read when the menu is first opened: a start-up
+    // reads no game.
+    void FillGameMenu();
+    void ChooseGameFile();
+    struct PlayedGame {
+        QString choice;  // as --game names it
+        GamePointer game;
+        std::vector<TierChart> charts;
+    };
+    // Deals the game from its next deal (null: this table).
+    void PlayGame(std::shared_ptr<const PlayedGame> played);
+    // The charts of the game dealt.
+    const std::vector<TierChart>& Charts() const;
+    void CheckGameAction();
     void CreateCentral();
     void CreateReview();
     void MakeReview();
@@ -132,7 +159,13 @@ private:
     void ShowFeedback(const Outcome& outcome);
     void UpdateHandActions();
 
-    std::vector<TierChart> charts_;
+    std::vector<TierChart> charts_;  // this table's
+    std::map<QString, std::shared_ptr<const PlayedGame>> games_;  // other games, by choice, once made
+    std::shared_ptr<const PlayedGame> played_;                    // null: this table
+    QString makingChoice_;             // the game whose charts are being made to be played next
+    std::vector<QThread*> makers_;     // threads making charts
+    QMenu* gameMenu_ = nullptr;
+    QActionGroup* gameGroup_ = nullptr;
     std::unique_ptr<Session> session_;
     HandRecorder recorder_;
     DrillController drill_;

@@ -60,7 +60,7 @@ const std::string& ThisTableName()
 
 std::int64_t HandRecord::LossScaled() const noexcept
 {
-    return (bestExpected - expected) * (odds::EvScale / divisor);
+    return (bestExpected - expected) * (LossScale / divisor);
 }
 
 }  // namespace trainer

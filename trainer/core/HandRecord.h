@@ -4,6 +4,7 @@
 
 #include "Cards.h"
 #include "Chart.h"
+#include "Combinatorics.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,6 +33,13 @@ std::optional<odds::FiveCards> ParseCardsText(std::string_view text);
 // recorded before hands named their game.
 const std::string& ThisTableName();
 
+// The least common multiple of every draw count of a 52-card deck (47 unseen) and of a 53-card
+// one (48 unseen): what a hold gives up, in units of 1 / LossScale, is an exact integer in any
+// game, so the statistics sum it exactly across games.
+inline constexpr std::int64_t LossScale = 368'145'360;
+static_assert(LossScale % odds::EvScale == 0 && LossScale % 1'712'304 == 0 && LossScale % 194'580 == 0 &&
+              LossScale % 17'296 == 0 && LossScale % 1'128 == 0 && LossScale % 48 == 0);
+
 // A mistake: a hold whose exact value is below the best's. The one definition the statistics, the
 // review, the drills, the progress and the chart's counts go by, whether the hold kept to the chart
 // or not; written over any value so that the history says it in SQL from this same expression.
@@ -54,7 +62,7 @@ struct HandRecord {
     unsigned bestHold = 0;
     unsigned drawnHold = 0;
     // Exact expected payouts: expected / divisor and bestExpected / divisor, the divisor being the
-    // least common multiple of the two holds' draw counts.
+    // least common multiple of the two holds' draw counts (a divisor of LossScale).
     std::int64_t expected = 0;
     std::int64_t bestExpected = 0;
     std::int64_t divisor = 1;
@@ -75,7 +83,7 @@ struct HandRecord {
     std::string game = ThisTableName();
 
     bool Mistake() const noexcept { return BelowBest(expected, bestExpected); }
-    // The expected payout given up, in units of 1 / odds::EvScale (an exact integer for any hold).
+    // The expected payout given up, in units of 1 / LossScale (an exact integer for any hold).
     std::int64_t LossScaled() const noexcept;
     bool operator==(const HandRecord&) const = default;
 };

@@ -113,6 +113,7 @@ void Session::StartDealing()
     replayed_.reset();
     replayNext_.reset();
     dealNumber_ = 1;
+    draws_ = 0;  // the draws before were of another game
     if (game_) {
         deck_.emplace(*game_, seed_);
         deck_->Shuffle();

@@ -7,7 +7,7 @@ namespace trainer {
 
 double Statistics::Given() const noexcept
 {
-    return static_cast<double>(givenScaled) / static_cast<double>(odds::EvScale);
+    return static_cast<double>(givenScaled) / static_cast<double>(LossScale);
 }
 
 void Statistics::Record(const HandRecord& hand)

@@ -87,7 +87,7 @@ bool HistoryQueries::ReadHands(QSqlDatabase db, const QStringList& missing, cons
 QString HistoryQueries::MistakesSql(const MistakeFilter& filter, bool after, int limit)
 {
     // The sort key, whose values go on after the hand given: for the costliest first the loss in
-    // units of 1 / 7669695, as the summary sums it (exact across divisors), then the time and the row.
+    // units of 1 / LossScale, as the summary sums it (exact across divisors), then the time and the row.
     const bool costliest = filter.order == MistakeFilter::Order::Costliest;
     QString where = HistorySchema::MistakeSql();
     if (filter.line)

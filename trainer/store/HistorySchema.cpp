@@ -10,21 +10,33 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace trainer {
 
 namespace {
 
+// LossScale as the schema writes it, and the scale before schema 3.
+const QString Scale = QString::number(LossScale);
+const QString TableScale = QString::number(odds::EvScale);
+
+// The scale of a history of that schema version.
+QString ScaleOf(int schemaVersion)
+{
+    return QString::number(HistorySchema::SummaryScale(schemaVersion));
+}
+
 // The trigger that counts each hand into the summary, hinted hands apart: `mistake` and `missed`
-// say over NEW whether the hand was a mistake and whether it missed its line.
-QString CountingTrigger(const QString& mistake, const QString& missed)
+// say over NEW whether the hand was a mistake and whether it missed its line; `scale`, the
+// summary's units.
+QString CountingTrigger(const QString& mistake, const QString& missed, const QString& scale)
 {
     return QStringLiteral(R"(CREATE TRIGGER hands_counted AFTER INSERT ON hands BEGIN
             INSERT INTO totals (source, hands, hinted, mistakes, given_scaled, staked, paid)
                 VALUES ('history', 1, NEW.hinted <> 0, NEW.hinted = 0 AND %1,
                         CASE WHEN NEW.hinted = 0
-                             THEN (NEW.best_expected - NEW.expected) * (7669695 / NEW.divisor) ELSE 0 END,
+                             THEN (NEW.best_expected - NEW.expected) * (%3 / NEW.divisor) ELSE 0 END,
                         1, NEW.payout)
                 ON CONFLICT (source) DO UPDATE SET hands = hands + 1, hinted = hinted + excluded.hinted,
                     mistakes = mistakes + excluded.mistakes, given_scaled = given_scaled + excluded.given_scaled,
@@ -34,14 +46,15 @@ QString CountingTrigger(const QString& mistake, const QString& missed)
                 ON CONFLICT (source, tier, rule) DO UPDATE SET decided = decided + 1,
                     missed = missed + excluded.missed;
         END)")
-        .arg(mistake, missed);
+        .arg(mistake, missed, scale);
 }
 
 // Migrations[k] takes the schema from version k to k + 1; an empty database is version 0. The
 // summary tables are kept by triggers in the transaction of each hand, so they are the history
 // summed and nothing else; the 'imported' rows hold the figures of a statistics.json, which has no
 // hands. given_scaled is the expected payout given up in units of 1 / 7669695 (the least common
-// multiple of all draw counts), so it sums exactly.
+// multiple of all draw counts of this table), so it sums exactly; from schema 3 in units of
+// 1 / LossScale (GamesMigration).
 std::vector<QStringList> Migrations()
 {
     return {
@@ -101,17 +114,12 @@ std::vector<QStringList> Migrations()
         {
             "ALTER TABLE totals ADD COLUMN hinted INTEGER NOT NULL DEFAULT 0",
             "DROP TRIGGER hands_counted",
-            CountingTrigger(QStringLiteral("NEW.expected <> NEW.best_expected"), QStringLiteral("NOT NEW.followed")),
-        },
-        // The game each hand was dealt in; every hand before was this table's. A migration, not an
-        // addition: a trainer that knows only this table would count other games' hands as its own.
-        {
-            QStringLiteral("ALTER TABLE hands ADD COLUMN game TEXT NOT NULL DEFAULT '%1'")
-                .arg(QString::fromStdString(ThisTableName())),
+            CountingTrigger(QStringLiteral("NEW.expected <> NEW.best_expected"), QStringLiteral("NOT NEW.followed"),
+                            TableScale),
         },
     };
 }
-static_assert(odds::EvScale == 7'669'695, "the schema's triggers and checks carry the scale");
+static_assert(odds::EvScale == 7'669'695, "the first schema's triggers and checks carry the scale");
 
 // A column, or an expression over columns, of the history as SQL text: HandRecord's definitions
 // written over it give the same definitions in SQL.
@@ -131,11 +139,11 @@ QString MistakeSqlOf(const QString& row = {})
     return BelowBest(SqlTerm{row + QStringLiteral("expected")}, SqlTerm{row + QStringLiteral("best_expected")}).text;
 }
 
-// What a mistake gave up in units of 1 / 7669695 as the summary sums it (exact across divisors):
+// What a mistake gave up in units of 1 / LossScale as the summary sums it (exact across divisors):
 // the review filters and orders by these, and the indexes below say them the same way, or SQLite
 // would not use them.
 const QString MistakeCondition = MistakeSqlOf();
-const QString LossTerm = QStringLiteral("(best_expected - expected) * (7669695 / divisor)");
+const QString LossTerm = QStringLiteral("(best_expected - expected) * (%1 / divisor)").arg(Scale);
 
 // What the review asks of the mistakes alone: newest first, costliest first and counted by line
 // (hinted hands apart). Partial indexes of the mistakes keep each from reading every hand. They add
@@ -150,11 +158,44 @@ QStringList MistakeIndexes()
             index.arg(QStringLiteral("mistakes_by_line"), QStringLiteral("tier, rule, line, hinted"), MistakeCondition)};
 }
 
+// Schema 3: the game each hand was dealt in (every hand before was this table's), and the scale of
+// the payouts given up grown from 7669695 to LossScale, 48 times as much, so that a 53-card game's
+// draws divide it too. A migration, not an addition: a trainer that knows only this table would
+// count other games' hands as its own. The divisor's check cannot change in place: the hands go
+// into a table made from their own (with what additions gave it) with the check of the new scale
+// and the game, the summary is scaled, and the trigger and indexes that went with the old table
+// are made again.
+QStringList GamesMigration(QSqlDatabase db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'hands'")) ||
+        !query.next())
+        return {QStringLiteral("SELECT * FROM hands")};  // fails as a table missing does
+    QString table = query.value(0).toString().trimmed();
+    const QString check = QStringLiteral("7669695 % divisor = 0");
+    if (!table.startsWith(QStringLiteral("CREATE TABLE hands")) || !table.endsWith(QLatin1Char(')')) ||
+        table.count(check) != 1)
+        return {QStringLiteral("SELECT no_such_column FROM hands")};  // not the tables of schema 2
+    table.replace(check, Scale + QStringLiteral(" % divisor = 0"));
+    table.replace(0, static_cast<qsizetype>(std::char_traits<char>::length("CREATE TABLE hands")),
+                  QStringLiteral("CREATE TABLE hands_of_games"));
+    table.insert(table.size() - 1, QStringLiteral(",\n            game TEXT NOT NULL DEFAULT '%1'")
+                                        .arg(QString::fromStdString(ThisTableName())));
+    return {
+        table,
+        QStringLiteral("INSERT INTO hands_of_games SELECT *, '%1' FROM hands").arg(QString::fromStdString(ThisTableName())),
+        QStringLiteral("DROP TABLE hands"),
+        QStringLiteral("ALTER TABLE hands_of_games RENAME TO hands"),
+        CountingTrigger(MistakeSqlOf(QStringLiteral("NEW.")), MistakeSqlOf(QStringLiteral("NEW.")), Scale),
+        QStringLiteral("UPDATE totals SET given_scaled = given_scaled * %1").arg(LossScale / odds::EvScale),
+    };
+}
+
 // Additions[k] takes the history from addition level k to k + 1 (PRAGMA user_version), on top of
 // schema version 2 and those after it. An addition is what an earlier trainer of this schema version reads
 // and writes through unawares (a column with a default, a trigger, an index), so it leaves the
 // schema version alone: a version that trainer does not know would have it move the history aside.
-std::vector<QStringList> Additions()
+std::vector<QStringList> Additions(int schemaVersion)
 {
     return {
         // A line is missed by a mistake, not by a hold that is not the chart's (one worth as much
@@ -163,7 +204,8 @@ std::vector<QStringList> Additions()
         // versions said a mistake another way; MistakeIndexes makes them again.
         {
             QStringLiteral("DROP TRIGGER hands_counted"),
-            CountingTrigger(MistakeSqlOf(QStringLiteral("NEW.")), MistakeSqlOf(QStringLiteral("NEW."))),
+            CountingTrigger(MistakeSqlOf(QStringLiteral("NEW.")), MistakeSqlOf(QStringLiteral("NEW.")),
+                            ScaleOf(schemaVersion)),
             QStringLiteral("UPDATE line_counts SET missed = (SELECT count(*) FROM hands WHERE hands.tier = "
                            "line_counts.tier AND hands.rule = line_counts.rule AND NOT hands.hinted AND %1) "
                            "WHERE source = 'history'")
@@ -180,6 +222,11 @@ std::vector<QStringList> Additions()
 }
 
 }  // namespace
+
+std::int64_t HistorySchema::SummaryScale(int schemaVersion) noexcept
+{
+    return schemaVersion >= 3 ? LossScale : odds::EvScale;
+}
 
 QString HistorySchema::MistakeSql()
 {
@@ -238,7 +285,9 @@ HistorySchema::Verdict HistorySchema::Prepare(QSqlDatabase db, int schemaVersion
     }
     const std::vector<QStringList> migrations = Migrations();
     for (; version < schemaVersion; ++version) {
-        for (const QString& statement : migrations[static_cast<std::size_t>(version)])
+        const QStringList statements =
+            version < static_cast<int>(migrations.size()) ? migrations[static_cast<std::size_t>(version)] : GamesMigration(db);
+        for (const QString& statement : statements)
             if (!query.exec(statement)) {
                 // SQLite's plain error, here, is a table or column missing or already there: the
                 // tables are not those of the version the file names. A full disk, a lock or a
@@ -258,7 +307,7 @@ HistorySchema::Verdict HistorySchema::Prepare(QSqlDatabase db, int schemaVersion
     if (schemaVersion >= AdditionsFrom) {
         if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
             return fail(query.lastError());
-        const std::vector<QStringList> additions = Additions();
+        const std::vector<QStringList> additions = Additions(schemaVersion);
         for (auto level = static_cast<std::size_t>(std::max(query.value(0).toInt(), 0)); level < additions.size();
              ++level) {
             for (const QString& statement : additions[level])

@@ -10,6 +10,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <cstdint>
+
 namespace trainer {
 
 class HistorySchema {
@@ -28,9 +30,12 @@ public:
     // (from AdditionsFrom on), in one transaction; then WAL, and the review's indexes.
     static Verdict Prepare(QSqlDatabase db, int schemaVersion, StoreNotice::Cause* cause, QString* reason);
 
+    // The units of the summary's payouts given up in a history of that schema version: LossScale
+    // from schema 3, odds::EvScale before.
+    static std::int64_t SummaryScale(int schemaVersion) noexcept;
     // A hand that was a mistake, over the row's columns (HandRecord::Mistake in SQL).
     static QString MistakeSql();
-    // What a hand gave up in units of 1 / odds::EvScale, as the summary sums it (exact across
+    // What a hand gave up in units of 1 / LossScale, as the summary sums it (exact across
     // divisors): the review filters and orders by it, and the indexes say it the same way.
     static QString LossSql();
 };

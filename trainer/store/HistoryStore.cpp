@@ -97,7 +97,7 @@ void HistoryStore::Open()
     saving_ = true;
     missing_ = HandColumns::Missing(connection_.Database());
     waitingToOpen_ = false;
-    ImportStatisticsJson(connection_.Database(), path_, &notices_);
+    ImportStatisticsJson(connection_.Database(), path_, &notices_, HistorySchema::SummaryScale(schemaVersion_));
     LoadStatistics();
 }
 

@@ -6,6 +6,7 @@
 #include "HistoryQueries.h"
 #include "HistoryStore.h"
 #include "HistoryStoreTesting.h"
+#include "Presets.h"
 #include "Progress.h"
 #include "Session.h"
 #include "StatisticsJson.h"
@@ -540,6 +541,37 @@ TEST_F(HistoryStoreTest, AHistoryOfThePreviousSchemaUpgradesInPlace)
     EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("data")))
                      .entryList({QStringLiteral("history.sqlite.unreadable-*")})
                      .size());
+}
+
+// Hands of other games, the 53-card joker poker among them, are kept and summed as exactly as
+// this table's: the summary's sums in SQL are the sessions' sums in C++, whatever the deck.
+TEST_F(HistoryStoreTest, TheHandsOfEveryGameAreSummedExactly)
+{
+    Played played = Play(20, 71);
+    for (const std::string_view name : {"joker-poker-kings", "deuces-wild-full-pay", "double-double-bonus-9/6"}) {
+        const auto game = std::make_shared<const odds::Game>(odds::PresetDefinition(name));
+        const odds::Chart chart =
+            odds::ParseChart("discard everything\n", "test.chart", odds::ChartGame::Of(*game), std::nullopt);
+        trainer::Session session(72, chart, odds::Tier::Beginner, trainer::Mode::Practice, game);
+        for (int hand = 0; hand < 30; ++hand) {
+            session.SetHeld(hand % 3 ? session.Ranking().front().hold : static_cast<unsigned>(hand * 5) & 31u);
+            ASSERT_TRUE(session.Draw());
+            played.hands.push_back(session.LastRecord());
+            played.statistics.Record(session.LastRecord());
+            session.Deal();
+        }
+    }
+    ASSERT_GT(played.statistics.mistakes, 0);
+    {
+        HistoryStore store(Path());
+        store.Open();
+        for (const HandRecord& hand : played.hands)
+            ASSERT_TRUE(store.Record(hand)) << hand.game;
+    }
+    HistoryStore again(Path());
+    again.Open();
+    EXPECT_EQ(again.AllTime(), played.statistics);
+    EXPECT_EQ(ReadAll(again), played.hands);
 }
 
 // A history a newer trainer wrote is the player's all the same: this trainer says so, moves

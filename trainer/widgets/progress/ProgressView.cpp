@@ -1,7 +1,6 @@
 #include "ProgressView.h"
 
 #include "RuleDelegate.h"
-#include "RuleText.h"
 #include "Wording.h"
 
 #include <QChart>
@@ -141,7 +140,7 @@ void ProgressView::ShowLines(const TierChart& chart)
         // The chosen chart's lines in the interface's language; another tier's as the history keeps them.
         const QString name =
             at < count
-                ? tr("%1. %2").arg(at + 1).arg(RuleText::Text(chart.chart.RuleAt(at), chart.chart.MinPair()))
+                ? tr("%1. %2").arg(at + 1).arg(Wording::Rule(chart.chart, at))
                 : tr("%1 (%2)").arg(QString::fromStdString(line.rule),
                                     Wording::TierTitle(odds::ParseTier(line.tier).value_or(odds::Tier::Beginner)));
         QString trend = tr("steady");
