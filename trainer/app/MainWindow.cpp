@@ -374,6 +374,7 @@ void MainWindow::PlayGame(std::shared_ptr<const PlayedGame> played)
     drill_.Stop();
     const odds::Tier tier = session_->Tier();
     session_->SetGame(played_ ? played_->game : nullptr, ChartOf(Charts(), tier).chart, tier);
+    faces_.SetGame(session_->GetGame());
     feedback_->SetGame(session_->GetGame());
     PlaySettings::SetGame(played_ ? played_->choice : QString());
     setWindowTitle(played_ ? tr("Tarvello Trainer — %1").arg(GameTitle()) : tr("Tarvello Trainer"));

@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>trainer::CardFaces</name>
+    <message>
+        <source>WILD</source>
+        <translation>ワイルド</translation>
+    </message>
+</context>
+<context>
     <name>trainer::ChartCard</name>
     <message>
         <source>The PDF could not be drawn.</source>
