@@ -58,6 +58,12 @@ const std::string& ThisTableName()
     return name;
 }
 
+std::string LinesKey(const HandRecord& hand)
+{
+    const std::string tier(odds::TierName(hand.tier));
+    return hand.game == ThisTableName() ? tier : hand.game + '/' + tier;
+}
+
 std::int64_t HandRecord::LossScaled() const noexcept
 {
     return (bestExpected - expected) * (LossScale / divisor);

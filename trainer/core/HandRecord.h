@@ -88,4 +88,9 @@ struct HandRecord {
     bool operator==(const HandRecord&) const = default;
 };
 
+// What the per-line statistics of a hand are kept under: its tier's name for this table
+// ("beginner"), the game's name and the tier's for another ("deuces-wild-full-pay/beginner"), so
+// that the lines of different games' charts (each has its "discard everything") count apart.
+std::string LinesKey(const HandRecord& hand);
+
 }  // namespace trainer

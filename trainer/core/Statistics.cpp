@@ -20,7 +20,7 @@ void Statistics::Record(const HandRecord& hand)
     }
     mistakes += hand.Mistake() ? 1 : 0;
     givenScaled += hand.LossScaled();
-    LineCount& line = lines[std::string(odds::TierName(hand.tier))][hand.rule];
+    LineCount& line = lines[LinesKey(hand)][hand.rule];
     ++line.decided;
     line.missed += hand.Mistake() ? 1 : 0;
 }

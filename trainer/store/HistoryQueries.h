@@ -31,7 +31,8 @@ public:
     // unseen, the journal unable to shrink).
     static HandCursor Mistakes(QSqlDatabase db, const MistakeFilter& filter, const StoredHand* after, int limit);
     static std::vector<MistakeLine> MistakeLines(QSqlDatabase db);
-    static std::map<std::string, LineHistory> LineHistories(QSqlDatabase db, odds::Tier tier);
+    // withGame: the hands have their game, and only this table's count.
+    static std::map<std::string, LineHistory> LineHistories(QSqlDatabase db, odds::Tier tier, bool withGame);
     // The hands, their summary and the imported figures, in one transaction.
     static bool Clear(QSqlDatabase db, QString* reason);
 

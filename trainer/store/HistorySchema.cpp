@@ -27,10 +27,20 @@ QString ScaleOf(int schemaVersion)
     return QString::number(HistorySchema::SummaryScale(schemaVersion));
 }
 
+// LinesKey over the row `row` ("NEW.", "hands."): from schema 3, when hands have their game.
+QString LinesKeySql(const QString& row, int schemaVersion)
+{
+    if (schemaVersion < 3)
+        return row + QStringLiteral("tier");
+    return QStringLiteral("CASE WHEN %1game = '%2' THEN %1tier ELSE %1game || '/' || %1tier END")
+        .arg(row, QString::fromStdString(ThisTableName()));
+}
+
 // The trigger that counts each hand into the summary, hinted hands apart: `mistake` and `missed`
 // say over NEW whether the hand was a mistake and whether it missed its line; `scale`, the
-// summary's units.
-QString CountingTrigger(const QString& mistake, const QString& missed, const QString& scale)
+// summary's units; `linesKey`, what its line is counted under.
+QString CountingTrigger(const QString& mistake, const QString& missed, const QString& scale,
+                        const QString& linesKey = QStringLiteral("NEW.tier"))
 {
     return QStringLiteral(R"(CREATE TRIGGER hands_counted AFTER INSERT ON hands BEGIN
             INSERT INTO totals (source, hands, hinted, mistakes, given_scaled, staked, paid)
@@ -42,11 +52,11 @@ QString CountingTrigger(const QString& mistake, const QString& missed, const QSt
                     mistakes = mistakes + excluded.mistakes, given_scaled = given_scaled + excluded.given_scaled,
                     staked = staked + 1, paid = paid + excluded.paid;
             INSERT INTO line_counts (source, tier, rule, decided, missed)
-                SELECT 'history', NEW.tier, NEW.rule, 1, %2 WHERE NEW.hinted = 0
+                SELECT 'history', %4, NEW.rule, 1, %2 WHERE NEW.hinted = 0
                 ON CONFLICT (source, tier, rule) DO UPDATE SET decided = decided + 1,
                     missed = missed + excluded.missed;
         END)")
-        .arg(mistake, missed, scale);
+        .arg(mistake, missed, scale, linesKey);
 }
 
 // Migrations[k] takes the schema from version k to k + 1; an empty database is version 0. The
@@ -186,7 +196,8 @@ QStringList GamesMigration(QSqlDatabase db)
         QStringLiteral("INSERT INTO hands_of_games SELECT *, '%1' FROM hands").arg(QString::fromStdString(ThisTableName())),
         QStringLiteral("DROP TABLE hands"),
         QStringLiteral("ALTER TABLE hands_of_games RENAME TO hands"),
-        CountingTrigger(MistakeSqlOf(QStringLiteral("NEW.")), MistakeSqlOf(QStringLiteral("NEW.")), Scale),
+        CountingTrigger(MistakeSqlOf(QStringLiteral("NEW.")), MistakeSqlOf(QStringLiteral("NEW.")), Scale,
+                        LinesKeySql(QStringLiteral("NEW."), 3)),
         QStringLiteral("UPDATE totals SET given_scaled = given_scaled * %1").arg(LossScale / odds::EvScale),
     };
 }
@@ -205,11 +216,11 @@ std::vector<QStringList> Additions(int schemaVersion)
         {
             QStringLiteral("DROP TRIGGER hands_counted"),
             CountingTrigger(MistakeSqlOf(QStringLiteral("NEW.")), MistakeSqlOf(QStringLiteral("NEW.")),
-                            ScaleOf(schemaVersion)),
-            QStringLiteral("UPDATE line_counts SET missed = (SELECT count(*) FROM hands WHERE hands.tier = "
+                            ScaleOf(schemaVersion), LinesKeySql(QStringLiteral("NEW."), schemaVersion)),
+            QStringLiteral("UPDATE line_counts SET missed = (SELECT count(*) FROM hands WHERE %2 = "
                            "line_counts.tier AND hands.rule = line_counts.rule AND NOT hands.hinted AND %1) "
                            "WHERE source = 'history'")
-                .arg(MistakeSqlOf(QStringLiteral("hands."))),
+                .arg(MistakeSqlOf(QStringLiteral("hands.")), LinesKeySql(QStringLiteral("hands."), schemaVersion)),
             QStringLiteral("DROP INDEX IF EXISTS mistakes_newest"),
             QStringLiteral("DROP INDEX IF EXISTS mistakes_costliest"),
             QStringLiteral("DROP INDEX IF EXISTS mistakes_by_line"),

@@ -235,7 +235,7 @@ std::map<std::string, LineHistory> HistoryStore::LineHistories(odds::Tier tier) 
 {
     if (!connection_.IsOpen())
         return {};
-    return HistoryQueries::LineHistories(connection_.Database(), tier);
+    return HistoryQueries::LineHistories(connection_.Database(), tier, !missing_.contains(QStringLiteral("game")));
 }
 
 bool HistoryStore::Reset(QString* reason)

@@ -572,6 +572,18 @@ TEST_F(HistoryStoreTest, TheHandsOfEveryGameAreSummedExactly)
     again.Open();
     EXPECT_EQ(again.AllTime(), played.statistics);
     EXPECT_EQ(ReadAll(again), played.hands);
+    // Each game's chart lines count apart from this table's lines of the same words, and the
+    // drills' lines (this table's) count this table's hands alone.
+    for (const std::string_view name : {"joker-poker-kings", "deuces-wild-full-pay", "double-double-bonus-9/6"})
+        EXPECT_EQ(again.AllTime().lines.at(std::string(name) + "/beginner").at("discard everything").decided, 30);
+    std::map<std::string, int> tableLines;
+    for (const HandRecord& hand : played.hands)
+        if (hand.game == trainer::ThisTableName() && hand.tier == odds::Tier::Beginner && !hand.hinted)
+            ++tableLines[hand.rule];
+    std::map<std::string, int> drilled;
+    for (const auto& [rule, line] : again.LineHistories(odds::Tier::Beginner))
+        drilled[rule] = line.decided;
+    EXPECT_EQ(drilled, tableLines);
 }
 
 // A history a newer trainer wrote is the player's all the same: this trainer says so, moves

@@ -121,7 +121,7 @@ void ProgressView::ShowLines(const TierChart& chart)
 {
     // Each line with its place: the chosen tier's lines first, in chart order, then any rule of that
     // tier the chart no longer has, then the other tiers' lines. Found once for each line.
-    const std::string tier(odds::TierName(chart.tier));
+    const std::string tier = chart.name.toStdString();  // its lines' key (LinesKey)
     const int count = chart.chart.RuleCount();
     std::vector<std::pair<int, LineProgress>> lines;
     for (LineProgress& line : progress_.Lines()) {
