@@ -375,6 +375,8 @@ void MainWindow::PlayGame(std::shared_ptr<const PlayedGame> played)
     const odds::Tier tier = session_->Tier();
     session_->SetGame(played_ ? played_->game : nullptr, ChartOf(Charts(), tier).chart, tier);
     faces_.SetGame(session_->GetGame());
+    if (review_)
+        review_->SetGame(session_->GetGame(), played_ ? &played_->charts : nullptr);
     feedback_->SetGame(session_->GetGame());
     PlaySettings::SetGame(played_ ? played_->choice : QString());
     setWindowTitle(played_ ? tr("Tarvello Trainer — %1").arg(GameTitle()) : tr("Tarvello Trainer"));
@@ -443,6 +445,7 @@ void MainWindow::CreateReview()
 void MainWindow::MakeReview()
 {
     review_ = new ReviewDock(recorder_.Store(), charts_, faces_, this);
+    review_->SetGame(session_->GetGame(), played_ ? &played_->charts : nullptr);
     addDockWidget(Qt::RightDockWidgetArea, review_);
     review_->hide();
     connect(review_, &QDockWidget::visibilityChanged, this, [this](bool visible) {

@@ -1530,6 +1530,24 @@ private slots:
                 QCOMPARE(session.LastRecord().game, std::string(played.game));
                 QTest::keyClick(&window, Qt::Key_Return);
             }
+            // The review lists the mistakes of every game (each game's first deal was drawn to
+            // nothing); those of the game played are graded again in it, the others' are not
+            // graded in a game they are not of.
+            window.ShowReview(true);
+            auto* review = window.findChild<trainer::ReviewDock*>();
+            auto* table = review->findChild<QTableView*>();
+            auto* panel = review->findChild<trainer::FeedbackPanel*>();
+            QTRY_VERIFY(table->model()->rowCount() > 0);
+            int elsewhere = 0;
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                table->setCurrentIndex(table->model()->index(row, 0));
+                const std::optional<trainer::StoredHand> chosen = review->Chosen();
+                QVERIFY(chosen);
+                const bool graded = chosen->hand.game == window.GetSession().GameName();
+                elsewhere += graded ? 0 : 1;
+                QCOMPARE(panel->title().contains(QStringLiteral("choose that game")), !graded);
+            }
+            QVERIFY(elsewhere > 0);
         }
         QProcess exporter;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -4,6 +4,7 @@
 // for its five cards to be dealt again on the table. It reads the history only while it is shown.
 
 #include "History.h"
+#include "Session.h"
 #include "TierCharts.h"
 
 #include <QDockWidget>
@@ -34,6 +35,9 @@ public:
     void HistoryChanged();
     // The mistake chosen, if any.
     std::optional<StoredHand> Chosen() const;
+    // The game played now and its charts (null: this table): a mistake of it is graded again in
+    // it. One of a game neither this table nor that one is listed, but not graded again here.
+    void SetGame(GamePointer game, const std::vector<TierChart>* charts);
     QSize sizeHint() const override;
 
 signals:
@@ -48,6 +52,8 @@ private:
     void ShowChosen();
 
     const std::vector<TierChart>& charts_;
+    GamePointer game_;
+    const std::vector<TierChart>* gameCharts_ = nullptr;
     const History& history_;
     MistakeModel* model_ = nullptr;
     std::vector<MistakeLine> lines_;  // as the line filter lists them, after "All lines"

@@ -1267,5 +1267,9 @@ expected %2</source>
         <source>%1 (%2)</source>
         <translation>%1 (%2 回)</translation>
     </message>
+    <message>
+        <source>A hand of %1: choose that game to see it graded</source>
+        <translation>%1 の手です。採点を見るにはそのゲームを選んでください</translation>
+    </message>
 </context>
 </TS>
