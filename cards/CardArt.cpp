@@ -536,6 +536,60 @@ QImage DrawCardFace(CardSuit suit, int rank, QSize size)
     return DrawFace(suit, rank, true, size, Qt::transparent);
 }
 
+QImage DrawJokerFace(QSize size)
+{
+    QImage image = BlankCard(true, size, Qt::transparent);
+    QPainter painter(&image);
+    FitCard(painter, image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    // The corners: the word read downwards, one capital under another, as on a printed joker.
+    DrawTwice(painter, CardWidth, CardHeight, [&] {
+        const QString word = QStringLiteral("JOKER");
+        for (int k = 0; k < word.size(); ++k)
+            DrawCapitals(painter, word.mid(k, 1), BoldFont(9, true), 10, 6 + 11.5 * k, RedInk);
+    });
+    // A jester's cap: three points, red, blue and red, each with a gold bell, over a gold band.
+    const QPointF tips[] = {{28, 52}, {55, 38}, {82, 52}};
+    const QColor colours[] = {RedInk, Blue, RedInk};
+    for (int k = 0; k < 3; ++k) {
+        QPainterPath point;
+        point.moveTo(34 + 14 * k, 104);
+        point.quadTo(QPointF(tips[k].x() + (k - 1) * -4, 80), tips[k]);
+        point.quadTo(QPointF(48 + 7 * k, 84), QPointF(48 + 14 * k, 104));
+        point.closeSubpath();
+        painter.setPen(QPen(Ink, 1.2));
+        painter.setBrush(colours[k]);
+        painter.drawPath(point);
+        painter.setBrush(Gold);
+        painter.drawEllipse(tips[k], 5, 5);
+    }
+    painter.setBrush(Gold);
+    painter.drawRoundedRect(QRectF(30, 102, 50, 10), 3, 3);
+    // The face under the cap.
+    painter.setBrush(Skin);
+    painter.drawEllipse(QPointF(55, 122), 14, 11);
+    painter.setBrush(Ink);
+    painter.drawEllipse(QPointF(50, 119), 1.6, 1.6);
+    painter.drawEllipse(QPointF(60, 119), 1.6, 1.6);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(48, 118, 14, 10), 200 * 16, 140 * 16);
+    return image;
+}
+
+void MarkWild(QImage& face, const QString& text)
+{
+    QPainter painter(&face);
+    FitCard(painter, face);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(QPen(Edge, 1));
+    painter.setBrush(Gold);
+    // Between the corner indices, clear of both.
+    painter.drawRoundedRect(QRectF(22, CardHeight - 48, CardWidth - 44, 18), 4, 4);
+    DrawCapitals(painter, text, BoldFont(10), CardWidth / 2.0, CardHeight - 44, Ink);
+}
+
 QImage DrawAceOfSpadesPicture()
 {
     return DrawFace(CardSuit::Spades, 1, false);

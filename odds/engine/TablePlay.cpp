@@ -2,8 +2,8 @@
 
 #include "Cards.h"
 #include "Game.h"
+#include "GameDeck.h"
 #include "GameOdds.h"
-#include "Random.h"
 #include "QuietDisplay.h"
 #include "StandardDeck.h"
 #include "Table.h"
@@ -60,30 +60,12 @@ PlayResult PlayTable(std::int64_t hands, std::uint32_t seed, const std::vector<s
 PlayResult PlayGame(const Game& game, std::int64_t hands, std::uint32_t seed, const std::vector<std::uint8_t>& strategy,
                     const std::function<void(std::int64_t)>& progress)
 {
-    std::vector<Card> deck;
-    for (int k = 0; k < DeckSize; ++k)
-        deck.push_back(FromTableCard(StandardCard(k)));
-    if (game.DeckSize() == 53)
-        deck.push_back(Joker);
-    const int size = static_cast<int>(deck.size());
-    TRandom random;
-    random.SeedRandom(seed);
-
+    GameDeck deck(game, seed);
     PlayResult result;
     double sumSquares = 0;
     for (std::int64_t hand = 0; hand < hands; ++hand) {
-        for (int exchange = 0; exchange < 200; ++exchange) {
-            const int x = random.DrawRandom() % size;
-            const int y = random.DrawRandom() % size;
-            std::swap(deck[static_cast<std::size_t>(x)], deck[static_cast<std::size_t>(y)]);
-        }
-        FiveCards cards{};
-        std::copy(deck.begin(), deck.begin() + 5, cards.begin());
-        const unsigned hold = StrategyHold(strategy, cards);
-        std::size_t next = 5;
-        for (int position = 0; position < 5; ++position)
-            if (!(hold >> position & 1u))
-                cards[static_cast<std::size_t>(position)] = deck[next++];
+        deck.Shuffle();
+        const FiveCards cards = deck.Draw(StrategyHold(strategy, deck.Dealt()));
         const std::int64_t payout = game.Pay(game.JudgeCards(cards));
         result.paid += payout;
         sumSquares += static_cast<double>(payout) * static_cast<double>(payout);

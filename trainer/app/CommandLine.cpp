@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "Presets.h"
 #include "Session.h"
 #include "TarvelloBuild.h"
 
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <exception>
 #include <optional>
 
 namespace trainer {
@@ -82,6 +84,11 @@ CommandLine CommandLine::Read(int argc, char* argv[])
         QStringLiteral("Write the hand history as CSV to FILE ('-' for standard output) and exit; no window opens."),
         QStringLiteral("FILE"));
     parser.addOption(exportOption);
+    const QCommandLineOption gameOption(
+        QStringLiteral("game"),
+        QStringLiteral("Play game G: a preset's name (as tarvello-odds games lists them) or a game definition file."),
+        QStringLiteral("G"));
+    parser.addOption(gameOption);
     // "-platform" is one unknown option, not the letters p, l, a, t, f, o, r, m.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     if (!parser.parse(arguments)) {
@@ -96,7 +103,7 @@ CommandLine CommandLine::Read(int argc, char* argv[])
         std::fprintf(stderr, "tarvello-trainer: %s\n", qPrintable(parser.errorText()));
         return Exit(2);
     }
-    for (const QCommandLineOption* option : {&seedOption, &exportOption})
+    for (const QCommandLineOption* option : {&seedOption, &exportOption, &gameOption})
         if (parser.values(*option).size() > 1) {
             std::fprintf(stderr, "tarvello-trainer: --%s is given more than once\n",
                          qPrintable(option->names().last()));
@@ -123,6 +130,16 @@ CommandLine CommandLine::Read(int argc, char* argv[])
             return Exit(2);
         }
         line.seed_ = *parsed;
+    }
+    if (parser.isSet(gameOption)) {
+        // Refused here, without a window: a name that is no preset and no file, or a file that is no game.
+        try {
+            odds::LookUpGame(parser.value(gameOption).toStdString());
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "tarvello-trainer: --game: %s\n", error.what());
+            return Exit(2);
+        }
+        line.game_ = parser.value(gameOption);
     }
     if (parser.isSet(exportOption)) {
         line.action_ = Action::Export;

@@ -24,6 +24,9 @@ public:
     int ExitCode() const noexcept { return exitCode_; }
     std::uint32_t Seed() const noexcept { return seed_; }
     const QString& ExportFile() const noexcept { return exportFile_; }
+    // --game: a preset's name or a definition file's path, as given (checked when the window opens
+    // it); empty when not given.
+    const QString& Game() const noexcept { return game_; }
 
 private:
     static CommandLine Exit(int code);
@@ -32,6 +35,7 @@ private:
     int exitCode_ = 0;
     std::uint32_t seed_ = 0;
     QString exportFile_;
+    QString game_;
 };
 
 }  // namespace trainer

@@ -6,6 +6,7 @@
 #include "DrawBar.h"
 #include "HistoryExport.h"
 #include "FeedbackPanel.h"
+#include "GameCharts.h"
 #include "HoldsPanel.h"
 #include "NoticeBar.h"
 #include "PlaySettings.h"
@@ -14,6 +15,7 @@
 #include "Scrolled.h"
 #include "SaveWhole.h"
 #include "StatisticsPanel.h"
+#include "Presets.h"
 #include "Wording.h"
 
 #include <QAction>
@@ -32,6 +34,7 @@
 #include <QStatusBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -73,8 +76,14 @@ MainWindow::MainWindow(std::uint32_t seed, const QString& historyPath, QWidget* 
         QTimer::singleShot(0, this, &MainWindow::OpenHistory);
 }
 
-// What waits for the history is written by the recorder as it goes.
-MainWindow::~MainWindow() = default;
+// What waits for the history is written by the recorder as it goes. Charts being made are waited for.
+MainWindow::~MainWindow()
+{
+    for (QThread* maker : makers_) {
+        maker->wait();
+        delete maker;
+    }
+}
 
 void MainWindow::OpenHistory()
 {
@@ -104,6 +113,8 @@ QString MainWindow::CauseText(const StoreNotice& notice)
         return tr("a folder or a device stands in its place");
     case Cause::Inaccessible:
         return tr("it cannot be read or written: its permissions forbid it or the disk fails");
+    case Cause::Newer:
+        return tr("a newer version of the trainer wrote it");
     case Cause::Other:
         break;
     }
@@ -222,6 +233,10 @@ QAction* MainWindow::ViewAction(const QString& text, const QKeySequence& key, vo
 void MainWindow::CreateMenus()
 {
     QMenu* game = menuBar()->addMenu(tr("&Game"));
+    gameMenu_ = game->addMenu(tr("Choose &Game"));
+    gameGroup_ = new QActionGroup(this);
+    connect(gameMenu_, &QMenu::aboutToShow, this, &MainWindow::FillGameMenu);
+    game->addSeparator();
     game->addAction(drawAction_);
     QMenu* hold = game->addMenu(tr("&Hold or Release"));
     for (QAction* action : holdActions_)
@@ -246,6 +261,153 @@ void MainWindow::CreateMenus()
     view->addAction(progressAction_);
 
     menuBar()->addMenu(tr("&Help"))->addAction(aboutAction_);
+}
+
+void MainWindow::FillGameMenu()
+{
+    if (!gameMenu_->isEmpty())
+        return;
+    // By family, in the order of the presets (this table's first), as tarvello-odds games lists them.
+    std::map<std::string, QMenu*> families;
+    for (const odds::Preset& preset : odds::Presets()) {
+        const odds::GameDefinition definition = odds::PresetDefinition(preset.name);
+        const QString choice = QString::fromStdString(definition.name);
+        const bool thisTable = definition.name == ThisTableName();
+        QMenu* family = gameMenu_;
+        if (!thisTable) {
+            QMenu*& menu = families[definition.family];
+            if (!menu)
+                menu = gameMenu_->addMenu(Wording::FamilyName(definition.family));
+            family = menu;
+        }
+        QAction* action = family->addAction(thisTable ? tr("Tarvello (this table)")
+                                                      : QString::fromStdString(definition.title));
+        action->setCheckable(true);
+        action->setData(choice);
+        gameGroup_->addAction(action);
+        connect(action, &QAction::triggered, this, [this, choice] { ChooseGame(choice); });
+        if (thisTable)
+            gameMenu_->addSeparator();
+    }
+    gameMenu_->addSeparator();
+    QAction* file = gameMenu_->addAction(tr("&Other Game File…"));
+    file->setCheckable(true);
+    gameGroup_->addAction(file);
+    connect(file, &QAction::triggered, this, &MainWindow::ChooseGameFile);
+    CheckGameAction();
+}
+
+void MainWindow::CheckGameAction()
+{
+    const QString choice = played_ ? played_->choice : QString::fromStdString(ThisTableName());
+    const QList<QAction*> actions = gameGroup_->actions();
+    if (actions.isEmpty())
+        return;  // the menu is filled when first opened
+    QAction* checked = actions.back();  // a file of the player's own
+    for (QAction* action : actions)
+        if (action->data().toString().compare(choice, Qt::CaseInsensitive) == 0)
+            checked = action;
+    checked->setChecked(true);
+}
+
+void MainWindow::ChooseGameFile()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString fileName = QFileDialog::getOpenFileName(this, tr("Other Game File"), documents,
+                                                          tr("Game definitions (*.json);;All files (*)"));
+    if (fileName.isEmpty() || !ChooseGame(fileName))
+        CheckGameAction();
+}
+
+bool MainWindow::ChooseGame(const QString& choice)
+{
+    if (choice.isEmpty() || choice.compare(QString::fromStdString(ThisTableName()), Qt::CaseInsensitive) == 0) {
+        makingChoice_.clear();
+        PlayGame(nullptr);
+        return true;
+    }
+    if (const auto made = games_.find(choice); made != games_.end()) {
+        makingChoice_.clear();
+        PlayGame(made->second);
+        return true;
+    }
+    auto played = std::make_shared<PlayedGame>();
+    played->choice = choice;
+    try {
+        played->game = std::make_shared<const odds::Game>(odds::LookUpGame(choice.toStdString()));
+    } catch (const std::exception& error) {
+        QMessageBox::warning(this, tr("Choose Game"),
+                             tr("%1 is no game the trainer can deal: %2").arg(choice, QString::fromUtf8(error.what())));
+        return false;
+    }
+    makingChoice_ = choice;
+    const QString title = QString::fromStdString(played->game->Definition().title);
+    statusBar()->showMessage(tr("Making the charts of %1; play goes on meanwhile…").arg(title));
+    // Two threads: the machine's other cores stay the player's.
+    auto failure = std::make_shared<QString>();
+    QThread* maker = QThread::create([played, failure] {
+        try {
+            played->charts = GenerateTierCharts(*played->game, 2);
+        } catch (const std::exception& error) {
+            *failure = QString::fromUtf8(error.what());
+        }
+    });
+    makers_.push_back(maker);
+    connect(maker, &QThread::finished, this, [this, maker, played, failure, title] {
+        std::erase(makers_, maker);
+        maker->deleteLater();
+        if (!failure->isEmpty()) {
+            if (makingChoice_ == played->choice) {
+                makingChoice_.clear();
+                statusBar()->clearMessage();
+                QMessageBox::warning(this, tr("Choose Game"),
+                                     tr("The charts of %1 could not be made: %2").arg(title, *failure));
+                CheckGameAction();
+            }
+            return;
+        }
+        games_[played->choice] = played;
+        if (makingChoice_ == played->choice) {
+            makingChoice_.clear();
+            PlayGame(played);
+        }
+    });
+    maker->start();
+    return true;
+}
+
+void MainWindow::PlayGame(std::shared_ptr<const PlayedGame> played)
+{
+    played_ = std::move(played);
+    // The drills know this table's charts only: another game is practised.
+    if (session_->GetMode() == Mode::Drill && played_)
+        SetMode(Mode::Practice);
+    modeGroup_->actions().at(static_cast<int>(Mode::Drill))->setEnabled(!played_);
+    drill_.Stop();
+    const odds::Tier tier = session_->Tier();
+    session_->SetGame(played_ ? played_->game : nullptr, ChartOf(Charts(), tier).chart, tier);
+    faces_.SetGame(session_->GetGame());
+    if (review_)
+        review_->SetGame(session_->GetGame(), played_ ? &played_->charts : nullptr);
+    feedback_->SetGame(session_->GetGame());
+    PlaySettings::SetGame(played_ ? played_->choice : QString());
+    setWindowTitle(played_ ? tr("Tarvello Trainer — %1").arg(GameTitle()) : tr("Tarvello Trainer"));
+    CheckGameAction();
+    ShowDeal();
+    ShowStatistics();
+    RefreshProgress();
+    statusBar()->showMessage(tr("Dealing %1.").arg(GameTitle()), 5000);
+    emit GameChanged();
+}
+
+QString MainWindow::GameTitle() const
+{
+    return played_ ? QString::fromStdString(played_->game->Definition().title) : tr("Tarvello");
+}
+
+const std::vector<TierChart>& MainWindow::Charts() const
+{
+    return played_ ? played_->charts : charts_;
 }
 
 void MainWindow::CreateCentral()
@@ -311,6 +473,7 @@ void MainWindow::ShowModeName()
 void MainWindow::MakeReview()
 {
     review_ = new ReviewDock(recorder_.Store(), charts_, faces_, this);
+    review_->SetGame(session_->GetGame(), played_ ? &played_->charts : nullptr);
     addDockWidget(Qt::RightDockWidgetArea, review_);
     review_->hide();
     connect(review_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
@@ -356,6 +519,11 @@ QRect MainWindow::RightColumn() const
 
 void MainWindow::ReplayDeal(const HandRecord& hand)
 {
+    if (hand.game != session_->GameName()) {
+        statusBar()->showMessage(
+            tr("That deal is of %1: choose that game to play it again.").arg(QString::fromStdString(hand.game)));
+        return;
+    }
     if (session_->GetPhase() == Session::Phase::Holding) {
         session_->ReplayNext(hand);
         drawBar_->SetPrompt(tr("The deal from the review comes next: first finish this hand, then Draw (Enter or "
@@ -436,7 +604,8 @@ void MainWindow::ShowDraw()
     cardRow_->SetHinted(0);
     drawBar_->SetDrawn(true);
     if (session_->GetMode() == Mode::Free) {
-        const QString result = tr("%1, pays %2.").arg(Wording::HandName(outcome.code)).arg(outcome.payout);
+        const QString result =
+            tr("%1, pays %2.").arg(FeedbackPanel::FinalHandName(outcome, session_->GetGame().get())).arg(outcome.payout);
         drawBar_->SetPrompt(result + QLatin1Char(' ') + tr("Enter or Space deals the next hand."));
     } else {
         drawBar_->SetPrompt(tr("Enter or Space deals the next hand."));
@@ -452,7 +621,7 @@ void MainWindow::ShowDraw()
 
 void MainWindow::ShowFeedback(const Outcome& outcome)
 {
-    feedback_->ShowOutcome(outcome, ChartOf(charts_, outcome.tier).chart, outcome.tier);
+    feedback_->ShowOutcome(outcome, ChartOf(Charts(), outcome.tier).chart, outcome.tier);
     holds_->ShowRanking(outcome.ranking, outcome.dealt, outcome.grade.hold);
 }
 
@@ -505,7 +674,7 @@ void MainWindow::ShowLessonHelp()
 void MainWindow::ShowStatistics()
 {
     statistics_->ShowStatistics(session_->SessionStatistics(), recorder_.Store().AllTime(),
-                                charts_.front().figures.optimalReturn);
+                                Charts().front().figures.optimalReturn);
     UpdateChart();
 }
 
@@ -555,7 +724,7 @@ void MainWindow::SetTier(odds::Tier tier)
     if (drill_.Stop() && session_->GetPhase() == Session::Phase::Holding)
         drawBar_->SetPrompt(tr("The drill goes on with the %1 chart from the next deal.").arg(Wording::TierTitle(tier)) +
                             QLatin1Char(' ') + HoldPrompt());
-    session_->SetChart(ChartOf(charts_, tier).chart, tier);
+    session_->SetChart(ChartOf(Charts(), tier).chart, tier);
     // A hint already given names the new chart's line for the deal on the table.
     if (session_->Hinted() && session_->GetPhase() == Session::Phase::Holding)
         ShowHint();
@@ -578,7 +747,7 @@ void MainWindow::ShowChart()
         });
     }
     // Filled before it is placed: its width is its rules'.
-    chartView_->ShowChart(ChartOf(charts_, session_->Tier()), recorder_.Store().AllTime(), Wording::TierTitle(session_->Tier()));
+    chartView_->ShowChart(ChartOf(Charts(), session_->Tier()), recorder_.Store().AllTime(), Wording::TierTitle(session_->Tier()));
     // Its rules are read whole: never narrower than it wants to be.
     if (first)
         PlaceDock(chartView_, chartView_->sizeHint().width());
@@ -589,7 +758,7 @@ void MainWindow::ShowChart()
 void MainWindow::UpdateChart()
 {
     if (chartView_ && !chartView_->isHidden())
-        chartView_->ShowChart(ChartOf(charts_, session_->Tier()), recorder_.Store().AllTime(), Wording::TierTitle(session_->Tier()));
+        chartView_->ShowChart(ChartOf(Charts(), session_->Tier()), recorder_.Store().AllTime(), Wording::TierTitle(session_->Tier()));
 }
 
 void MainWindow::ShowProgress()
@@ -629,7 +798,7 @@ void MainWindow::ShowProgress()
 void MainWindow::RefreshProgress()
 {
     if (progressDock_ && progressDock_->isVisible() && progress_)
-        progressView_->ShowProgress(*progress_, ChartOf(charts_, session_->Tier()));
+        progressView_->ShowProgress(*progress_, ChartOf(Charts(), session_->Tier()));
 }
 
 void MainWindow::ResetStatistics()

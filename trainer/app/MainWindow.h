@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +27,8 @@ class QActionGroup;
 class QDockWidget;
 class QKeySequence;
 class QLabel;
+class QMenu;
+class QThread;
 
 namespace trainer {
 
@@ -63,11 +66,21 @@ public:
     // What went wrong with the history, in the player's words (the store's text where no cause is known).
     static QString CauseText(const StoreNotice& notice);
 
+    // The game dealt now, as menus and titles name it.
+    QString GameTitle() const;
+
 signals:
     // After the feedback of a draw has been laid out (the benchmark waits for its paint).
     void FeedbackShown();
+    // The game chosen is dealt from now on (its charts made, when it is another game).
+    void GameChanged();
 
 public slots:
+    // Game → Choose Game: deals that game (a preset's name, or the path of a definition file the
+    // player gave; this table's name or nothing for this table) from the next deal on. Another
+    // game's charts are made off this thread when it is first chosen, in seconds, and play goes on
+    // meanwhile; false, with the reason shown, when it is no game.
+    bool ChooseGame(const QString& choice);
     void Toggle(int position);
     void DrawOrDeal();
     void SetMode(trainer::Mode mode);
@@ -117,6 +130,20 @@ private:
     QAction* ViewAction(const QString& text, const QKeySequence& key, void (MainWindow::*show)(),
                         const std::function<QDockWidget*()>& view);
     void CreateMenus();
+    // The presets by family and "Other Game File…", read when the menu is first opened: a start-up
+    // reads no game.
+    void FillGameMenu();
+    void ChooseGameFile();
+    struct PlayedGame {
+        QString choice;  // as --game names it
+        GamePointer game;
+        std::vector<TierChart> charts;
+    };
+    // Deals the game from its next deal (null: this table).
+    void PlayGame(std::shared_ptr<const PlayedGame> played);
+    // The charts of the game dealt.
+    const std::vector<TierChart>& Charts() const;
+    void CheckGameAction();
     void CreateCentral();
     void CreateReview();
     void CreateStatusBar();
@@ -145,7 +172,13 @@ private:
     void ShowFeedback(const Outcome& outcome);
     void UpdateHandActions();
 
-    std::vector<TierChart> charts_;
+    std::vector<TierChart> charts_;  // this table's
+    std::map<QString, std::shared_ptr<const PlayedGame>> games_;  // other games, by choice, once made
+    std::shared_ptr<const PlayedGame> played_;                    // null: this table
+    QString makingChoice_;             // the game whose charts are being made to be played next
+    std::vector<QThread*> makers_;     // threads making charts
+    QMenu* gameMenu_ = nullptr;
+    QActionGroup* gameGroup_ = nullptr;
     std::unique_ptr<Session> session_;
     HandRecorder recorder_;
     DrillController drill_;

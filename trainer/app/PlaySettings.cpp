@@ -13,6 +13,7 @@ namespace {
 
 const QString TierKey = QStringLiteral("chart/tier");
 const QString ModeKey = QStringLiteral("play/mode");
+const QString GameKey = QStringLiteral("play/game");
 
 // Earlier versions kept each choice as its place in the menu (0 to 2): an upgrade keeps it.
 int MenuPlace(const QString& text)
@@ -46,6 +47,16 @@ void PlaySettings::SetTier(odds::Tier tier)
 void PlaySettings::SetMode(Mode mode)
 {
     QSettings().setValue(ModeKey, QString::fromLatin1(ModeName(mode)));
+}
+
+QString PlaySettings::Game()
+{
+    return QSettings().value(GameKey).toString();
+}
+
+void PlaySettings::SetGame(const QString& game)
+{
+    QSettings().setValue(GameKey, game);
 }
 
 }  // namespace trainer

@@ -1,9 +1,11 @@
 #pragma once
-// What the player chose last, kept in QSettings: the chart's tier and the mode to start in. Each is
+// What the player chose last, kept in QSettings: the game, the chart's tier and the mode to start in. Each is
 // written only when the player changes it, so two trainers at once keep each other's choices.
 
 #include "Chart.h"
 #include "HandRecord.h"
+
+#include <QString>
 
 namespace trainer {
 
@@ -14,6 +16,10 @@ public:
     static Mode StartMode();
     static void SetTier(odds::Tier tier);
     static void SetMode(Mode mode);
+    // The game as --game names it: a preset's name, or the path of a definition file the player
+    // gave. Empty: this table.
+    static QString Game();
+    static void SetGame(const QString& game);
 };
 
 }  // namespace trainer

@@ -6,6 +6,7 @@
 #include "HistoryExport.h"
 #include "HistoryStore.h"
 #include "MainWindow.h"
+#include "PlaySettings.h"
 #include "QuitOnSignals.h"
 #include "TarvelloBuild.h"
 #include "Translations.h"
@@ -86,6 +87,14 @@ int main(int argc, char* argv[])
         // Decoding every icon size and handing it to the window system costs a few milliseconds:
         // the window comes up first and takes its icon on the loop's first turn, as the game's does.
         QTimer::singleShot(0, &window, [] { QApplication::setWindowIcon(ProgramIcon()); });
+        // The game given, or the one chosen last; this table deals until another's charts are made.
+        const QString game = line.Game().isEmpty() ? trainer::PlaySettings::Game() : line.Game();
+        if (!game.isEmpty())
+            QTimer::singleShot(0, &window, [&window, game, saved = line.Game().isEmpty()] {
+                // A file chosen last that is gone or broken is said once, and this table is the choice again.
+                if (!window.ChooseGame(game) && saved)
+                    trainer::PlaySettings::SetGame({});
+            });
         return QApplication::exec();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tarvello-trainer: %s\n", error.what());

@@ -34,7 +34,9 @@ std::optional<ChartSummary> ParseChartSummary(const QByteArray& json);
 
 struct TierChart {
     odds::Tier tier;
-    QString name;  // "beginner", "intermediate", "expert": file names and statistics keys
+    // "beginner", "intermediate", "expert": file names and statistics keys (LinesKey); another
+    // game's charts, "deuces-wild-full-pay/beginner".
+    QString name;
     odds::Chart chart;
     ChartSummary figures;
 };

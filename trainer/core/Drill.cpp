@@ -135,7 +135,7 @@ std::vector<std::int64_t> DrillSession::DealsByLine(const DrillDeals& deals)
 void DrillSession::Record(const HandRecord& hand)
 {
     plan_.Record(line_, !hand.Mistake(),
-                 static_cast<double>(hand.LossScaled()) / static_cast<double>(odds::EvScale));
+                 static_cast<double>(hand.LossScaled()) / static_cast<double>(LossScale));
 }
 
 odds::FiveCards DrillSession::Next()

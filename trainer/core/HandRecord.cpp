@@ -1,6 +1,7 @@
 #include "HandRecord.h"
 
 #include "Combinatorics.h"
+#include "Game.h"
 
 #include <algorithm>
 
@@ -51,9 +52,21 @@ std::optional<odds::FiveCards> ParseCardsText(std::string_view text)
     return cards;
 }
 
+const std::string& ThisTableName()
+{
+    static const std::string name = odds::DefinitionOf(odds::PayRules{}).name;
+    return name;
+}
+
+std::string LinesKey(const HandRecord& hand)
+{
+    const std::string tier(odds::TierName(hand.tier));
+    return hand.game == ThisTableName() ? tier : hand.game + '/' + tier;
+}
+
 std::int64_t HandRecord::LossScaled() const noexcept
 {
-    return (bestExpected - expected) * (odds::EvScale / divisor);
+    return (bestExpected - expected) * (LossScale / divisor);
 }
 
 }  // namespace trainer

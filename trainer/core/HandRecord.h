@@ -4,6 +4,7 @@
 
 #include "Cards.h"
 #include "Chart.h"
+#include "Combinatorics.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +29,17 @@ std::optional<Mode> ParseMode(std::string_view name) noexcept;
 std::string CardsText(const odds::FiveCards& cards);
 std::optional<odds::FiveCards> ParseCardsText(std::string_view text);
 
+// This table's name as the presets and --game give it ("tarvello"): the game of every hand
+// recorded before hands named their game.
+const std::string& ThisTableName();
+
+// The least common multiple of every draw count of a 52-card deck (47 unseen) and of a 53-card
+// one (48 unseen): what a hold gives up, in units of 1 / LossScale, is an exact integer in any
+// game, so the statistics sum it exactly across games.
+inline constexpr std::int64_t LossScale = 368'145'360;
+static_assert(LossScale % odds::EvScale == 0 && LossScale % 1'712'304 == 0 && LossScale % 194'580 == 0 &&
+              LossScale % 17'296 == 0 && LossScale % 1'128 == 0 && LossScale % 48 == 0);
+
 // A mistake: a hold whose exact value is below the best's. The one definition the statistics, the
 // review, the drills, the progress and the chart's counts go by, whether the hold kept to the chart
 // or not; written over any value so that the history says it in SQL from this same expression.
@@ -50,7 +62,7 @@ struct HandRecord {
     unsigned bestHold = 0;
     unsigned drawnHold = 0;
     // Exact expected payouts: expected / divisor and bestExpected / divisor, the divisor being the
-    // least common multiple of the two holds' draw counts.
+    // least common multiple of the two holds' draw counts (a divisor of LossScale).
     std::int64_t expected = 0;
     std::int64_t bestExpected = 0;
     std::int64_t divisor = 1;
@@ -66,11 +78,19 @@ struct HandRecord {
     // The run of the trainer it was played in (Session::Run): a replay carries the seed of the hand
     // it repeats, so only this tells the runs apart. 0 for hands from before runs were recorded.
     std::int64_t run = 0;
+    // The game it was dealt in, by its definition's name ("deuces-wild-full-pay", or the name a
+    // player's own file gives).
+    std::string game = ThisTableName();
 
     bool Mistake() const noexcept { return BelowBest(expected, bestExpected); }
-    // The expected payout given up, in units of 1 / odds::EvScale (an exact integer for any hold).
+    // The expected payout given up, in units of 1 / LossScale (an exact integer for any hold).
     std::int64_t LossScaled() const noexcept;
     bool operator==(const HandRecord&) const = default;
 };
+
+// What the per-line statistics of a hand are kept under: its tier's name for this table
+// ("beginner"), the game's name and the tier's for another ("deuces-wild-full-pay/beginner"), so
+// that the lines of different games' charts (each has its "discard everything") count apart.
+std::string LinesKey(const HandRecord& hand);
 
 }  // namespace trainer

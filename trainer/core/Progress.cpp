@@ -42,7 +42,7 @@ void Progress::Add(const HandRecord& hand)
         blocks_.emplace_back();
     Count(blocks_.back(), hand);
 
-    LineHands& line = lines_[{std::string(odds::TierName(hand.tier)), hand.rule}];
+    LineHands& line = lines_[{LinesKey(hand), hand.rule}];
     ++line.hands;
     line.missed += hand.Mistake() ? 1 : 0;
     line.lastMissed.push_back(hand.Mistake());

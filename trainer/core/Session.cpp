@@ -53,6 +53,17 @@ HandCode CodeOf(const odds::FiveCards& cards)
     return ClassifyHand(pointers);
 }
 
+std::array<odds::HoldResult, 32> Analyse(const odds::FiveCards& dealt, const GamePointer& game)
+{
+    return game ? odds::AnalyseHand(dealt, *game) : odds::AnalyseHand(dealt, odds::PayRules{});
+}
+
+// The line of this table's game a final hand makes.
+int TableLine(const odds::FiveCards& final)
+{
+    return odds::GameOf(odds::PayRules{}).JudgeCards(final);
+}
+
 }  // namespace
 
 HoldGrade GradeHold(const std::array<odds::HoldResult, 32>& ranked, unsigned hold)
@@ -72,10 +83,10 @@ HoldGrade GradeHold(const std::array<odds::HoldResult, 32>& ranked, unsigned hol
     return grade;
 }
 
-Outcome OutcomeOf(const HandRecord& hand, const odds::Chart& chart)
+Outcome OutcomeOf(const HandRecord& hand, const odds::Chart& chart, const GamePointer& game)
 {
     Outcome outcome;
-    outcome.ranking = odds::AnalyseHand(hand.dealt, odds::PayRules{});
+    outcome.ranking = Analyse(hand.dealt, game);
     const std::array<odds::HoldResult, 32>& ranking = outcome.ranking;
     outcome.tier = hand.tier;
     outcome.hinted = hand.hinted;
@@ -85,16 +96,45 @@ Outcome OutcomeOf(const HandRecord& hand, const odds::Chart& chart)
     outcome.grade = GradeHold(ranking, hand.hold);
     outcome.chart = chart.Decide(hand.dealt);
     outcome.followedChart = FollowsChart(ranking, hand.hold, outcome.chart.hold);
-    outcome.code = CodeOf(hand.final);
+    outcome.code = game ? HandCode::NoHand : CodeOf(hand.final);
+    outcome.line = game ? game->JudgeCards(hand.final) : TableLine(hand.final);
     outcome.payout = hand.payout;
     return outcome;
 }
 
-Session::Session(std::uint32_t seed, const odds::Chart& chart, odds::Tier tier, Mode mode)
-    : table_(display_), chart_(&chart), tier_(tier), seed_(seed), run_(NewRun()), mode_(mode)
+Session::Session(std::uint32_t seed, const odds::Chart& chart, odds::Tier tier, Mode mode, GamePointer game)
+    : table_(display_), game_(std::move(game)), chart_(&chart), tier_(tier), seed_(seed), run_(NewRun()), mode_(mode)
 {
-    table_.StartUpFromText(seed, StandardCardText());  // deals the first hand
+    StartDealing();
+}
+
+void Session::StartDealing()
+{
+    replayed_.reset();
+    replayNext_.reset();
+    dealNumber_ = 1;
+    draws_ = 0;  // the draws before were of another game
+    if (game_) {
+        deck_.emplace(*game_, seed_);
+        deck_->Shuffle();
+    } else {
+        deck_.reset();
+        table_.StartUpFromText(seed_, StandardCardText());  // deals the first hand
+    }
     Judge();
+}
+
+void Session::SetGame(GamePointer game, const odds::Chart& chart, odds::Tier tier)
+{
+    game_ = std::move(game);
+    chart_ = &chart;
+    tier_ = tier;
+    StartDealing();
+}
+
+const std::string& Session::GameName() const noexcept
+{
+    return game_ ? game_->Definition().name : ThisTableName();
 }
 
 void Session::SetChart(const odds::Chart& chart, odds::Tier tier)
@@ -107,9 +147,12 @@ void Session::SetChart(const odds::Chart& chart, odds::Tier tier)
 
 void Session::Judge()
 {
-    for (int position = 1; position <= HandSize; ++position)
-        dealt_[static_cast<std::size_t>(position - 1)] = odds::FromTableCard(*table_.Cards[HandSlot(position)]);
-    ranking_ = odds::AnalyseHand(dealt_, odds::PayRules{});
+    if (deck_)
+        dealt_ = deck_->Dealt();
+    else
+        for (int position = 1; position <= HandSize; ++position)
+            dealt_[static_cast<std::size_t>(position - 1)] = odds::FromTableCard(*table_.Cards[HandSlot(position)]);
+    ranking_ = Analyse(dealt_, game_);
     decision_ = chart_->Decide(dealt_);
     held_ = 0;
     help_ = Help::None;
@@ -166,14 +209,21 @@ bool Session::Draw()
         return false;
     }
 
-    const TTable::DrawReport report = table_.DrawHold(held_);
     Outcome outcome;
     outcome.dealt = dealt_;
     outcome.ranking = ranking_;
-    for (std::size_t k = 0; k < report.hand.size(); ++k)
-        outcome.final[k] = odds::FromTableCard(report.hand[k]);
-    outcome.code = report.code;
-    outcome.payout = report.payout;
+    if (deck_) {
+        outcome.final = deck_->Draw(held_);
+        outcome.line = game_->JudgeCards(outcome.final);
+        outcome.payout = static_cast<std::int32_t>(game_->Pay(outcome.line));
+    } else {
+        const TTable::DrawReport report = table_.DrawHold(held_);
+        for (std::size_t k = 0; k < report.hand.size(); ++k)
+            outcome.final[k] = odds::FromTableCard(report.hand[k]);
+        outcome.code = report.code;
+        outcome.line = TableLine(outcome.final);
+        outcome.payout = report.payout;
+    }
     outcome.hold = held_;
     outcome.grade = firstGrade_;
     outcome.chart = decision_;
@@ -209,6 +259,7 @@ bool Session::Draw()
     record.hinted = hinted_;
     record.decideMs = decideMs_;
     record.run = run_;
+    record.game = GameName();
     record_ = record;
     session_.Record(record_);
     return true;
@@ -218,10 +269,16 @@ void Session::NextDeal()
 {
     // A replay rearranged the deck after its shuffle: put back the shuffle's order, so the seed
     // goes on dealing what it would have dealt.
-    if (replayed_)
-        std::copy(replayed_->deck.begin(), replayed_->deck.end(), table_.Cards.begin());
+    if (replayed_) {
+        if (deck_)
+            deck_->Order() = replayed_->gameDeck;
+        else
+            std::copy(replayed_->deck.begin(), replayed_->deck.end(), table_.Cards.begin());
+    }
     replayed_.reset();
-    if (phase_ == Phase::Drawn)
+    if (deck_)
+        deck_->Shuffle();
+    else if (phase_ == Phase::Drawn)
         table_.MainButton();
     else
         table_.DealCards();
@@ -249,17 +306,21 @@ void Session::Replay(const HandRecord& asked)
     replayNext_.reset();
     CheckDeal(original.dealt);
     NextDeal();
-    Replayed replayed{original.seed, original.deal, {}};
-    std::copy_n(table_.Cards.begin(), DeckSize, replayed.deck.begin());
+    Replayed replayed{original.seed, original.deal, {}, {}};
+    if (deck_)
+        replayed.gameDeck = deck_->Order();
+    else
+        std::copy_n(table_.Cards.begin(), DeckSize, replayed.deck.begin());
     PutOnTop(original.dealt);
     replayed_ = replayed;
     Judge();
 }
 
-void Session::CheckDeal(const odds::FiveCards& cards)
+void Session::CheckDeal(const odds::FiveCards& cards) const
 {
     for (const odds::Card card : cards)
-        if (card < 0 || card >= DeckSize || std::count(cards.begin(), cards.end(), card) != 1)
+        if (!(game_ ? game_->InDeck(card) : card >= 0 && card < DeckSize) ||
+            std::count(cards.begin(), cards.end(), card) != 1)
             throw std::invalid_argument("a deal is five different cards");
 }
 
@@ -268,6 +329,13 @@ void Session::CheckDeal(const odds::FiveCards& cards)
 // deals. Whatever the shuffle, the rest of the deck below them is in a random order.
 void Session::PutOnTop(const odds::FiveCards& cards)
 {
+    if (deck_) {
+        std::vector<odds::Card>& order = deck_->Order();
+        for (std::size_t place = 0; place < cards.size(); ++place)
+            std::iter_swap(order.begin() + static_cast<std::ptrdiff_t>(place),
+                           std::find(order.begin() + static_cast<std::ptrdiff_t>(place), order.end(), cards[place]));
+        return;
+    }
     for (std::size_t place = 0; place < cards.size(); ++place) {
         const auto found =
             std::find_if(table_.Cards.begin() + static_cast<std::ptrdiff_t>(place), table_.Cards.begin() + DeckSize,

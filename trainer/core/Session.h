@@ -4,6 +4,7 @@
 // Plain C++ (no Qt), so the grading, the modes and the statistics are tested as logic.
 
 #include "Chart.h"
+#include "GameDeck.h"
 #include "HandOdds.h"
 #include "HandRecord.h"
 #include "QuietDisplay.h"
@@ -14,8 +15,10 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace trainer {
 
@@ -54,14 +57,18 @@ struct Outcome {
     // The first hold tried is worth exactly as much as the chart's (the chart's own or another
     // hold of the same value).
     bool followedChart = false;
-    HandCode code = HandCode::NoHand;
+    HandCode code = HandCode::NoHand;  // this table's hand code; NoHand in another game
+    int line = 0;                      // the game's line of the final hand (Game::Nothing() for none)
     std::int32_t payout = 0;
 };
 
+// A game to deal, or null for this table, dealt by the table's own operations.
+using GamePointer = std::shared_ptr<const odds::Game>;
+
 // The outcome of a recorded hand as its draw showed it, graded again from the deal (the engine's
 // analysis and GradeHold) against the chart given (the tier's chart now, which decides the deal as
-// when it was played unless the chart has changed since).
-Outcome OutcomeOf(const HandRecord& hand, const odds::Chart& chart);
+// when it was played unless the chart has changed since), in the game given (null: this table).
+Outcome OutcomeOf(const HandRecord& hand, const odds::Chart& chart, const GamePointer& game = nullptr);
 
 // A seed for a new run, from the system's entropy: two trainers started in the same second (or
 // with the clock pinned) deal different hands.
@@ -72,8 +79,11 @@ public:
     enum class Phase { Holding, Drawn };
 
     // chart: the tier's chart to judge against; the tier's name keys its lines in the statistics.
-    // The chart must outlive the session or be replaced by SetChart first.
-    Session(std::uint32_t seed, const odds::Chart& chart, odds::Tier tier, Mode mode = Mode::Practice);
+    // The chart must outlive the session or be replaced by SetChart first. game: another game than
+    // this table, dealt from its own deck with the table's random source and shuffle, and judged
+    // by the game's judge; null for this table.
+    Session(std::uint32_t seed, const odds::Chart& chart, odds::Tier tier, Mode mode = Mode::Practice,
+            GamePointer game = nullptr);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -83,6 +93,14 @@ public:
     // has been drawn yet.
     void SetChart(const odds::Chart& chart, odds::Tier tier);
     odds::Tier Tier() const noexcept { return tier_; }
+    // Deals that game from now on (null: this table), judged against its chart: the seed starts
+    // again in it, so a seed, a deal number and a game name one deal. A deal not drawn is
+    // abandoned uncounted.
+    void SetGame(GamePointer game, const odds::Chart& chart, odds::Tier tier);
+    // The game dealt; null for this table.
+    const GamePointer& GetGame() const noexcept { return game_; }
+    // Its name as the history records it.
+    const std::string& GameName() const noexcept;
     std::uint32_t Seed() const noexcept { return seed_; }
     // This session's run, recorded with each hand: drawn from the system's entropy, so two
     // trainers never share one, whatever their seeds. Never 0.
@@ -160,17 +178,22 @@ private:
         std::uint32_t seed = 0;
         std::int64_t deal = 0;
         std::array<TCard*, DeckSize> deck{};  // the deck as the shuffle left it
+        std::vector<odds::Card> gameDeck;     // the same of another game's deck
     };
+    // Starts dealing the current game from the seed: its first deal.
+    void StartDealing();
     // The table's next deal (shuffled as the seed says), not yet judged.
     void NextDeal();
     // Throws unless the cards are five different cards of the deck.
-    static void CheckDeal(const odds::FiveCards& cards);
+    void CheckDeal(const odds::FiveCards& cards) const;
     // Deals these cards in their places from the top of the shuffled deck.
     void PutOnTop(const odds::FiveCards& cards);
     void Judge();
 
     QuietDisplay display_;
     TTable table_;
+    GamePointer game_;
+    std::optional<odds::GameDeck> deck_;  // another game's deck
     const odds::Chart* chart_;
     odds::Tier tier_;
     std::uint32_t seed_;

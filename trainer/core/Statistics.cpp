@@ -7,7 +7,7 @@ namespace trainer {
 
 double Statistics::Given() const noexcept
 {
-    return static_cast<double>(givenScaled) / static_cast<double>(odds::EvScale);
+    return static_cast<double>(givenScaled) / static_cast<double>(LossScale);
 }
 
 void Statistics::Record(const HandRecord& hand)
@@ -20,7 +20,7 @@ void Statistics::Record(const HandRecord& hand)
     }
     mistakes += hand.Mistake() ? 1 : 0;
     givenScaled += hand.LossScaled();
-    LineCount& line = lines[std::string(odds::TierName(hand.tier))][hand.rule];
+    LineCount& line = lines[LinesKey(hand)][hand.rule];
     ++line.decided;
     line.missed += hand.Mistake() ? 1 : 0;
 }

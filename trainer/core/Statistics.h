@@ -23,7 +23,7 @@ struct Statistics {
     std::int64_t hands = 0;   // every hand, hinted or not
     std::int64_t hinted = 0;  // of them, the hinted
     std::int64_t mistakes = 0;
-    // The expected payout given up, summed exactly in units of 1 / odds::EvScale.
+    // The expected payout given up, summed exactly in units of 1 / LossScale.
     std::int64_t givenScaled = 0;
     // One point is staked on each hand: the points staked are the hands.
     std::int64_t paid = 0;

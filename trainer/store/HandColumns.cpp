@@ -25,87 +25,120 @@ bool Set(const std::optional<Value>& value, Value& field)
 
 struct Column {
     const char* name;
+    bool later;  // added after the first schema: a history may lack it
     QVariant (*write)(const HandRecord& hand);
     bool (*read)(const QVariant& value, HandRecord& hand);
 };
 
-// In the order of the history's table; the run, an addition, last.
+// In the order of a hand's values; the later columns last.
 const Column Columns[] = {
-    {"time", [](const HandRecord& h) { return QVariant(qint64{h.timeMs}); },
+    {"time", false, [](const HandRecord& h) { return QVariant(qint64{h.timeMs}); },
      [](const QVariant& v, HandRecord& h) { return h.timeMs = v.toLongLong(), true; }},
-    {"mode", [](const HandRecord& h) { return QVariant(Text(ModeName(h.mode))); },
+    {"mode", false, [](const HandRecord& h) { return QVariant(Text(ModeName(h.mode))); },
      [](const QVariant& v, HandRecord& h) { return Set(ParseMode(v.toString().toStdString()), h.mode); }},
-    {"tier", [](const HandRecord& h) { return QVariant(Text(odds::TierName(h.tier))); },
+    {"tier", false, [](const HandRecord& h) { return QVariant(Text(odds::TierName(h.tier))); },
      [](const QVariant& v, HandRecord& h) { return Set(odds::ParseTier(v.toString().toStdString()), h.tier); }},
-    {"seed", [](const HandRecord& h) { return QVariant(qint64{h.seed}); },
+    {"seed", false, [](const HandRecord& h) { return QVariant(qint64{h.seed}); },
      [](const QVariant& v, HandRecord& h) { return h.seed = static_cast<std::uint32_t>(v.toLongLong()), true; }},
-    {"deal", [](const HandRecord& h) { return QVariant(qint64{h.deal}); },
+    {"deal", false, [](const HandRecord& h) { return QVariant(qint64{h.deal}); },
      [](const QVariant& v, HandRecord& h) { return h.deal = v.toLongLong(), true; }},
-    {"dealt", [](const HandRecord& h) { return QVariant(QString::fromStdString(CardsText(h.dealt))); },
+    {"dealt", false, [](const HandRecord& h) { return QVariant(QString::fromStdString(CardsText(h.dealt))); },
      [](const QVariant& v, HandRecord& h) { return Set(ParseCardsText(v.toString().toStdString()), h.dealt); }},
-    {"hold", [](const HandRecord& h) { return QVariant(h.hold); },
+    {"hold", false, [](const HandRecord& h) { return QVariant(h.hold); },
      [](const QVariant& v, HandRecord& h) { return h.hold = v.toUInt(), true; }},
-    {"best_hold", [](const HandRecord& h) { return QVariant(h.bestHold); },
+    {"best_hold", false, [](const HandRecord& h) { return QVariant(h.bestHold); },
      [](const QVariant& v, HandRecord& h) { return h.bestHold = v.toUInt(), true; }},
-    {"drawn_hold", [](const HandRecord& h) { return QVariant(h.drawnHold); },
+    {"drawn_hold", false, [](const HandRecord& h) { return QVariant(h.drawnHold); },
      [](const QVariant& v, HandRecord& h) { return h.drawnHold = v.toUInt(), true; }},
-    {"expected", [](const HandRecord& h) { return QVariant(qint64{h.expected}); },
+    {"expected", false, [](const HandRecord& h) { return QVariant(qint64{h.expected}); },
      [](const QVariant& v, HandRecord& h) { return h.expected = v.toLongLong(), true; }},
-    {"best_expected", [](const HandRecord& h) { return QVariant(qint64{h.bestExpected}); },
+    {"best_expected", false, [](const HandRecord& h) { return QVariant(qint64{h.bestExpected}); },
      [](const QVariant& v, HandRecord& h) { return h.bestExpected = v.toLongLong(), true; }},
-    {"divisor", [](const HandRecord& h) { return QVariant(qint64{h.divisor}); },
+    {"divisor", false, [](const HandRecord& h) { return QVariant(qint64{h.divisor}); },
      [](const QVariant& v, HandRecord& h) { return h.divisor = v.toLongLong(), h.divisor > 0; }},
-    {"line", [](const HandRecord& h) { return QVariant(h.line); },
+    {"line", false, [](const HandRecord& h) { return QVariant(h.line); },
      [](const QVariant& v, HandRecord& h) { return h.line = v.toInt(), true; }},
-    {"rule", [](const HandRecord& h) { return QVariant(QString::fromStdString(h.rule)); },
+    {"rule", false, [](const HandRecord& h) { return QVariant(QString::fromStdString(h.rule)); },
      [](const QVariant& v, HandRecord& h) { return h.rule = v.toString().toStdString(), true; }},
-    {"followed", [](const HandRecord& h) { return QVariant(h.followed ? 1 : 0); },
+    {"followed", false, [](const HandRecord& h) { return QVariant(h.followed ? 1 : 0); },
      [](const QVariant& v, HandRecord& h) { return h.followed = v.toInt() != 0, true; }},
-    {"final", [](const HandRecord& h) { return QVariant(QString::fromStdString(CardsText(h.final))); },
+    {"final", false, [](const HandRecord& h) { return QVariant(QString::fromStdString(CardsText(h.final))); },
      [](const QVariant& v, HandRecord& h) { return Set(ParseCardsText(v.toString().toStdString()), h.final); }},
-    {"payout", [](const HandRecord& h) { return QVariant(h.payout); },
+    {"payout", false, [](const HandRecord& h) { return QVariant(h.payout); },
      [](const QVariant& v, HandRecord& h) { return h.payout = v.toInt(), true; }},
-    {"hinted", [](const HandRecord& h) { return QVariant(h.hinted ? 1 : 0); },
+    {"hinted", false, [](const HandRecord& h) { return QVariant(h.hinted ? 1 : 0); },
      [](const QVariant& v, HandRecord& h) { return h.hinted = v.toInt() != 0, true; }},
-    {"decide_ms", [](const HandRecord& h) { return QVariant(qint64{h.decideMs}); },
+    {"decide_ms", false, [](const HandRecord& h) { return QVariant(qint64{h.decideMs}); },
      [](const QVariant& v, HandRecord& h) { return h.decideMs = v.toLongLong(), true; }},
-    {"run", [](const HandRecord& h) { return QVariant(qint64{h.run}); },
+    {"run", true, [](const HandRecord& h) { return QVariant(qint64{h.run}); },
      [](const QVariant& v, HandRecord& h) { return h.run = v.toLongLong(), true; }},
+    {"game", true, [](const HandRecord& h) { return QVariant(QString::fromStdString(h.game)); },
+     [](const QVariant& v, HandRecord& h) { return h.game = v.toString().toStdString(), !h.game.empty(); }},
 };
-constexpr std::size_t RunColumn = std::size(Columns) - 1;
 
-std::size_t Count(bool withRun)
+bool Present(const Column& column, const QStringList& missing)
 {
-    return withRun ? std::size(Columns) : RunColumn;
+    return !missing.contains(QString::fromLatin1(column.name));
+}
+
+// A value as an SQL literal, for a column a history lacks: what a hand made without it says.
+QString Literal(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return QLatin1Char('\'') + value.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+               QLatin1Char('\'');
+    return value.toString();
 }
 
 }  // namespace
 
-QString HandColumns::SelectList(bool withRun)
+QStringList HandColumns::Later()
 {
     QStringList names;
-    for (std::size_t k = 0; k < RunColumn; ++k)
-        names.append(QString::fromLatin1(Columns[k].name));
-    names.append(withRun ? QString::fromLatin1(Columns[RunColumn].name) : QStringLiteral("0"));
+    for (const Column& column : Columns)
+        if (column.later)
+            names.append(QString::fromLatin1(column.name));
+    return names;
+}
+
+QStringList HandColumns::Missing(QSqlDatabase db)
+{
+    QStringList missing = Later();
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("SELECT name FROM pragma_table_info('hands')")))
+        while (query.next())
+            missing.removeAll(query.value(0).toString());
+    return missing;
+}
+
+QString HandColumns::SelectList(const QStringList& missing)
+{
+    const HandRecord made;
+    QStringList names;
+    for (const Column& column : Columns)
+        names.append(Present(column, missing) ? QString::fromLatin1(column.name) : Literal(column.write(made)));
     return names.join(QStringLiteral(", "));
 }
 
-QString HandColumns::InsertSql(bool withRun)
+QString HandColumns::InsertSql(const QStringList& missing)
 {
     QStringList names, places;
-    for (std::size_t k = 0; k < Count(withRun); ++k) {
-        names.append(QString::fromLatin1(Columns[k].name));
-        places.append(QStringLiteral("?"));
-    }
+    for (const Column& column : Columns)
+        if (Present(column, missing)) {
+            names.append(QString::fromLatin1(column.name));
+            places.append(QStringLiteral("?"));
+        }
     return QStringLiteral("INSERT INTO hands (%1) VALUES (%2)")
         .arg(names.join(QStringLiteral(", ")), places.join(QStringLiteral(", ")));
 }
 
-void HandColumns::Bind(QSqlQuery& insert, const HandRecord& hand, bool withRun)
+void HandColumns::Bind(QSqlQuery& insert, const HandRecord& hand, const QStringList& missing)
 {
     // Bound by place, every value anew: a statement run more than once keeps no stale value.
-    for (std::size_t k = 0; k < Count(withRun); ++k)
-        insert.bindValue(static_cast<int>(k), Columns[k].write(hand));
+    int place = 0;
+    for (const Column& column : Columns)
+        if (Present(column, missing))
+            insert.bindValue(place++, column.write(hand));
 }
 
 bool HandColumns::Read(const QSqlQuery& query, int first, HandRecord* hand)

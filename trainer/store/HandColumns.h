@@ -5,7 +5,9 @@
 
 #include "HandRecord.h"
 
+#include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 class QSqlQuery;
 
@@ -13,14 +15,19 @@ namespace trainer {
 
 class HandColumns {
 public:
-    // The columns in order, for a select list. withRun false: a history from before runs were
-    // recorded, whose hands are read as of run 0.
-    static QString SelectList(bool withRun = true);
-    // The insert of one hand, its values bound by place. withRun false: a history an earlier
-    // trainer made, without the run column.
-    static QString InsertSql(bool withRun);
+    // The columns added to the hands after the first schema, which a history an earlier trainer
+    // made may lack (the run, the game).
+    static QStringList Later();
+    // Those of them the history's hands lack.
+    static QStringList Missing(QSqlDatabase db);
+    // The columns in order, for a select list. A column missing is read as a hand made without
+    // it says it: the run as 0, the game as this table.
+    static QString SelectList(const QStringList& missing = {});
+    // The insert of one hand, its values bound by place, into a history without the columns
+    // `missing` (one an earlier trainer made).
+    static QString InsertSql(const QStringList& missing);
     // Binds every value of the hand to an insert InsertSql made, anew each time.
-    static void Bind(QSqlQuery& insert, const HandRecord& hand, bool withRun);
+    static void Bind(QSqlQuery& insert, const HandRecord& hand, const QStringList& missing);
     // The hand of the query's current row, whose columns from `first` on are SelectList's. False
     // when a value is no value of a hand (a mode, a tier or cards the program does not know).
     static bool Read(const QSqlQuery& query, int first, HandRecord* hand);

@@ -47,7 +47,7 @@ QByteArray YesNo(bool value)
 QByteArray HistoryCsvHeader()
 {
     return "time,mode,tier,seed,deal,dealt,hold,best_hold,expected,best_expected,line,followed,final,payout,hinted,"
-           "decide_ms,rule,drawn_hold";
+           "decide_ms,rule,drawn_hold,game";
 }
 
 QByteArray HistoryCsvRow(const HandRecord& hand)
@@ -71,6 +71,7 @@ QByteArray HistoryCsvRow(const HandRecord& hand)
         QByteArray::number(hand.decideMs),
         QByteArray::fromStdString(hand.rule),
         QByteArray::fromStdString(odds::HoldDigits(hand.drawnHold)),
+        QByteArray::fromStdString(hand.game),
     };
     QByteArray row;
     for (const QByteArray& field : fields) {

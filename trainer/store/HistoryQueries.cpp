@@ -33,16 +33,20 @@ Statistics HistoryQueries::Totals(QSqlDatabase db)
     return statistics;
 }
 
-std::map<std::string, LineHistory> HistoryQueries::LineHistories(QSqlDatabase db, odds::Tier tier)
+std::map<std::string, LineHistory> HistoryQueries::LineHistories(QSqlDatabase db, odds::Tier tier, bool withGame)
 {
+    // The drills' lines are this table's: another game's hands of the tier are no decisions of them.
+    const QString where =
+        QStringLiteral("tier = ? AND NOT hinted") +
+        (withGame ? QStringLiteral(" AND game = '%1'").arg(QString::fromStdString(ThisTableName())) : QString());
     std::map<std::string, LineHistory> lines;
     const QString tierName = QString::fromLatin1(odds::TierName(tier));
     QSqlQuery query(db);
     query.setForwardOnly(true);
     // A hold that is no mistake gives up nothing: the payout given up is every hand's.
     query.prepare(QStringLiteral("SELECT rule, count(*), total(%1), total((best_expected - expected) * 1.0 / divisor) "
-                                 "FROM hands WHERE tier = ? AND NOT hinted GROUP BY rule")
-                      .arg(HistorySchema::MistakeSql()));
+                                 "FROM hands WHERE %2 GROUP BY rule")
+                      .arg(HistorySchema::MistakeSql(), where));
     query.addBindValue(tierName);
     if (query.exec())
         while (query.next()) {
@@ -54,8 +58,8 @@ std::map<std::string, LineHistory> HistoryQueries::LineHistories(QSqlDatabase db
     // The latest hands of each line back to its last miss: those with no miss after them.
     query.prepare(QStringLiteral("SELECT rule, count(*) FROM (SELECT rule, total(%1) OVER "
                                  "(PARTITION BY rule ORDER BY id DESC ROWS UNBOUNDED PRECEDING) AS misses FROM hands "
-                                 "WHERE tier = ? AND NOT hinted) WHERE misses = 0 GROUP BY rule")
-                      .arg(HistorySchema::MistakeSql()));
+                                 "WHERE %2) WHERE misses = 0 GROUP BY rule")
+                      .arg(HistorySchema::MistakeSql(), where));
     query.addBindValue(tierName);
     if (query.exec())
         while (query.next())
@@ -63,12 +67,12 @@ std::map<std::string, LineHistory> HistoryQueries::LineHistories(QSqlDatabase db
     return lines;
 }
 
-bool HistoryQueries::ReadHands(QSqlDatabase db, bool withRun, const QString& path,
+bool HistoryQueries::ReadHands(QSqlDatabase db, const QStringList& missing, const QString& path,
                                const std::function<bool(const HandRecord&)>& visit, QString* reason)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT id, %1 FROM hands ORDER BY time, id").arg(HandColumns::SelectList(withRun)))) {
+    if (!query.exec(QStringLiteral("SELECT id, %1 FROM hands ORDER BY time, id").arg(HandColumns::SelectList(missing)))) {
         *reason = query.lastError().text();
         return false;
     }
@@ -87,7 +91,7 @@ bool HistoryQueries::ReadHands(QSqlDatabase db, bool withRun, const QString& pat
 QString HistoryQueries::MistakesSql(const MistakeFilter& filter, bool after, int limit)
 {
     // The sort key, whose values go on after the hand given: for the costliest first the loss in
-    // units of 1 / 7669695, as the summary sums it (exact across divisors), then the time and the row.
+    // units of 1 / LossScale, as the summary sums it (exact across divisors), then the time and the row.
     const bool costliest = filter.order == MistakeFilter::Order::Costliest;
     QString where = HistorySchema::MistakeSql();
     if (filter.line)

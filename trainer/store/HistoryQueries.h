@@ -9,6 +9,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -22,15 +23,16 @@ public:
     // The summary's totals and line counts, the imported figures with them.
     static Statistics Totals(QSqlDatabase db);
     // Every hand, oldest first; visit returns false to stop. False with SQLite's text, or with the
-    // history's path and the row that cannot be read.
-    static bool ReadHands(QSqlDatabase db, bool withRun, const QString& path,
+    // history's path and the row that cannot be read. missing: the later columns the hands lack.
+    static bool ReadHands(QSqlDatabase db, const QStringList& missing, const QString& path,
                           const std::function<bool(const HandRecord&)>& visit, QString* reason);
     // The mistakes, as History::MistakesPage says, in a cursor to read to its end, and soon: until
     // then its query holds the connection to a snapshot of the database (another trainer's hands
     // unseen, the journal unable to shrink).
     static HandCursor Mistakes(QSqlDatabase db, const MistakeFilter& filter, const StoredHand* after, int limit);
     static std::vector<MistakeLine> MistakeLines(QSqlDatabase db);
-    static std::map<std::string, LineHistory> LineHistories(QSqlDatabase db, odds::Tier tier);
+    // withGame: the hands have their game, and only this table's count.
+    static std::map<std::string, LineHistory> LineHistories(QSqlDatabase db, odds::Tier tier, bool withGame);
     // The hands, their summary and the imported figures, in one transaction.
     static bool Clear(QSqlDatabase db, QString* reason);
 

@@ -1,8 +1,9 @@
 #pragma once
 // What is done with a file in the history's place that cannot serve as it is. A player's history is
 // never moved or rewritten because it could not be opened for a moment (permissions, a lock): only
-// a file that opens and is not ours (no database, a schema this version cannot migrate, a newer
-// version) is moved aside, with its journal files, to a name beside it.
+// a file that opens and is not ours (no database, a schema this version cannot migrate) is moved
+// aside, with its journal files, to a name beside it. One a newer version wrote is the player's
+// history too, and is left as it is.
 
 #include "StoreNotice.h"
 

@@ -10,99 +10,126 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace trainer {
 
 namespace {
 
+// LossScale as the schema writes it, and the scale before schema 3.
+const QString Scale = QString::number(LossScale);
+const QString TableScale = QString::number(odds::EvScale);
+
+// The scale of a history of that schema version.
+QString ScaleOf(int schemaVersion)
+{
+    return QString::number(HistorySchema::SummaryScale(schemaVersion));
+}
+
+// LinesKey over the row `row` ("NEW.", "hands."): from schema 3, when hands have their game.
+QString LinesKeySql(const QString& row, int schemaVersion)
+{
+    if (schemaVersion < 3)
+        return row + QStringLiteral("tier");
+    return QStringLiteral("CASE WHEN %1game = '%2' THEN %1tier ELSE %1game || '/' || %1tier END")
+        .arg(row, QString::fromStdString(ThisTableName()));
+}
+
 // The trigger that counts each hand into the summary, hinted hands apart: `mistake` and `missed`
-// say over NEW whether the hand was a mistake and whether it missed its line.
-QString CountingTrigger(const QString& mistake, const QString& missed)
+// say over NEW whether the hand was a mistake and whether it missed its line; `scale`, the
+// summary's units; `linesKey`, what its line is counted under.
+QString CountingTrigger(const QString& mistake, const QString& missed, const QString& scale,
+                        const QString& linesKey = QStringLiteral("NEW.tier"))
 {
     return QStringLiteral(R"(CREATE TRIGGER hands_counted AFTER INSERT ON hands BEGIN
             INSERT INTO totals (source, hands, hinted, mistakes, given_scaled, staked, paid)
                 VALUES ('history', 1, NEW.hinted <> 0, NEW.hinted = 0 AND %1,
                         CASE WHEN NEW.hinted = 0
-                             THEN (NEW.best_expected - NEW.expected) * (7669695 / NEW.divisor) ELSE 0 END,
+                             THEN (NEW.best_expected - NEW.expected) * (%3 / NEW.divisor) ELSE 0 END,
                         1, NEW.payout)
                 ON CONFLICT (source) DO UPDATE SET hands = hands + 1, hinted = hinted + excluded.hinted,
                     mistakes = mistakes + excluded.mistakes, given_scaled = given_scaled + excluded.given_scaled,
                     staked = staked + 1, paid = paid + excluded.paid;
             INSERT INTO line_counts (source, tier, rule, decided, missed)
-                SELECT 'history', NEW.tier, NEW.rule, 1, %2 WHERE NEW.hinted = 0
+                SELECT 'history', %4, NEW.rule, 1, %2 WHERE NEW.hinted = 0
                 ON CONFLICT (source, tier, rule) DO UPDATE SET decided = decided + 1,
                     missed = missed + excluded.missed;
         END)")
-        .arg(mistake, missed);
+        .arg(mistake, missed, scale, linesKey);
 }
 
 // Migrations[k] takes the schema from version k to k + 1; an empty database is version 0. The
 // summary tables are kept by triggers in the transaction of each hand, so they are the history
 // summed and nothing else; the 'imported' rows hold the figures of a statistics.json, which has no
 // hands. given_scaled is the expected payout given up in units of 1 / 7669695 (the least common
-// multiple of all draw counts), so it sums exactly.
-const std::vector<QStringList> Migrations = {
-    {
-        "CREATE TABLE schema_version (version INTEGER NOT NULL)",
-        "INSERT INTO schema_version (version) VALUES (0)",
-        R"(CREATE TABLE hands (
-            id INTEGER PRIMARY KEY,
-            time INTEGER NOT NULL,
-            mode TEXT NOT NULL,
-            tier TEXT NOT NULL,
-            seed INTEGER NOT NULL,
-            deal INTEGER NOT NULL,
-            dealt TEXT NOT NULL,
-            hold INTEGER NOT NULL,
-            best_hold INTEGER NOT NULL,
-            drawn_hold INTEGER NOT NULL,
-            expected INTEGER NOT NULL,
-            best_expected INTEGER NOT NULL,
-            divisor INTEGER NOT NULL CHECK (divisor > 0 AND 7669695 % divisor = 0),
-            line INTEGER NOT NULL,
-            rule TEXT NOT NULL,
-            followed INTEGER NOT NULL,
-            final TEXT NOT NULL,
-            payout INTEGER NOT NULL,
-            hinted INTEGER NOT NULL,
-            decide_ms INTEGER NOT NULL))",
-        R"(CREATE TABLE totals (
-            source TEXT PRIMARY KEY,
-            hands INTEGER NOT NULL,
-            mistakes INTEGER NOT NULL,
-            given_scaled INTEGER NOT NULL,
-            staked INTEGER NOT NULL,
-            paid INTEGER NOT NULL))",
-        R"(CREATE TABLE line_counts (
-            source TEXT NOT NULL,
-            tier TEXT NOT NULL,
-            rule TEXT NOT NULL,
-            decided INTEGER NOT NULL,
-            missed INTEGER NOT NULL,
-            PRIMARY KEY (source, tier, rule)) WITHOUT ROWID)",
-        R"(CREATE TRIGGER hands_counted AFTER INSERT ON hands BEGIN
-            INSERT INTO totals (source, hands, mistakes, given_scaled, staked, paid)
-                VALUES ('history', 1, NEW.expected <> NEW.best_expected,
-                        (NEW.best_expected - NEW.expected) * (7669695 / NEW.divisor), 1, NEW.payout)
-                ON CONFLICT (source) DO UPDATE SET hands = hands + 1, mistakes = mistakes + excluded.mistakes,
-                    given_scaled = given_scaled + excluded.given_scaled, staked = staked + 1,
-                    paid = paid + excluded.paid;
-            INSERT INTO line_counts (source, tier, rule, decided, missed)
-                VALUES ('history', NEW.tier, NEW.rule, 1, NOT NEW.followed)
-                ON CONFLICT (source, tier, rule) DO UPDATE SET decided = decided + 1,
-                    missed = missed + excluded.missed;
-        END)",
-    },
-    // A hinted hand counts apart: in the hands and the hinted count, but neither as a mistake nor
-    // as a line's decision. Every hand of version 1 is unhinted, so its sums stand as they are.
-    {
-        "ALTER TABLE totals ADD COLUMN hinted INTEGER NOT NULL DEFAULT 0",
-        "DROP TRIGGER hands_counted",
-        CountingTrigger(QStringLiteral("NEW.expected <> NEW.best_expected"), QStringLiteral("NOT NEW.followed")),
-    },
-};
-static_assert(odds::EvScale == 7'669'695, "the schema's triggers and checks carry the scale");
+// multiple of all draw counts of this table), so it sums exactly; from schema 3 in units of
+// 1 / LossScale (GamesMigration).
+std::vector<QStringList> Migrations()
+{
+    return {
+        {
+            "CREATE TABLE schema_version (version INTEGER NOT NULL)",
+            "INSERT INTO schema_version (version) VALUES (0)",
+            R"(CREATE TABLE hands (
+                id INTEGER PRIMARY KEY,
+                time INTEGER NOT NULL,
+                mode TEXT NOT NULL,
+                tier TEXT NOT NULL,
+                seed INTEGER NOT NULL,
+                deal INTEGER NOT NULL,
+                dealt TEXT NOT NULL,
+                hold INTEGER NOT NULL,
+                best_hold INTEGER NOT NULL,
+                drawn_hold INTEGER NOT NULL,
+                expected INTEGER NOT NULL,
+                best_expected INTEGER NOT NULL,
+                divisor INTEGER NOT NULL CHECK (divisor > 0 AND 7669695 % divisor = 0),
+                line INTEGER NOT NULL,
+                rule TEXT NOT NULL,
+                followed INTEGER NOT NULL,
+                final TEXT NOT NULL,
+                payout INTEGER NOT NULL,
+                hinted INTEGER NOT NULL,
+                decide_ms INTEGER NOT NULL))",
+            R"(CREATE TABLE totals (
+                source TEXT PRIMARY KEY,
+                hands INTEGER NOT NULL,
+                mistakes INTEGER NOT NULL,
+                given_scaled INTEGER NOT NULL,
+                staked INTEGER NOT NULL,
+                paid INTEGER NOT NULL))",
+            R"(CREATE TABLE line_counts (
+                source TEXT NOT NULL,
+                tier TEXT NOT NULL,
+                rule TEXT NOT NULL,
+                decided INTEGER NOT NULL,
+                missed INTEGER NOT NULL,
+                PRIMARY KEY (source, tier, rule)) WITHOUT ROWID)",
+            R"(CREATE TRIGGER hands_counted AFTER INSERT ON hands BEGIN
+                INSERT INTO totals (source, hands, mistakes, given_scaled, staked, paid)
+                    VALUES ('history', 1, NEW.expected <> NEW.best_expected,
+                            (NEW.best_expected - NEW.expected) * (7669695 / NEW.divisor), 1, NEW.payout)
+                    ON CONFLICT (source) DO UPDATE SET hands = hands + 1, mistakes = mistakes + excluded.mistakes,
+                        given_scaled = given_scaled + excluded.given_scaled, staked = staked + 1,
+                        paid = paid + excluded.paid;
+                INSERT INTO line_counts (source, tier, rule, decided, missed)
+                    VALUES ('history', NEW.tier, NEW.rule, 1, NOT NEW.followed)
+                    ON CONFLICT (source, tier, rule) DO UPDATE SET decided = decided + 1,
+                        missed = missed + excluded.missed;
+            END)",
+        },
+        // A hinted hand counts apart: in the hands and the hinted count, but neither as a mistake nor
+        // as a line's decision. Every hand of version 1 is unhinted, so its sums stand as they are.
+        {
+            "ALTER TABLE totals ADD COLUMN hinted INTEGER NOT NULL DEFAULT 0",
+            "DROP TRIGGER hands_counted",
+            CountingTrigger(QStringLiteral("NEW.expected <> NEW.best_expected"), QStringLiteral("NOT NEW.followed"),
+                            TableScale),
+        },
+    };
+}
+static_assert(odds::EvScale == 7'669'695, "the first schema's triggers and checks carry the scale");
 
 // A column, or an expression over columns, of the history as SQL text: HandRecord's definitions
 // written over it give the same definitions in SQL.
@@ -122,11 +149,11 @@ QString MistakeSqlOf(const QString& row = {})
     return BelowBest(SqlTerm{row + QStringLiteral("expected")}, SqlTerm{row + QStringLiteral("best_expected")}).text;
 }
 
-// What a mistake gave up in units of 1 / 7669695 as the summary sums it (exact across divisors):
+// What a mistake gave up in units of 1 / LossScale as the summary sums it (exact across divisors):
 // the review filters and orders by these, and the indexes below say them the same way, or SQLite
 // would not use them.
 const QString MistakeCondition = MistakeSqlOf();
-const QString LossTerm = QStringLiteral("(best_expected - expected) * (7669695 / divisor)");
+const QString LossTerm = QStringLiteral("(best_expected - expected) * (%1 / divisor)").arg(Scale);
 
 // What the review asks of the mistakes alone: newest first, costliest first and counted by line
 // (hinted hands apart). Partial indexes of the mistakes keep each from reading every hand. They add
@@ -141,11 +168,45 @@ QStringList MistakeIndexes()
             index.arg(QStringLiteral("mistakes_by_line"), QStringLiteral("tier, rule, line, hinted"), MistakeCondition)};
 }
 
+// Schema 3: the game each hand was dealt in (every hand before was this table's), and the scale of
+// the payouts given up grown from 7669695 to LossScale, 48 times as much, so that a 53-card game's
+// draws divide it too. A migration, not an addition: a trainer that knows only this table would
+// count other games' hands as its own. The divisor's check cannot change in place: the hands go
+// into a table made from their own (with what additions gave it) with the check of the new scale
+// and the game, the summary is scaled, and the trigger and indexes that went with the old table
+// are made again.
+QStringList GamesMigration(QSqlDatabase db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'hands'")) ||
+        !query.next())
+        return {QStringLiteral("SELECT * FROM hands")};  // fails as a table missing does
+    QString table = query.value(0).toString().trimmed();
+    const QString check = QStringLiteral("7669695 % divisor = 0");
+    if (!table.startsWith(QStringLiteral("CREATE TABLE hands")) || !table.endsWith(QLatin1Char(')')) ||
+        table.count(check) != 1)
+        return {QStringLiteral("SELECT no_such_column FROM hands")};  // not the tables of schema 2
+    table.replace(check, Scale + QStringLiteral(" % divisor = 0"));
+    table.replace(0, static_cast<qsizetype>(std::char_traits<char>::length("CREATE TABLE hands")),
+                  QStringLiteral("CREATE TABLE hands_of_games"));
+    table.insert(table.size() - 1, QStringLiteral(",\n            game TEXT NOT NULL DEFAULT '%1'")
+                                        .arg(QString::fromStdString(ThisTableName())));
+    return {
+        table,
+        QStringLiteral("INSERT INTO hands_of_games SELECT *, '%1' FROM hands").arg(QString::fromStdString(ThisTableName())),
+        QStringLiteral("DROP TABLE hands"),
+        QStringLiteral("ALTER TABLE hands_of_games RENAME TO hands"),
+        CountingTrigger(MistakeSqlOf(QStringLiteral("NEW.")), MistakeSqlOf(QStringLiteral("NEW.")), Scale,
+                        LinesKeySql(QStringLiteral("NEW."), 3)),
+        QStringLiteral("UPDATE totals SET given_scaled = given_scaled * %1").arg(LossScale / odds::EvScale),
+    };
+}
+
 // Additions[k] takes the history from addition level k to k + 1 (PRAGMA user_version), on top of
-// the current schema version. An addition is what an earlier trainer of this schema version reads
+// schema version 2 and those after it. An addition is what an earlier trainer of this schema version reads
 // and writes through unawares (a column with a default, a trigger, an index), so it leaves the
 // schema version alone: a version that trainer does not know would have it move the history aside.
-std::vector<QStringList> Additions()
+std::vector<QStringList> Additions(int schemaVersion)
 {
     return {
         // A line is missed by a mistake, not by a hold that is not the chart's (one worth as much
@@ -154,11 +215,12 @@ std::vector<QStringList> Additions()
         // versions said a mistake another way; MistakeIndexes makes them again.
         {
             QStringLiteral("DROP TRIGGER hands_counted"),
-            CountingTrigger(MistakeSqlOf(QStringLiteral("NEW.")), MistakeSqlOf(QStringLiteral("NEW."))),
-            QStringLiteral("UPDATE line_counts SET missed = (SELECT count(*) FROM hands WHERE hands.tier = "
+            CountingTrigger(MistakeSqlOf(QStringLiteral("NEW.")), MistakeSqlOf(QStringLiteral("NEW.")),
+                            ScaleOf(schemaVersion), LinesKeySql(QStringLiteral("NEW."), schemaVersion)),
+            QStringLiteral("UPDATE line_counts SET missed = (SELECT count(*) FROM hands WHERE %2 = "
                            "line_counts.tier AND hands.rule = line_counts.rule AND NOT hands.hinted AND %1) "
                            "WHERE source = 'history'")
-                .arg(MistakeSqlOf(QStringLiteral("hands."))),
+                .arg(MistakeSqlOf(QStringLiteral("hands.")), LinesKeySql(QStringLiteral("hands."), schemaVersion)),
             QStringLiteral("DROP INDEX IF EXISTS mistakes_newest"),
             QStringLiteral("DROP INDEX IF EXISTS mistakes_costliest"),
             QStringLiteral("DROP INDEX IF EXISTS mistakes_by_line"),
@@ -171,6 +233,11 @@ std::vector<QStringList> Additions()
 }
 
 }  // namespace
+
+std::int64_t HistorySchema::SummaryScale(int schemaVersion) noexcept
+{
+    return schemaVersion >= 3 ? LossScale : odds::EvScale;
+}
 
 QString HistorySchema::MistakeSql()
 {
@@ -212,16 +279,26 @@ HistorySchema::Verdict HistorySchema::Prepare(QSqlDatabase db, int schemaVersion
         bool ok = false;
         version = query.next() ? query.value(0).toInt(&ok) : -1;
         // Version 0 is the empty database: a file with tables that says 0 was never written by us.
-        if (!ok || version < 1 || version > schemaVersion) {
+        if (ok && version > schemaVersion) {
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-            *reason = version > schemaVersion
-                          ? QStringLiteral("it was written by a newer version (schema %1)").arg(version)
-                          : QStringLiteral("its schema version cannot be read");
+            *reason = QStringLiteral("it was written by a newer version of the trainer (schema %1; this one knows "
+                                     "1 to %2)")
+                          .arg(version)
+                          .arg(schemaVersion);
+            *cause = StoreNotice::Cause::Newer;
+            return Verdict::Newer;
+        }
+        if (!ok || version < 1) {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            *reason = QStringLiteral("its schema version cannot be read");
             return Verdict::NotOurs;
         }
     }
+    const std::vector<QStringList> migrations = Migrations();
     for (; version < schemaVersion; ++version) {
-        for (const QString& statement : Migrations[static_cast<std::size_t>(version)])
+        const QStringList statements =
+            version < static_cast<int>(migrations.size()) ? migrations[static_cast<std::size_t>(version)] : GamesMigration(db);
+        for (const QString& statement : statements)
             if (!query.exec(statement)) {
                 // SQLite's plain error, here, is a table or column missing or already there: the
                 // tables are not those of the version the file names. A full disk, a lock or a
@@ -238,10 +315,10 @@ HistorySchema::Verdict HistorySchema::Prepare(QSqlDatabase db, int schemaVersion
         if (!query.exec())
             return fail(query.lastError());
     }
-    if (schemaVersion == Version) {
+    if (schemaVersion >= AdditionsFrom) {
         if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next())
             return fail(query.lastError());
-        const std::vector<QStringList> additions = Additions();
+        const std::vector<QStringList> additions = Additions(schemaVersion);
         for (auto level = static_cast<std::size_t>(std::max(query.value(0).toInt(), 0)); level < additions.size();
              ++level) {
             for (const QString& statement : additions[level])
@@ -266,13 +343,6 @@ HistorySchema::Verdict HistorySchema::Prepare(QSqlDatabase db, int schemaVersion
     for (const QString& statement : MistakeIndexes())
         query.exec(statement);
     return Verdict::Ours;
-}
-
-bool HistorySchema::HasRun(QSqlDatabase db)
-{
-    QSqlQuery query(db);
-    return query.exec(QStringLiteral("SELECT count(*) FROM pragma_table_info('hands') WHERE name = 'run'")) &&
-           query.next() && query.value(0).toInt() == 1;
 }
 
 }  // namespace trainer

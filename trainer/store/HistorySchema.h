@@ -10,26 +10,32 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <cstdint>
+
 namespace trainer {
 
 class HistorySchema {
 public:
-    static constexpr int Version = 2;
+    static constexpr int Version = 3;
+    // The additions stand on top of this version and every one after it.
+    static constexpr int AdditionsFrom = 2;
 
     enum class Verdict {
         Ours,        // the file has the schema now
-        NotOurs,     // it is no history of ours (another database, a newer version, broken tables)
+        NotOurs,     // it is no history of ours (another database, broken tables)
+        Newer,       // a newer trainer's history: left as it is, nothing written to it
         Unavailable  // it could not be looked into now (a lock, a full disk): cause and reason say
     };
     // Makes the tables of an empty database, or migrates ours to schemaVersion and its additions
-    // (only at the current version), in one transaction; then WAL, and the review's indexes.
+    // (from AdditionsFrom on), in one transaction; then WAL, and the review's indexes.
     static Verdict Prepare(QSqlDatabase db, int schemaVersion, StoreNotice::Cause* cause, QString* reason);
-    // The hands have the run column (a history an earlier trainer made may lack it).
-    static bool HasRun(QSqlDatabase db);
 
+    // The units of the summary's payouts given up in a history of that schema version: LossScale
+    // from schema 3, odds::EvScale before.
+    static std::int64_t SummaryScale(int schemaVersion) noexcept;
     // A hand that was a mistake, over the row's columns (HandRecord::Mistake in SQL).
     static QString MistakeSql();
-    // What a hand gave up in units of 1 / odds::EvScale, as the summary sums it (exact across
+    // What a hand gave up in units of 1 / LossScale, as the summary sums it (exact across
     // divisors): the review filters and orders by it, and the indexes say it the same way.
     static QString LossSql();
 };

@@ -1,5 +1,6 @@
 #include "HistoryStore.h"
 
+#include "HandColumns.h"
 #include "HistoryQueries.h"
 #include "HistoryRecovery.h"
 #include "StatisticsImport.h"
@@ -94,9 +95,9 @@ void HistoryStore::Open()
         return SayUnavailable(lastCause_, reason);
     }
     saving_ = true;
-    hasRun_ = HistorySchema::HasRun(connection_.Database());
+    missing_ = HandColumns::Missing(connection_.Database());
     waitingToOpen_ = false;
-    ImportStatisticsJson(connection_.Database(), path_, &notices_);
+    ImportStatisticsJson(connection_.Database(), path_, &notices_, HistorySchema::SummaryScale(schemaVersion_));
     LoadStatistics();
 }
 
@@ -132,7 +133,7 @@ bool HistoryStore::OpenToRead(QString* reason)
         Disconnect();
         return false;
     }
-    hasRun_ = HistorySchema::HasRun(connection_.Database());
+    missing_ = HandColumns::Missing(connection_.Database());
     if (version == SchemaVersion)
         LoadStatistics();
     return true;
@@ -163,7 +164,7 @@ bool HistoryStore::Flush()
     if (queue_.Empty())
         return true;
     QString reason;
-    if (!queue_.Write(connection_.Database(), hasRun_, &lastCause_, &reason)) {
+    if (!queue_.Write(connection_.Database(), missing_, &lastCause_, &reason)) {
         if (!writeFailureSaid_)
             notices_.push_back({StoreNotice::Kind::WriteFailed, path_, {}, reason, lastCause_});
         writeFailureSaid_ = true;
@@ -186,7 +187,7 @@ bool HistoryStore::ReadHands(const std::function<bool(const HandRecord&)>& visit
 {
     bool stopped = false;
     const auto written = [&](const HandRecord& hand) { return !(stopped = !visit(hand)); };
-    if (connection_.IsOpen() && !HistoryQueries::ReadHands(connection_.Database(), hasRun_, path_, written, reason))
+    if (connection_.IsOpen() && !HistoryQueries::ReadHands(connection_.Database(), missing_, path_, written, reason))
         return false;
     if (stopped)
         return true;
@@ -234,7 +235,7 @@ std::map<std::string, LineHistory> HistoryStore::LineHistories(odds::Tier tier) 
 {
     if (!connection_.IsOpen())
         return {};
-    return HistoryQueries::LineHistories(connection_.Database(), tier);
+    return HistoryQueries::LineHistories(connection_.Database(), tier, !missing_.contains(QStringLiteral("game")));
 }
 
 bool HistoryStore::Reset(QString* reason)

@@ -7,7 +7,8 @@
 //
 // A player's history is never moved or rewritten because it could not be opened for a moment
 // (permissions, a lock): such a store plays on without saving. Only a file that opens and is not
-// ours (no database, a schema this version cannot migrate, a newer version) is moved aside.
+// ours (no database, a schema this version cannot migrate) is moved aside; one a newer version
+// wrote is left as it is, and this version plays on without saving.
 //
 // In parts: the connection (HistoryConnection), the schema and its migrations (HistorySchema),
 // what is moved aside and when (HistoryRecovery), the import of statistics.json
@@ -23,6 +24,7 @@
 #include "WriteQueue.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -47,7 +49,7 @@ public:
     static QString StatisticsJsonPath(const QString& historyPath);
 
     // Opens for play: makes the folder and the schema, migrates, imports statistics.json once,
-    // moves aside a file that is not ours. Never throws; IsSaving() and TakeNotices() tell.
+    // moves aside a file that is not ours, leaves one a newer version wrote as it is. Never throws; IsSaving() and TakeNotices() tell.
     void Open();
     // Opens only to read (the export): creates, migrates, imports and moves nothing. False with a
     // reason when the history cannot be read; a missing file reads as an empty history.
@@ -103,7 +105,7 @@ private:
     HistoryConnection connection_;
     bool saving_ = false;
     bool writeFailureSaid_ = false;
-    bool hasRun_ = false;
+    QStringList missing_;  // the later columns the file's hands lack
     bool waitingToOpen_ = false;         // another program held the history at Open
     bool busySaid_ = false;
     StoreNotice::Cause lastCause_ = StoreNotice::Cause::Other;  // of the last failure

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <cmath>
+
 namespace trainer {
 
 namespace {
@@ -24,7 +26,8 @@ QString StatisticsJsonPath(const QString& historyPath)
     return QFileInfo(historyPath).dir().filePath(QStringLiteral("statistics.json"));
 }
 
-void ImportStatisticsJson(QSqlDatabase db, const QString& historyPath, std::vector<StoreNotice>* notices)
+void ImportStatisticsJson(QSqlDatabase db, const QString& historyPath, std::vector<StoreNotice>* notices,
+                          std::int64_t scale)
 {
     const QString json = StatisticsJsonPath(historyPath);
     const QFileInfo info(json);
@@ -63,8 +66,9 @@ void ImportStatisticsJson(QSqlDatabase db, const QString& historyPath, std::vect
     if (query.value(0).toInt() == 0) {
         query.prepare(QStringLiteral("INSERT INTO totals (source, hands, mistakes, given_scaled, staked, paid) "
                                      "VALUES ('imported', ?, ?, ?, ?, ?)"));
-        for (const qint64 value :
-             {statistics->hands, statistics->mistakes, statistics->givenScaled, statistics->hands, statistics->paid})
+        // In the summary's units, which a history of an earlier schema counts in too.
+        const auto given = static_cast<std::int64_t>(std::llround(statistics->Given() * static_cast<double>(scale)));
+        for (const qint64 value : {statistics->hands, statistics->mistakes, given, statistics->hands, statistics->paid})
             query.addBindValue(value);
         if (!query.exec())
             return fail();

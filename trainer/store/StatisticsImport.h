@@ -9,12 +9,15 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace trainer {
 
 QString StatisticsJsonPath(const QString& historyPath);
-// What happened that the player is told goes into notices.
-void ImportStatisticsJson(QSqlDatabase db, const QString& historyPath, std::vector<StoreNotice>* notices);
+// What happened that the player is told goes into notices. scale: the summary's units of the
+// payout given up (HistorySchema::SummaryScale).
+void ImportStatisticsJson(QSqlDatabase db, const QString& historyPath, std::vector<StoreNotice>* notices,
+                          std::int64_t scale);
 
 }  // namespace trainer

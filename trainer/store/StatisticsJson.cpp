@@ -1,6 +1,7 @@
 #include "StatisticsJson.h"
 
 #include "Combinatorics.h"
+#include "HandRecord.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -71,7 +72,7 @@ std::optional<Statistics> StatisticsFromJson(const QByteArray& json)
     // The bound keeps the scaled sum inside 64 bits.
     if (s.mistakes > s.hands || *staked != s.hands || !(givenValue >= 0) || givenValue > 1e9)
         return std::nullopt;
-    s.givenScaled = (std::llround(givenValue * static_cast<double>(odds::EvScale)));
+    s.givenScaled = (std::llround(givenValue * static_cast<double>(LossScale)));
     const QJsonObject lines = root.value("lines").toObject();
     for (auto tier = lines.begin(); tier != lines.end(); ++tier) {
         if (!tier.value().isObject())

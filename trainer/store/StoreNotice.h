@@ -24,7 +24,8 @@ struct StoreNotice {
         ReadOnly,    // the file, or where it lies, cannot be written
         NoFolder,    // the folder cannot be made
         NotAFile,    // a folder or a device stands where the file should be
-        Inaccessible // permissions, or a disk that fails
+        Inaccessible, // permissions, or a disk that fails
+        Newer         // a newer trainer wrote it: it is kept for that trainer, as it is
     };
     Kind kind;
     QString path;

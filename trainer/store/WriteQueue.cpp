@@ -8,7 +8,7 @@
 
 namespace trainer {
 
-bool WriteQueue::Write(QSqlDatabase db, bool withRun, StoreNotice::Cause* cause, QString* reason)
+bool WriteQueue::Write(QSqlDatabase db, const QStringList& missing, StoreNotice::Cause* cause, QString* reason)
 {
     QSqlQuery query(db);
     const auto fail = [&](const QSqlQuery& failed) {
@@ -20,9 +20,9 @@ bool WriteQueue::Write(QSqlDatabase db, bool withRun, StoreNotice::Cause* cause,
     if (!query.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return fail(query);
     QSqlQuery insert(db);
-    insert.prepare(HandColumns::InsertSql(withRun));
+    insert.prepare(HandColumns::InsertSql(missing));
     for (const HandRecord& hand : pending_) {
-        HandColumns::Bind(insert, hand, withRun);
+        HandColumns::Bind(insert, hand, missing);
         if (!insert.exec())
             return fail(insert);
     }

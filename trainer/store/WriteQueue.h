@@ -8,6 +8,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -19,9 +20,9 @@ public:
     const std::vector<HandRecord>& Pending() const noexcept { return pending_; }
     bool Empty() const noexcept { return pending_.empty(); }
     void Clear() noexcept { pending_.clear(); }
-    // Writes them all in one transaction (withRun: the hands have the run column), and lets them go;
-    // false with the cause and SQLite's text, all of them kept.
-    bool Write(QSqlDatabase db, bool withRun, StoreNotice::Cause* cause, QString* reason);
+    // Writes them all in one transaction (into hands without the later columns `missing`), and
+    // lets them go; false with the cause and SQLite's text, all of them kept.
+    bool Write(QSqlDatabase db, const QStringList& missing, StoreNotice::Cause* cause, QString* reason);
 
 private:
     std::vector<HandRecord> pending_;

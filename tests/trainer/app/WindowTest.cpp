@@ -9,6 +9,7 @@
 #include "HandOdds.h"
 #include "HoldPicture.h"
 #include "MainWindow.h"
+#include "Presets.h"
 #include "ProgressView.h"
 #include "MistakeModel.h"
 #include "Named.h"
@@ -28,9 +29,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -1026,7 +1029,7 @@ private slots:
         QVERIFY(rows() == costliest);
         const trainer::HandRecord& top = costliest.front();
         QCOMPARE(model->index(0, trainer::MistakeModel::CostColumn).data().toString(),
-                 trainer::Wording::Number(static_cast<double>(top.LossScaled()) / odds::EvScale));
+                 trainer::Wording::Number(static_cast<double>(top.LossScaled()) / trainer::LossScale));
         QCOMPARE(model->index(0, trainer::MistakeModel::DealColumn).data().toString(),
                  trainer::Wording::HoldText(top.dealt, 31u));
         QCOMPARE(model->index(0, trainer::MistakeModel::HoldColumn).data().toString(),
@@ -1798,7 +1801,153 @@ private slots:
         QCOMPARE(trainer::Wording::HandName(HandCode::OnePair), QStringLiteral("１ペア"));
         // Qt's own texts follow (the standard buttons of the reset question).
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+        // A family of games and a hand of one, as the Game menu and the feedback name them.
+        QCOMPARE(trainer::Wording::FamilyName("deuces wild"), QStringLiteral("デュースワイルド"));
+        const odds::Game deuces(odds::PresetDefinition("deuces-wild-full-pay"));
+        QCOMPARE(trainer::Wording::LineName(deuces, 1), QStringLiteral("４デュース"));
         QLocale::setDefault(QLocale::c());
+    }
+
+    // The Game menu offers every preset by family and a file of the player's own, and reads no
+    // game until it is opened; this table is the one dealt until another is chosen.
+    void theGameMenuOffersEveryPresetByFamily()
+    {
+        MainWindow window(5, HistoryPath());
+        QMenu* choose = nullptr;
+        for (QMenu* menu : window.findChildren<QMenu*>())
+            if (menu->title() == QStringLiteral("Choose &Game"))
+                choose = menu;
+        QVERIFY(choose);
+        QVERIFY(choose->isEmpty());
+        emit choose->aboutToShow();
+        QStringList families;
+        int games = 0;
+        for (QAction* action : choose->actions()) {
+            if (action->menu()) {
+                families.append(action->text());
+                games += static_cast<int>(action->menu()->actions().size());
+            } else if (!action->isSeparator()) {
+                ++games;
+            }
+        }
+        QCOMPARE(families, QStringList({"Jacks or Better", "Bonus Poker", "Bonus Poker Deluxe", "Double Bonus",
+                                        "Double Double Bonus", "Triple Double Bonus", "Aces and Faces",
+                                        "Deuces Wild", "Joker Poker"}));
+        QCOMPARE(games, static_cast<int>(odds::Presets().size()) + 1);  // and the file of one's own
+        QVERIFY(choose->actions().first()->isChecked());
+        QCOMPARE(window.GetSession().GameName(), std::string("tarvello"));
+        // What is no game is refused with a reason, and this table goes on.
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+        });
+        QVERIFY(!window.ChooseGame(folder_.filePath(QStringLiteral("no-such-game.json"))));
+        QCOMPARE(window.GetSession().GameName(), std::string("tarvello"));
+    }
+
+    // A hand of each family played in the window: the wild royal kept in deuces wild, the joker
+    // with three aces in joker poker, four aces with a kicker in double double bonus. Each is
+    // graded as the engine grades it in that game, pays the game's line, and the program's own
+    // export names its game.
+    void aHandOfEachFamilyIsGradedAndExportedWithItsGame()
+    {
+        const QString data = folder_.filePath(QStringLiteral("data"));
+        const QString history = data + QStringLiteral("/tarvello/tarvello-trainer/history.sqlite");
+        QVERIFY(QDir().mkpath(QFileInfo(history).absolutePath()));
+        struct Case {
+            const char* game;
+            const char* dealt;
+            unsigned hold;
+            const char* line;
+        };
+        const Case cases[] = {
+            {"deuces-wild-full-pay", "2C TS JS QS KS", 31u, "wild royal flush"},
+            {"joker-poker-kings", "AS AH JK AD 7C", 0b01111u, ""},
+            {"double-double-bonus-9/6", "AS AH AD AC 3D", 31u, "four aces with a 2-4 kicker"},
+        };
+        {
+            MainWindow window(9, history);
+            Show(window);
+            window.SetMode(trainer::Mode::Practice);
+            for (const Case& played : cases) {
+                QSignalSpy changed(&window, &MainWindow::GameChanged);
+                QVERIFY(window.ChooseGame(QString::fromLatin1(played.game)));
+                // The charts are made off the window's thread; the table deals meanwhile.
+                QVERIFY(changed.wait(300'000));
+                trainer::Session& session = window.GetSession();
+                QCOMPARE(session.GameName(), std::string(played.game));
+                QVERIFY(window.windowTitle().contains(window.GameTitle()));
+                const odds::Game& game = *session.GetGame();
+                trainer::HandRecord hand;
+                hand.game = played.game;
+                hand.dealt = *trainer::ParseCardsText(played.dealt);
+                QTest::keyClick(&window, Qt::Key_Return);  // the game's first deal, drawn to
+                window.ReplayDeal(hand);
+                QCOMPARE(session.Dealt(), hand.dealt);
+                for (int position = 1; position <= 5; ++position)
+                    if (played.hold >> (position - 1) & 1u)
+                        QTest::keyClick(&window, static_cast<Qt::Key>(Qt::Key_0 + position));
+                QTest::keyClick(&window, Qt::Key_Return);
+                const trainer::Outcome& outcome = session.LastOutcome();
+                const auto ranking = odds::AnalyseHand(hand.dealt, game);
+                const trainer::HoldGrade expected = trainer::GradeHold(ranking, played.hold);
+                QCOMPARE(outcome.grade.hold, played.hold);
+                QCOMPARE(outcome.grade.place, expected.place);
+                QCOMPARE(outcome.grade.ev, expected.ev);
+                QCOMPARE(outcome.grade.bestEv, ranking.front().Ev());
+                QCOMPARE(outcome.payout, static_cast<std::int32_t>(game.Pay(game.JudgeCards(outcome.final))));
+                if (*played.line) {
+                    QCOMPARE(game.LineName(outcome.line), std::string(played.line));
+                    QVERIFY(Named<QLabel>(window, QStringLiteral("Final hand"))
+                                ->text()
+                                .startsWith(trainer::Wording::LineName(game, outcome.line)));
+                }
+                QCOMPARE(session.LastRecord().game, std::string(played.game));
+                QTest::keyClick(&window, Qt::Key_Return);
+            }
+            // The review lists the mistakes of every game (each game's first deal was drawn to
+            // nothing); those of the game played are graded again in it, the others' are not
+            // graded in a game they are not of.
+            window.ShowReview(true);
+            auto* review = window.findChild<trainer::ReviewDock*>();
+            auto* table = review->findChild<QTableView*>();
+            auto* panel = review->findChild<trainer::FeedbackPanel*>();
+            QTRY_VERIFY(table->model()->rowCount() > 0);
+            int elsewhere = 0;
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
+                table->setCurrentIndex(table->model()->index(row, 0));
+                const std::optional<trainer::StoredHand> chosen = review->Chosen();
+                QVERIFY(chosen);
+                const bool graded = chosen->hand.game == window.GetSession().GameName();
+                elsewhere += graded ? 0 : 1;
+                QCOMPARE(panel->title().contains(QStringLiteral("choose that game")), !graded);
+            }
+            QVERIFY(elsewhere > 0);
+        }
+        QProcess exporter;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        exporter.setProcessEnvironment(environment);
+        exporter.start(qEnvironmentVariable("TARVELLO_TRAINER"), {QStringLiteral("--export-history"), QStringLiteral("-")});
+        QVERIFY(exporter.waitForFinished(60'000));
+        QCOMPARE(exporter.exitCode(), 0);
+        const QList<QByteArray> lines = exporter.readAllStandardOutput().split('\n');
+        const QList<QByteArray> header = lines.first().trimmed().split(',');
+        const qsizetype gameColumn = header.indexOf("game");
+        const qsizetype dealtColumn = header.indexOf("dealt");
+        QCOMPARE(gameColumn, header.size() - 1);
+        for (const Case& played : cases) {
+            qsizetype found = 0;
+            // A rule may hold commas (quoted): the cards and the game are found by their places.
+            const QByteArray dealt = QByteArray::fromStdString(trainer::CardsText(*trainer::ParseCardsText(played.dealt)));
+            for (const QByteArray& line : lines) {
+                const QList<QByteArray> fields = line.trimmed().split(',');
+                if (fields.size() > dealtColumn && fields[dealtColumn] == dealt &&
+                    line.trimmed().endsWith(',' + QByteArray(played.game)))
+                    ++found;
+            }
+            QCOMPARE(found, 1);
+        }
     }
 };
 

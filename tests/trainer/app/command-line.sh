@@ -42,6 +42,11 @@ expect "--seed twice" 2 1 "^tarvello-trainer: --seed is given more than once\$" 
 expect "an unknown option" 2 1 "^tarvello-trainer: .*frobnicate" -- --frobnicate
 expect "Qt's -platform" 2 1 "^tarvello-trainer: Qt's own options such as -platform are not taken" -- -platform offscreen
 expect "Qt's -style" 2 1 "^tarvello-trainer: Qt's own options such as -style are not taken" -- -style=fusion
+# --game: what is no preset and no file, or a file that is no game, is refused before any window.
+expect "--game that is nothing" 2 1 "^tarvello-trainer: --game: 'no-such-game' is no preset" -- --game no-such-game
+printf '%s\n' '{"format": "tarvello-game 1", "pays": [{"hand": "four deuces", "pays": 3}]}' >"$work/unwild.json"
+expect "--game a file that is no game" 2 1 "^tarvello-trainer: --game: .*unwild.json: .*wild cards" -- --game "$work/unwild.json"
+expect "--game twice" 2 1 "^tarvello-trainer: --game is given more than once\$" -- --game tarvello --game tarvello
 full_device() {  # full_device <description> <arguments...>: output into a full device fails in one line
   local what=$1
   shift

@@ -5,6 +5,7 @@
 #include "TierCharts.h"
 
 #include "ChartEval.h"
+#include "Presets.h"
 #include "Cards.h"
 #include "Hand.h"
 #include "PayTable.h"
@@ -635,6 +636,120 @@ TEST(TrainerReplay, TheOutcomeOfARecordIsTheOutcomeOfItsDraw)
             session.Deal();
         }
     }
+}
+
+// Another game: a preset of each family with wild cards or kickers, and a chart of one line (the
+// chart's lines are not what these tests are about).
+struct OtherGame {
+    trainer::GamePointer game;
+    odds::Chart chart;
+};
+
+OtherGame Preset(std::string_view name)
+{
+    auto game = std::make_shared<const odds::Game>(odds::PresetDefinition(name));
+    odds::Chart chart = odds::ParseChart("discard everything\n", "test.chart", odds::ChartGame::Of(*game), std::nullopt);
+    return {std::move(game), std::move(chart)};
+}
+
+// This table's pay table given as a game of data is dealt from a deck of its own, not the table's:
+// the same seed deals and pays exactly what the table does, so the deck is shuffled the table's way.
+TEST(TrainerGames, ThisTableAsAGameDealsAndPaysAsTheTable)
+{
+    const OtherGame asData{std::make_shared<const odds::Game>(odds::PayRules{}), Beginner()};
+    for (const std::uint32_t seed : {0u, 5u, 4'294'967'295u}) {
+        SCOPED_TRACE(seed);
+        Session table(seed, Beginner(), odds::Tier::Beginner);
+        Session game(seed, asData.chart, odds::Tier::Beginner, Mode::Practice, asData.game);
+        for (int hand = 0; hand < 200; ++hand) {
+            ASSERT_EQ(game.Dealt(), table.Dealt()) << "deal " << hand + 1;
+            const unsigned hold = static_cast<unsigned>(hand * 11) & 31u;
+            table.SetHeld(hold);
+            game.SetHeld(hold);
+            ASSERT_TRUE(table.Draw());
+            ASSERT_TRUE(game.Draw());
+            ASSERT_EQ(game.LastOutcome().final, table.LastOutcome().final);
+            ASSERT_EQ(game.LastOutcome().payout, table.LastOutcome().payout);
+            ASSERT_EQ(game.LastOutcome().line, table.LastOutcome().line);
+            // The replay of a deal and the deal after it too.
+            if (hand % 7 == 3) {
+                table.Replay(table.LastRecord());
+                game.Replay(game.LastRecord());
+                ASSERT_EQ(game.Dealt(), table.Dealt());
+                ASSERT_TRUE(table.Draw());
+                ASSERT_TRUE(game.Draw());
+                ASSERT_EQ(game.LastOutcome().final, table.LastOutcome().final);
+            }
+            table.Deal();
+            game.Deal();
+        }
+    }
+}
+
+// Each family is dealt from its own deck (the joker in joker poker), graded against all 32 holds
+// by the game's judge, paid by it, and recorded under the game's name.
+TEST(TrainerGames, EachGameIsDealtFromItsDeckAndGradedByItsJudge)
+{
+    const std::pair<std::string_view, int> presets[] = {
+        {"deuces-wild-full-pay", 52}, {"joker-poker-kings", 53}, {"double-double-bonus-9/6", 52}};
+    for (const auto& [name, deckSize] : presets) {
+        SCOPED_TRACE(name);
+        const OtherGame other = Preset(name);
+        Session session(77, other.chart, odds::Tier::Beginner, Mode::Practice, other.game);
+        EXPECT_EQ(session.GameName(), std::string(name));
+        std::set<odds::Card> seen;
+        for (int hand = 0; hand < 120; ++hand) {
+            const odds::FiveCards dealt = session.Dealt();
+            seen.insert(dealt.begin(), dealt.end());
+            EXPECT_EQ(std::set<odds::Card>(dealt.begin(), dealt.end()).size(), 5u);
+            const auto ranking = odds::AnalyseHand(dealt, *other.game);
+            for (std::size_t place = 0; place < ranking.size(); ++place) {
+                ASSERT_EQ(session.Ranking()[place].hold, ranking[place].hold);
+                ASSERT_EQ(session.Ranking()[place].total, ranking[place].total);
+            }
+            const unsigned hold = hand % 2 ? ranking.front().hold : static_cast<unsigned>(hand * 3) & 31u;
+            session.SetHeld(hold);
+            ASSERT_TRUE(session.Draw());
+            const trainer::Outcome& outcome = session.LastOutcome();
+            for (std::size_t position = 0; position < 5; ++position)
+                if (hold >> position & 1u) {
+                    EXPECT_EQ(outcome.final[position], dealt[position]);
+                }
+            EXPECT_EQ(std::set<odds::Card>(outcome.final.begin(), outcome.final.end()).size(), 5u);
+            EXPECT_EQ(outcome.line, other.game->JudgeCards(outcome.final));
+            EXPECT_EQ(outcome.payout, other.game->Pay(outcome.line));
+            const trainer::HandRecord& record = session.LastRecord();
+            EXPECT_EQ(record.game, std::string(name));
+            EXPECT_EQ(record.hold, hold);
+            const trainer::Outcome again = trainer::OutcomeOf(record, other.chart, other.game);
+            EXPECT_EQ(again.grade.place, outcome.grade.place);
+            EXPECT_EQ(again.line, outcome.line);
+            session.Deal();
+        }
+        EXPECT_EQ(seen.count(odds::Joker), deckSize == 53 ? 1u : 0u) << "the joker in 120 deals of a 53-card deck";
+        EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [&](odds::Card card) { return other.game->InDeck(card); }));
+    }
+}
+
+// Choosing a game starts its deals from the seed, as a session of that game would; the joker
+// can be replayed in a game with one and is refused in this table.
+TEST(TrainerGames, ChoosingAGameDealsItFromTheSeed)
+{
+    const OtherGame joker = Preset("joker-poker-kings");
+    Session fresh(31, joker.chart, odds::Tier::Beginner, Mode::Practice, joker.game);
+    Session switched(31, Beginner(), odds::Tier::Beginner);
+    switched.Deal();
+    switched.SetGame(joker.game, joker.chart, odds::Tier::Beginner);
+    EXPECT_EQ(switched.DealNumber(), 1);
+    EXPECT_EQ(switched.Dealt(), fresh.Dealt());
+    trainer::HandRecord withJoker;
+    withJoker.dealt = {odds::Joker, 0, 13, 26, 39};
+    switched.Replay(withJoker);
+    EXPECT_EQ(switched.Dealt(), withJoker.dealt);
+    switched.SetGame(nullptr, Beginner(), odds::Tier::Beginner);
+    EXPECT_EQ(switched.GameName(), trainer::ThisTableName());
+    EXPECT_EQ(switched.Dealt(), Session(31, Beginner(), odds::Tier::Beginner).Dealt());
+    EXPECT_THROW(switched.Replay(withJoker), std::invalid_argument);
 }
 
 TEST(TrainerStatistics, JsonRoundTripsAndRefusesWhatIsNotOurs)

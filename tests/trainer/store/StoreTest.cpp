@@ -6,6 +6,7 @@
 #include "HistoryQueries.h"
 #include "HistoryStore.h"
 #include "HistoryStoreTesting.h"
+#include "Presets.h"
 #include "Progress.h"
 #include "Session.h"
 #include "StatisticsJson.h"
@@ -337,6 +338,10 @@ TEST_F(HistoryStoreTest, TheExportReadsBackAsTheHandsPlayed)
     for (std::size_t k = 0; k < hands.size(); ++k)
         hands[k].timeMs = 1'700'000'000'000 + static_cast<std::int64_t>((k * 7) % hands.size()) * 1000;
     hands[3].rule = "a rule, with \"quotes\"";  // quoted as RFC 4180 says
+    // Each hand names its game, a player's own file's name as it gives it.
+    const std::string games[] = {"deuces-wild-full-pay", trainer::ThisTableName(), "my table, \"home\" rules"};
+    for (std::size_t k = 0; k < hands.size(); ++k)
+        hands[k].game = games[k % std::size(games)];
     for (const HandRecord& hand : hands)
         ASSERT_TRUE(store.Record(hand));
     QString error;  // exported through a connection of its own while this store is open
@@ -349,12 +354,15 @@ TEST_F(HistoryStoreTest, TheExportReadsBackAsTheHandsPlayed)
     EXPECT_EQ(records[0].mid(0, 16), QByteArray("time,mode,tier,seed,deal,dealt,hold,best_hold,expected,best_expected,"
                                                 "line,followed,final,payout,hinted,decide_ms")
                                          .split(','));
+    EXPECT_EQ(records[0].mid(16), QByteArray("rule,drawn_hold,game").split(','));
     std::stable_sort(hands.begin(), hands.end(), [](const auto& a, const auto& b) { return a.timeMs < b.timeMs; });
     for (std::size_t k = 0; k < hands.size(); ++k) {
         const HandRecord& hand = hands[k];
         const QList<QByteArray>& fields = records[k + 1];
         ASSERT_EQ(fields.size(), records[0].size());
         EXPECT_EQ(fields[16].toStdString(), hand.rule);
+        EXPECT_EQ(fields[17].toStdString(), odds::HoldDigits(hand.drawnHold));
+        EXPECT_EQ(fields[18].toStdString(), hand.game);
         EXPECT_EQ(QDateTime::fromString(QString::fromUtf8(fields[0]), Qt::ISODateWithMs).toMSecsSinceEpoch(),
                   hand.timeMs);
         EXPECT_TRUE(fields[0].endsWith('Z'));
@@ -440,13 +448,6 @@ TEST_F(HistoryStoreTest, ABrokenStatisticsFileIsMovedAsideAndAnUnreadableOneLeft
 TEST_F(HistoryStoreTest, AFileThatIsNotOursIsMovedAside)
 {
     const auto garbage = [&] { WriteFile(Path(), QByteArray(6000, 'x')); };
-    const auto newer = [&] {
-        HistoryStore store(Path());
-        store.Open();
-        store.Record(Play(1, 3).hands[0]);
-        QString connection = trainer::HistoryStoreTesting::ConnectionName(store);
-        QSqlQuery(QSqlDatabase::database(connection)).exec(QStringLiteral("UPDATE schema_version SET version = 99"));
-    };
     const auto foreign = [&] { RunSql(Path(), {QStringLiteral("CREATE TABLE photos (id INTEGER, data BLOB)")}); };
     const auto noVersion = [&] { RunSql(Path(), {QStringLiteral("CREATE TABLE schema_version (version INTEGER)")}); };
     // Tables that say a version they are not: 0 (the empty database's) and 1 with no hands.
@@ -460,7 +461,7 @@ TEST_F(HistoryStoreTest, AFileThatIsNotOursIsMovedAside)
                         QStringLiteral("INSERT INTO schema_version VALUES (1)")});
     };
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"garbage", garbage},         {"a newer schema", newer},   {"another program's", foreign},
+        {"garbage", garbage},         {"another program's", foreign},
         {"no version", noVersion},    {"version 0", versionZero}, {"version 1 without its tables", versionOneWithoutTables}};
     for (const auto& [what, make] : cases) {
         SCOPED_TRACE(what);
@@ -525,11 +526,8 @@ TEST_F(HistoryStoreTest, AHistoryOfThePreviousSchemaUpgradesInPlace)
     ASSERT_TRUE(store.IsSaving());
     EXPECT_EQ(version(), HistoryStore::SchemaVersion);
     EXPECT_EQ(store.AllTime(), expected);
-    // A trainer of the previous schema kept no runs.
-    std::vector<HandRecord> runless = old.hands;
-    for (HandRecord& hand : runless)
-        hand.run = 0;
-    EXPECT_EQ(ReadAll(store), runless);
+    // The previous schema kept the runs, and knew only this table.
+    EXPECT_EQ(ReadAll(store), old.hands);
     // The upgraded summary counts what is recorded next as this version does, hints apart.
     const Played now = Play(20, 25);
     ASSERT_GT(now.statistics.hinted, 0);
@@ -543,6 +541,128 @@ TEST_F(HistoryStoreTest, AHistoryOfThePreviousSchemaUpgradesInPlace)
     EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("data")))
                      .entryList({QStringLiteral("history.sqlite.unreadable-*")})
                      .size());
+}
+
+// Hands of other games, the 53-card joker poker among them, are kept and summed as exactly as
+// this table's: the summary's sums in SQL are the sessions' sums in C++, whatever the deck.
+TEST_F(HistoryStoreTest, TheHandsOfEveryGameAreSummedExactly)
+{
+    Played played = Play(20, 71);
+    for (const std::string_view name : {"joker-poker-kings", "deuces-wild-full-pay", "double-double-bonus-9/6"}) {
+        const auto game = std::make_shared<const odds::Game>(odds::PresetDefinition(name));
+        const odds::Chart chart =
+            odds::ParseChart("discard everything\n", "test.chart", odds::ChartGame::Of(*game), std::nullopt);
+        trainer::Session session(72, chart, odds::Tier::Beginner, trainer::Mode::Practice, game);
+        for (int hand = 0; hand < 30; ++hand) {
+            session.SetHeld(hand % 3 ? session.Ranking().front().hold : static_cast<unsigned>(hand * 5) & 31u);
+            ASSERT_TRUE(session.Draw());
+            played.hands.push_back(session.LastRecord());
+            played.statistics.Record(session.LastRecord());
+            session.Deal();
+        }
+    }
+    ASSERT_GT(played.statistics.mistakes, 0);
+    {
+        HistoryStore store(Path());
+        store.Open();
+        for (const HandRecord& hand : played.hands)
+            ASSERT_TRUE(store.Record(hand)) << hand.game;
+    }
+    HistoryStore again(Path());
+    again.Open();
+    EXPECT_EQ(again.AllTime(), played.statistics);
+    EXPECT_EQ(ReadAll(again), played.hands);
+    // Each game's chart lines count apart from this table's lines of the same words, and the
+    // drills' lines (this table's) count this table's hands alone.
+    for (const std::string_view name : {"joker-poker-kings", "deuces-wild-full-pay", "double-double-bonus-9/6"})
+        EXPECT_EQ(again.AllTime().lines.at(std::string(name) + "/beginner").at("discard everything").decided, 30);
+    std::map<std::string, int> tableLines;
+    for (const HandRecord& hand : played.hands)
+        if (hand.game == trainer::ThisTableName() && hand.tier == odds::Tier::Beginner && !hand.hinted)
+            ++tableLines[hand.rule];
+    std::map<std::string, int> drilled;
+    for (const auto& [rule, line] : again.LineHistories(odds::Tier::Beginner))
+        drilled[rule] = line.decided;
+    EXPECT_EQ(drilled, tableLines);
+}
+
+// A history a newer trainer wrote is the player's all the same: this trainer says so, moves
+// nothing aside, writes nothing into it and plays on keeping its hands in memory; the export
+// refuses it with a reason and leaves it as it is.
+TEST_F(HistoryStoreTest, AHistoryANewerTrainerWroteIsLeftAsItIs)
+{
+    {
+        HistoryStore store(Path());
+        store.Open();
+        ASSERT_TRUE(store.Record(Play(1, 3).hands[0]));
+        QString connection = trainer::HistoryStoreTesting::ConnectionName(store);
+        ASSERT_TRUE(QSqlQuery(QSqlDatabase::database(connection))
+                        .exec(QStringLiteral("UPDATE schema_version SET version = %1").arg(HistoryStore::SchemaVersion + 1)));
+    }
+    const QByteArray before = Digest(Path());
+    const auto asideNames = [&] {
+        return QDir(folder.filePath(QStringLiteral("data"))).entryList({QStringLiteral("history.sqlite.*")});
+    };
+    {
+        HistoryStore store(Path());
+        const StoreNotice notice = OpenWithOneNotice(store);
+        EXPECT_EQ(notice.kind, StoreNotice::Kind::Unavailable);
+        EXPECT_EQ(notice.cause, StoreNotice::Cause::Newer);
+        EXPECT_EQ(notice.path, Path());
+        EXPECT_NE(notice.reason.indexOf(QString::number(HistoryStore::SchemaVersion + 1)), -1)
+            << notice.reason.toStdString();
+        EXPECT_FALSE(store.IsSaving());
+        EXPECT_FALSE(store.Record(Play(1, 4).hands[0]));
+        EXPECT_EQ(store.AllTime().hands, 1) << "the hand played now, in memory";
+    }
+    QString reason;
+    EXPECT_FALSE(trainer::ExportHistoryFile(Path(), folder.filePath(QStringLiteral("newer.csv")), &reason));
+    EXPECT_NE(reason.indexOf(QStringLiteral("schema version")), -1) << reason.toStdString();
+    EXPECT_EQ(Digest(Path()), before);
+    EXPECT_TRUE(asideNames().isEmpty()) << asideNames().join(' ').toStdString();
+}
+
+// The hands of every earlier schema are this table's: read as such before the upgrade (the
+// export) and after it, with the runs the schema kept; the hands of other games recorded after
+// the upgrade keep their games.
+TEST_F(HistoryStoreTest, TheHandsOfEveryEarlierSchemaAreThisTables)
+{
+    for (int schema = 1; schema < HistoryStore::SchemaVersion; ++schema) {
+        SCOPED_TRACE(schema);
+        QFile::remove(Path());
+        Played old = Play(12, 40 + static_cast<std::uint32_t>(schema), false);
+        {
+            const auto previous = trainer::HistoryStoreTesting::AtSchemaVersion(Path(), schema);
+            previous->Open();
+            ASSERT_TRUE(previous->IsSaving());
+            for (const HandRecord& hand : old.hands)
+                ASSERT_TRUE(previous->Record(hand));
+        }
+        for (HandRecord& hand : old.hands)
+            if (schema < trainer::HistorySchema::AdditionsFrom)
+                hand.run = 0;
+        {
+            HistoryStore reader(Path());
+            QString reason;
+            ASSERT_TRUE(reader.OpenToRead(&reason)) << reason.toStdString();
+            EXPECT_EQ(ReadAll(reader), old.hands);
+        }
+        HistoryStore store(Path());
+        store.Open();
+        ASSERT_TRUE(store.IsSaving());
+        EXPECT_EQ(ReadAll(store), old.hands);
+        std::vector<HandRecord> expected = old.hands;
+        for (HandRecord hand : Play(4, 60, false).hands) {
+            hand.game = "deuces-wild-full-pay";
+            ASSERT_TRUE(store.Record(hand));
+            expected.push_back(hand);
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const HandRecord& a, const HandRecord& b) { return a.timeMs < b.timeMs; });
+        HistoryStore again(Path());
+        again.Open();
+        EXPECT_EQ(ReadAll(again), expected);
+    }
 }
 
 // A lock held longer than the busy timeout: the history is left as it is, said once, and the

@@ -9,6 +9,7 @@
 #include "MistakeModel.h"
 #include "Named.h"
 #include "PayRules.h"
+#include "Presets.h"
 #include "TierCharts.h"
 #include "Wording.h"
 
@@ -81,6 +82,34 @@ private slots:
         drawn.setDevicePixelRatio(2.0);
         QCOMPARE(face.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), drawn);
         QCOMPARE(qAlpha(face.toImage().pixel(0, 0)), 0);
+    }
+
+    // The joker is drawn by the card table's own painting, and a wild card is marked as wild in
+    // its game: each deuce in deuces wild, the joker in joker poker; no other card, and nothing in
+    // this table.
+    void theJokerIsDrawnAndAWildCardMarked()
+    {
+        const QSize size(110, 171);
+        trainer::CardFaces faces;
+        QCOMPARE(faces.Face(odds::Joker, size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 DrawJokerFace(size));
+        const auto plain = [&](odds::Card card) {
+            trainer::CardFaces table;
+            return table.Face(card, size, 1.0).toImage();
+        };
+        const odds::Card deuce = *odds::ParseCard("2H");
+        const odds::Card ace = *odds::ParseCard("AS");
+        const std::tuple<const char*, odds::Card, bool> cases[] = {
+            {"deuces-wild-full-pay", deuce, true}, {"deuces-wild-full-pay", ace, false},
+            {"joker-poker-kings", odds::Joker, true}, {"joker-poker-kings", deuce, false},
+        };
+        for (const auto& [name, card, wild] : cases) {
+            faces.SetGame(std::make_shared<const odds::Game>(odds::PresetDefinition(name)));
+            const QImage face = faces.Face(card, size, 1.0).toImage();
+            QCOMPARE(face != plain(card), wild);
+        }
+        faces.SetGame(nullptr);
+        QCOMPARE(faces.Face(deuce, size, 1.0).toImage(), plain(deuce));
     }
 
     void theChartVerdictSaysAnotherHoldWorthTheSame()

@@ -56,7 +56,7 @@ ChartTable ChartTable::Make(const TierChart& chart, const Statistics& statistics
         // written in the interface's language.
         const int index = line.line - 1;
         const QString rule = index >= 0 && index < chart.chart.RuleCount()
-                                 ? RuleText::Text(chart.chart.RuleAt(index), chart.chart.MinPair())
+                                 ? Wording::Rule(chart.chart, index)
                                  : line.rule;
         QStringList row{locale.toString(line.line), rule, share(line.decides), share(line.mistakes),
                         locale.toString(line.cost, 'f', 6)};

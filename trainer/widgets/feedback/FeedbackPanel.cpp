@@ -106,11 +106,23 @@ void FeedbackPanel::ShowOutcome(const Outcome& outcome, const odds::Chart& chart
     chartLine_->setText(tr("%1 chart, %2 (keep %3): %4")
                             .arg(Wording::TierTitle(tier), Wording::RuleLine(chart, outcome.chart),
                                  Wording::HoldText(outcome.dealt, outcome.chart.hold), ChartVerdict(outcome)));
-    finalHand_->setText(tr("%1, pays %2").arg(Wording::HandName(outcome.code)).arg(outcome.payout));
+    finalHand_->setText(tr("%1, pays %2").arg(FinalHandName(outcome, game_.get())).arg(outcome.payout));
     if (outcome.hinted)
         chartLine_->setText(chartLine_->text() + QLatin1Char('\n') + tr("You asked for a hint on this hand."));
     const odds::HoldResult& yours = ResultOf(outcome.ranking, grade.hold);
     why_->ShowHolds(yours, grade.hold == grade.best ? nullptr : &ResultOf(outcome.ranking, grade.best));
+}
+
+void FeedbackPanel::SetGame(GamePointer game)
+{
+    game_ = std::move(game);
+    why_->SetGame(game_);
+    Clear();
+}
+
+QString FeedbackPanel::FinalHandName(const Outcome& outcome, const odds::Game* game)
+{
+    return game ? Wording::LineName(*game, outcome.line) : Wording::HandName(outcome.code);
 }
 
 }  // namespace trainer

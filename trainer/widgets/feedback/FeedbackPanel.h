@@ -30,6 +30,10 @@ public:
     void AddPreviousHandButton(QAction* action);
     // The title says whether the feedback is the previous hand's.
     void SetShowingPrevious(bool previous);
+    // The game of the outcomes shown next (its hands' names, its why table); null: this table.
+    void SetGame(GamePointer game);
+    // The final hand's name: the table's hand, or the game's line.
+    static QString FinalHandName(const Outcome& outcome, const odds::Game* game);
 
 private:
     // A hold's caption in `row`, its picture in the next, both in the first two columns.
@@ -46,6 +50,7 @@ private:
     QLabel* finalHand_ = nullptr;
     WhyTable* why_ = nullptr;
     QGridLayout* grid_ = nullptr;
+    GamePointer game_;
 };
 
 }  // namespace trainer

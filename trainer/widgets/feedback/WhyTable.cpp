@@ -45,10 +45,28 @@ void WhyTable::Build()
         grid_->addWidget(head, 0, column + 1);
         heads_[static_cast<std::size_t>(column)] = head;
     }
-    for (int r = 0; r < Rows; ++r) {
+    BuildRows();
+}
+
+int WhyTable::HandRows() const noexcept
+{
+    return game_ ? game_->LineCount() : odds::CodeCount - 1;
+}
+
+std::int64_t WhyTable::PayingDraws(const odds::HoldResult& result, int row) const noexcept
+{
+    return game_ ? result.lines[static_cast<std::size_t>(row)] : result.PayingDraws(CodeOfRow(row));
+}
+
+void WhyTable::BuildRows()
+{
+    const QString heads[] = {tr("Yours"), tr("Best")};
+    rows_.resize(static_cast<std::size_t>(HandRows() + 1));
+    for (int r = 0; r <= HandRows(); ++r) {
         Row& row = rows_[static_cast<std::size_t>(r)];
-        const QString caption =
-            r < HandRows ? Wording::HandName(static_cast<HandCode>(CodeOfRow(r))) : tr("Expected payout");
+        const QString caption = r == HandRows()                    ? tr("Expected payout")
+                                : game_ ? Wording::LineName(*game_, r)
+                                        : Wording::HandName(static_cast<HandCode>(CodeOfRow(r)));
         row.caption = new QLabel(caption, this);
         grid_->addWidget(row.caption, r + 1, 0);
         for (int column : {YourColumn, BestColumn}) {
@@ -59,6 +77,21 @@ void WhyTable::Build()
             grid_->addWidget(value, r + 1, column + 1);
             row.values[static_cast<std::size_t>(column)] = value;
         }
+    }
+}
+
+void WhyTable::SetGame(std::shared_ptr<const odds::Game> game)
+{
+    game_ = std::move(game);
+    for (const Row& row : rows_) {
+        delete row.caption;
+        for (QLabel* value : row.values)
+            delete value;
+    }
+    rows_.clear();
+    if (heads_[YourColumn]) {
+        BuildRows();
+        Clear();
     }
 }
 
@@ -96,18 +129,20 @@ void WhyTable::ShowHolds(const odds::HoldResult& yours, const odds::HoldResult* 
     heads_[YourColumn]->setText(twoColumns ? tr("Yours") : tr("Best"));
     heads_[YourColumn]->show();
     heads_[BestColumn]->setVisible(twoColumns);
-    for (int r = 0; r < Rows; ++r) {
+    for (int r = 0; r <= HandRows(); ++r) {
         const Row& row = rows_[static_cast<std::size_t>(r)];
-        if (r == HandRows) {
+        if (r == HandRows()) {
             row.values[YourColumn]->setText(Wording::Number(yours.Ev()));
             row.values[BestColumn]->setText(twoColumns ? Wording::Number(best->Ev()) : QString());
             SetRowVisible(row, true, twoColumns);
             continue;
         }
-        const int code = CodeOfRow(r);
-        const bool possible = yours.PayingDraws(code) > 0 || (twoColumns && best->PayingDraws(code) > 0);
-        row.values[YourColumn]->setText(possible ? Chance(yours.PayingChance(code)) : QString());
-        row.values[BestColumn]->setText(possible && twoColumns ? Chance(best->PayingChance(code)) : QString());
+        const auto chance = [&](const odds::HoldResult& result) {
+            return Chance(static_cast<double>(PayingDraws(result, r)) / static_cast<double>(result.draws));
+        };
+        const bool possible = PayingDraws(yours, r) > 0 || (twoColumns && PayingDraws(*best, r) > 0);
+        row.values[YourColumn]->setText(possible ? chance(yours) : QString());
+        row.values[BestColumn]->setText(possible && twoColumns ? chance(*best) : QString());
         SetRowVisible(row, possible, twoColumns);
     }
 }

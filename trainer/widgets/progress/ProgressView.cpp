@@ -1,7 +1,6 @@
 #include "ProgressView.h"
 
 #include "RuleDelegate.h"
-#include "RuleText.h"
 #include "Wording.h"
 
 #include <QChart>
@@ -122,7 +121,7 @@ void ProgressView::ShowLines(const TierChart& chart)
 {
     // Each line with its place: the chosen tier's lines first, in chart order, then any rule of that
     // tier the chart no longer has, then the other tiers' lines. Found once for each line.
-    const std::string tier(odds::TierName(chart.tier));
+    const std::string tier = chart.name.toStdString();  // its lines' key (LinesKey)
     const int count = chart.chart.RuleCount();
     std::vector<std::pair<int, LineProgress>> lines;
     for (LineProgress& line : progress_.Lines()) {
@@ -141,7 +140,7 @@ void ProgressView::ShowLines(const TierChart& chart)
         // The chosen chart's lines in the interface's language; another tier's as the history keeps them.
         const QString name =
             at < count
-                ? tr("%1. %2").arg(at + 1).arg(RuleText::Text(chart.chart.RuleAt(at), chart.chart.MinPair()))
+                ? tr("%1. %2").arg(at + 1).arg(Wording::Rule(chart.chart, at))
                 : tr("%1 (%2)").arg(QString::fromStdString(line.rule),
                                     Wording::TierTitle(odds::ParseTier(line.tier).value_or(odds::Tier::Beginner)));
         QString trend = tr("steady");

@@ -121,7 +121,7 @@ QVariant MistakeModel::data(const QModelIndex& index, int role) const
     case BestColumn:
         return Wording::HoldText(hand.dealt, hand.bestHold);
     case CostColumn:
-        return Wording::Number(static_cast<double>(hand.LossScaled()) / static_cast<double>(odds::EvScale));
+        return Wording::Number(static_cast<double>(hand.LossScaled()) / static_cast<double>(LossScale));
     case LineColumn:
         return LineText(hand.tier, hand.rule, hand.line);
     case TimeColumn:

@@ -235,13 +235,30 @@ void ReviewDock::ShowChosen()
 {
     const std::optional<StoredHand> chosen = Chosen();
     replay_->setEnabled(chosen.has_value());
+    feedback_->SetShowingPrevious(false);  // its own title, unless a hand of another game says otherwise
     if (!chosen) {
         feedback_->Clear();
         return;
     }
     const HandRecord& hand = chosen->hand;
-    const odds::Chart& chart = ChartOf(charts_, hand.tier).chart;
-    feedback_->ShowOutcome(OutcomeOf(hand, chart), chart, hand.tier);
+    const bool thisTable = hand.game == ThisTableName();
+    if (!thisTable && !(game_ && gameCharts_ && hand.game == game_->Definition().name)) {
+        feedback_->Clear();
+        feedback_->setTitle(tr("A hand of %1: choose that game to see it graded").arg(QString::fromStdString(hand.game)));
+        return;
+    }
+    const GamePointer game = thisTable ? nullptr : game_;
+    const odds::Chart& chart = ChartOf(thisTable ? charts_ : *gameCharts_, hand.tier).chart;
+    feedback_->SetGame(game);
+    feedback_->ShowOutcome(OutcomeOf(hand, chart, game), chart, hand.tier);
+}
+
+void ReviewDock::SetGame(GamePointer game, const std::vector<TierChart>* charts)
+{
+    game_ = std::move(game);
+    gameCharts_ = charts;
+    if (isVisible())
+        ShowChosen();
 }
 
 }  // namespace trainer

@@ -5,6 +5,7 @@
 
 #include "History.h"
 #include "MistakeModel.h"
+#include "Session.h"
 #include "TierCharts.h"
 
 #include <QDockWidget>
@@ -35,6 +36,9 @@ public:
     void HistoryChanged();
     // The mistake chosen, if any.
     std::optional<StoredHand> Chosen() const;
+    // The game played now and its charts (null: this table): a mistake of it is graded again in
+    // it. One of a game neither this table nor that one is listed, but not graded again here.
+    void SetGame(GamePointer game, const std::vector<TierChart>* charts);
     QSize sizeHint() const override;
 
 protected:
@@ -54,6 +58,8 @@ private:
     void ShowColumnsThatFit();
 
     const std::vector<TierChart>& charts_;
+    GamePointer game_;
+    const std::vector<TierChart>* gameCharts_ = nullptr;
     const History& history_;
     MistakeModel* model_ = nullptr;
     std::vector<MistakeLine> lines_;  // as the line filter lists them, after "All lines"

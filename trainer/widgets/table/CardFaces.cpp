@@ -34,11 +34,26 @@ QPixmap CardFaces::Face(odds::Card card, QSize size, qreal ratio)
     }
     QPixmap& face = faces_[Key(card, pixels)];
     if (face.isNull()) {
-        const TCard table = odds::ToTableCard(card);
-        face = QPixmap::fromImage(DrawCardFace(SuitOf(table), table.Rank, pixels));
+        QImage image;
+        if (card == odds::Joker) {
+            image = DrawJokerFace(pixels);
+        } else {
+            const TCard table = odds::ToTableCard(card);
+            image = DrawCardFace(SuitOf(table), table.Rank, pixels);
+        }
+        if (game_ && game_->IsWild(card))
+            MarkWild(image, tr("WILD"));
+        face = QPixmap::fromImage(image);
     }
     face.setDevicePixelRatio(ratio);
     return face;
+}
+
+void CardFaces::SetGame(std::shared_ptr<const odds::Game> game)
+{
+    // The faces kept were marked for the game before.
+    game_ = std::move(game);
+    faces_.clear();
 }
 
 QList<QPixmap> CardFaces::Faces(const odds::FiveCards& hand, QSize size, qreal ratio)

@@ -4,18 +4,25 @@
 // first shown and kept for the sizes in use: start-up draws no face it does not show.
 
 #include "Cards.h"
+#include "Game.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QSize>
 
 #include <deque>
+#include <memory>
 
 namespace trainer {
 
 class CardFaces {
+    Q_DECLARE_TR_FUNCTIONS(trainer::CardFaces)
 public:
+    // The game whose wild cards (each deuce in deuces wild, the joker) the faces mark as wild;
+    // null: this table, which has none.
+    void SetGame(std::shared_ptr<const odds::Game> game);
     // The face at size (logical pixels) for a screen of pixel ratio ratio.
     QPixmap Face(odds::Card card, QSize size, qreal ratio);
     QList<QPixmap> Faces(const odds::FiveCards& hand, QSize size, qreal ratio);
@@ -26,6 +33,7 @@ private:
     static constexpr std::size_t KeptSizes = 3;
     std::deque<QSize> sizes_;  // in device pixels, the latest used first
     QHash<quint64, QPixmap> faces_;
+    std::shared_ptr<const odds::Game> game_;
 };
 
 }  // namespace trainer

@@ -53,6 +53,80 @@ QString Wording::ModeTitle(Mode mode)
     return tr("Practice");
 }
 
+namespace {
+
+// The names the presets give their lines and families, for lupdate: each is looked up by its
+// English name.
+const char* const PresetLineNames[] = {
+    QT_TRANSLATE_NOOP("trainer::Wording", "natural royal flush"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "four deuces"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "wild royal flush"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "five of a kind"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "royal flush"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "straight flush"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "four aces with a 2-4 kicker"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "four 2s-4s with an A-4 kicker"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "four aces"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "four 2s-4s"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "four 2s-10s"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "four 5s-kings"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "four jacks-kings"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "four of a kind"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "full house"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "flush"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "straight"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "three of a kind"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "two pair"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "jacks or better"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "kings or better"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "pair"),
+};
+
+const char* const PresetFamilies[] = {
+    QT_TRANSLATE_NOOP("trainer::Wording", "Tarvello"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "Jacks or Better"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "Bonus Poker"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "Bonus Poker Deluxe"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "Double Bonus"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "Double Double Bonus"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "Triple Double Bonus"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "Aces and Faces"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "Deuces Wild"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "Joker Poker"),
+};
+
+// The entry of the list whose text is `text`, translated; the text as it is when none is.
+template <std::size_t N>
+QString Known(const char* const (&names)[N], const std::string& text)
+{
+    for (const char* name : names)
+        if (text == name)
+            return Wording::tr(name);
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+QString Wording::LineName(const odds::Game& game, int line)
+{
+    if (line == game.Nothing())
+        return tr("No hand");
+    QString name = Known(PresetLineNames, game.LineName(line));
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();  // the final hand begins the feedback's sentence
+    return name;
+}
+
+QString Wording::FamilyName(const std::string& family)
+{
+    // "deuces wild" to "Deuces Wild", "jacks or better" to "Jacks or Better", as titles write them.
+    QStringList words = QString::fromStdString(family).split(QLatin1Char(' '));
+    for (QString& word : words)
+        if (!word.isEmpty() && word != QStringLiteral("or") && word != QStringLiteral("and"))
+            word[0] = word[0].toUpper();
+    return Known(PresetFamilies, words.join(QLatin1Char(' ')).toStdString());
+}
+
 QString Wording::TierTitle(odds::Tier tier)
 {
     switch (tier) {
@@ -77,7 +151,13 @@ QString Wording::HoldText(const odds::FiveCards& hand, unsigned hold)
 
 QString Wording::RuleLine(const odds::Chart& chart, const odds::ChartDecision& decision)
 {
-    return tr("line %1: %2").arg(decision.rule + 1).arg(RuleText::Text(chart.RuleAt(decision.rule), chart.MinPair()));
+    return tr("line %1: %2").arg(decision.rule + 1).arg(Rule(chart, decision.rule));
+}
+
+QString Wording::Rule(const odds::Chart& chart, int rule)
+{
+    return chart.GameOf().game ? QString::fromStdString(chart.RuleText(rule))
+                               : RuleText::Text(chart.RuleAt(rule), chart.MinPair());
 }
 
 QString Wording::Number(double value)

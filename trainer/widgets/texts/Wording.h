@@ -5,10 +5,13 @@
 #include "Chart.h"
 #include "HandRecord.h"
 #include "HandOdds.h"
+#include "Game.h"
 #include "Hand.h"
 
 #include <QCoreApplication>
 #include <QString>
+
+#include <string>
 
 namespace trainer {
 
@@ -17,6 +20,11 @@ class Wording {
 public:
     // The hand's final name as the game writes it ("フルハウス"), in English in the source.
     static QString HandName(HandCode code);
+    // The name of a game's line ("four aces with a 2-4 kicker", "nothing" for none), translated
+    // when it is a name the presets use; a player's own game's names as its file gives them.
+    static QString LineName(const odds::Game& game, int line);
+    // A family of games ("deuces wild") as a menu names it: "Deuces Wild".
+    static QString FamilyName(const std::string& family);
     // "Beginner", "Intermediate", "Expert" as the chart's title.
     static QString TierTitle(odds::Tier tier);
     // "Practice", "Lesson", "Free Play", "Drill", "Replay": the mode's name on screen.
@@ -26,6 +34,9 @@ public:
     // "line 3: …": the deciding line's place in the chart, from 1, and its rule in the interface's
     // language (RuleText).
     static QString RuleLine(const odds::Chart& chart, const odds::ChartDecision& decision);
+    // The chart's rule in the interface's language (RuleText); another game's rules (wild cards,
+    // the joker, its own paying hands) as its chart writes them.
+    static QString Rule(const odds::Chart& chart, int rule);
     // An expected payout or a return: four places in the locale's form.
     static QString Number(double value);
 };

@@ -564,6 +564,62 @@
             <numerusform>%n 手を %1 に保存しました。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>a newer version of the trainer wrote it</source>
+        <translation>新しい版のトレーナーが書いたものです</translation>
+    </message>
+    <message>
+        <source>Choose &amp;Game</source>
+        <translation>ゲームの選択(&amp;G)</translation>
+    </message>
+    <message>
+        <source>Tarvello (this table)</source>
+        <translation>Tarvello (この台)</translation>
+    </message>
+    <message>
+        <source>&amp;Other Game File…</source>
+        <translation>ほかのゲームのファイル(&amp;O)…</translation>
+    </message>
+    <message>
+        <source>Other Game File</source>
+        <translation>ほかのゲームのファイル</translation>
+    </message>
+    <message>
+        <source>Game definitions (*.json);;All files (*)</source>
+        <translation>ゲーム定義 (*.json);;すべてのファイル (*)</translation>
+    </message>
+    <message>
+        <source>Choose Game</source>
+        <translation>ゲームの選択</translation>
+    </message>
+    <message>
+        <source>%1 is no game the trainer can deal: %2</source>
+        <translation>%1 はトレーナーが配れるゲームではありません: %2</translation>
+    </message>
+    <message>
+        <source>Making the charts of %1; play goes on meanwhile…</source>
+        <translation>%1 の戦略表を作っています。その間もプレイを続けられます…</translation>
+    </message>
+    <message>
+        <source>The charts of %1 could not be made: %2</source>
+        <translation>%1 の戦略表を作れませんでした: %2</translation>
+    </message>
+    <message>
+        <source>Tarvello Trainer — %1</source>
+        <translation>Tarvello トレーナー — %1</translation>
+    </message>
+    <message>
+        <source>Dealing %1.</source>
+        <translation>%1 を配ります。</translation>
+    </message>
+    <message>
+        <source>Tarvello</source>
+        <translation>Tarvello</translation>
+    </message>
+    <message>
+        <source>That deal is of %1: choose that game to play it again.</source>
+        <translation>その手は %1 のものです。もう一度プレイするにはそのゲームを選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>trainer::MistakeModel</name>
@@ -771,6 +827,10 @@
     <message>
         <source>Play This Deal &amp;Again</source>
         <translation>この配りをもう一度(&amp;A)</translation>
+    </message>
+    <message>
+        <source>A hand of %1: choose that game to see it graded</source>
+        <translation>%1 の手です。採点を見るにはそのゲームを選んでください</translation>
     </message>
 </context>
 <context>
@@ -1091,6 +1151,141 @@
     <message>
         <source>Practice</source>
         <translation>練習</translation>
+    </message>
+    <message>
+        <source>natural royal flush</source>
+        <translation>ﾅﾁｭﾗﾙﾛｲﾔﾙ</translation>
+    </message>
+    <message>
+        <source>four deuces</source>
+        <translation>４デュース</translation>
+    </message>
+    <message>
+        <source>wild royal flush</source>
+        <translation>ﾜｲﾙﾄﾞﾛｲﾔﾙ</translation>
+    </message>
+    <message>
+        <source>five of a kind</source>
+        <translation>５カード</translation>
+    </message>
+    <message>
+        <source>royal flush</source>
+        <translation>ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ</translation>
+    </message>
+    <message>
+        <source>straight flush</source>
+        <translation>ストレートフラッシュ</translation>
+    </message>
+    <message>
+        <source>four aces with a 2-4 kicker</source>
+        <translation>Ａの４カード (キッカー 2～4)</translation>
+    </message>
+    <message>
+        <source>four 2s-4s with an A-4 kicker</source>
+        <translation>2～4 の４カード (キッカー A～4)</translation>
+    </message>
+    <message>
+        <source>four aces</source>
+        <translation>Ａの４カード</translation>
+    </message>
+    <message>
+        <source>four 2s-4s</source>
+        <translation>2～4 の４カード</translation>
+    </message>
+    <message>
+        <source>four 2s-10s</source>
+        <translation>2～10 の４カード</translation>
+    </message>
+    <message>
+        <source>four 5s-kings</source>
+        <translation>5～K の４カード</translation>
+    </message>
+    <message>
+        <source>four jacks-kings</source>
+        <translation>J～K の４カード</translation>
+    </message>
+    <message>
+        <source>four of a kind</source>
+        <translation>４カード</translation>
+    </message>
+    <message>
+        <source>full house</source>
+        <translation>フルハウス</translation>
+    </message>
+    <message>
+        <source>flush</source>
+        <translation>フラッシュ</translation>
+    </message>
+    <message>
+        <source>straight</source>
+        <translation>ストレート</translation>
+    </message>
+    <message>
+        <source>three of a kind</source>
+        <translation>３カード</translation>
+    </message>
+    <message>
+        <source>two pair</source>
+        <translation>２ペア</translation>
+    </message>
+    <message>
+        <source>jacks or better</source>
+        <translation>J 以上の１ペア</translation>
+    </message>
+    <message>
+        <source>kings or better</source>
+        <translation>K 以上の１ペア</translation>
+    </message>
+    <message>
+        <source>pair</source>
+        <translation>１ペア</translation>
+    </message>
+    <message>
+        <source>Tarvello</source>
+        <translation>Tarvello</translation>
+    </message>
+    <message>
+        <source>Jacks or Better</source>
+        <translation>ジャックス・オア・ベター</translation>
+    </message>
+    <message>
+        <source>Bonus Poker</source>
+        <translation>ボーナスポーカー</translation>
+    </message>
+    <message>
+        <source>Bonus Poker Deluxe</source>
+        <translation>ボーナスポーカー・デラックス</translation>
+    </message>
+    <message>
+        <source>Double Bonus</source>
+        <translation>ダブルボーナス</translation>
+    </message>
+    <message>
+        <source>Double Double Bonus</source>
+        <translation>ダブルダブルボーナス</translation>
+    </message>
+    <message>
+        <source>Triple Double Bonus</source>
+        <translation>トリプルダブルボーナス</translation>
+    </message>
+    <message>
+        <source>Aces and Faces</source>
+        <translation>エーシズ・アンド・フェイシズ</translation>
+    </message>
+    <message>
+        <source>Deuces Wild</source>
+        <translation>デュースワイルド</translation>
+    </message>
+    <message>
+        <source>Joker Poker</source>
+        <translation>ジョーカーポーカー</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::CardFaces</name>
+    <message>
+        <source>WILD</source>
+        <translation>ワイルド</translation>
     </message>
 </context>
 </TS>
