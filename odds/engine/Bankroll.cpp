@@ -82,7 +82,10 @@ std::int64_t RuinCurve::UnitsFor(long double risk) const noexcept
     return safeFrom_;
 }
 
-RuinCurve RuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, std::int64_t cashback, int threads)
+namespace {
+
+RuinCurve Walk(const std::vector<Outcome>& outcomes, std::int64_t hands, std::int64_t cashback, int threads,
+               RuinWatch* watch)
 {
     // The bankroll after t hands is w + t * cashback / CashbackScale units, w whole: the walk keeps
     // w, and the cashback moves the lines. Ruined after t hands: below lo(t); cannot be ruined any
@@ -159,6 +162,11 @@ RuinCurve RuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, s
                 now[at(w)] = risk;
             }
             sync.ArriveAndWait();
+            // Every part has finished this hand, and none writes its buffer again before the
+            // next meeting, which this part has yet to reach.
+            if (watch && part == 0)
+                watch->within[static_cast<std::size_t>(n - 1 - t)] =
+                    watch->units <= hi(t) ? now[at(watch->units)] : 0.0L;
         }
     });
 
@@ -167,6 +175,19 @@ RuinCurve RuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, s
     for (std::int64_t b = 1; b < safeFrom; ++b)
         risk.push_back(start[at(b)]);
     return RuinCurve(std::move(risk), safeFrom);
+}
+
+}  // namespace
+
+RuinCurve RuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, std::int64_t cashback, int threads)
+{
+    return Walk(outcomes, hands, cashback, threads, nullptr);
+}
+
+RuinCurve RuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, int threads, RuinWatch& watch)
+{
+    watch.within.assign(static_cast<std::size_t>(std::max<std::int64_t>(hands, 0)), 0.0L);
+    return Walk(outcomes, hands, 0, threads, &watch);
 }
 
 NormalRisk NormalRiskOf(long double mean, long double variance, std::int64_t units, std::int64_t hands)
