@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "BankrollView.h"
 
 #include "CardRow.h"
 #include "ChartView.h"
@@ -202,6 +203,9 @@ void MainWindow::CreateActions()
     progressAction_ = new QAction(tr("&Progress"), this);
     progressAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(progressAction_, &QAction::triggered, this, &MainWindow::ShowProgress);
+    bankrollAction_ = new QAction(tr("&Bankroll"), this);
+    bankrollAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    connect(bankrollAction_, &QAction::triggered, this, &MainWindow::ShowBankroll);
 
     aboutAction_ = new QAction(tr("&About Tarvello Trainer"), this);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::About);
@@ -232,6 +236,7 @@ void MainWindow::CreateMenus()
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addAction(reviewAction_);
     view->addAction(progressAction_);
+    view->addAction(bankrollAction_);
 
     menuBar()->addMenu(tr("&Help"))->addAction(aboutAction_);
 }
@@ -524,6 +529,7 @@ void MainWindow::SetTier(odds::Tier tier)
     PlaySettings::SetTier(tier);
     tierGroup_->actions().at(static_cast<int>(tier))->setChecked(true);
     RefreshProgress();
+    RefreshBankroll();
     UpdateChart();
 }
 
@@ -589,6 +595,51 @@ void MainWindow::RefreshProgress()
         progressView_->ShowProgress(*progress_, ChartOf(charts_, session_->Tier()));
 }
 
+void MainWindow::ShowBankroll()
+{
+    SaveStatistics();
+    if (!bankrollHands_) {
+        bankrollHands_.emplace();
+        QString reason;
+        if (!recorder_.Store().ReadHands(
+                [this](const HandRecord& hand) {
+                    bankrollHands_->push_back(hand);
+                    return true;
+                },
+                &reason))
+            ShowNotice(tr("The hand history could not be read for the bankroll: %1").arg(reason));
+    }
+    const bool first = !bankrollDock_;
+    if (first) {
+        bankrollDock_ = new QDockWidget(tr("Bankroll"), this);
+        bankrollDock_->setObjectName(QStringLiteral("bankroll"));
+        bankrollView_ = new BankrollView(bankrollDock_);
+        bankrollDock_->setWidget(bankrollView_);
+        addDockWidget(Qt::RightDockWidgetArea, bankrollDock_);
+        bankrollDock_->hide();
+        // Shown (again): the hands played while it was closed count.
+        connect(bankrollDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+            if (visible)
+                RefreshBankroll();
+        });
+    }
+    if (first)
+        PlaceDock(bankrollDock_, bankrollView_->sizeHint().width());
+    bankrollDock_->show();  // which shows the figures, when it was hidden
+    bankrollDock_->raise();
+}
+
+void MainWindow::RefreshBankroll()
+{
+    if (!bankrollDock_ || !bankrollDock_->isVisible() || !bankrollHands_)
+        return;
+    // The game the table deals; the history holds its hands only.
+    static const auto thisTable = std::make_shared<const odds::Game>(odds::PayRules{});
+    const odds::Tier tier = session_->Tier();
+    bankrollView_->ShowGame(thisTable, tr("This table"), ChartOf(charts_, tier).chart, Wording::TierTitle(tier),
+                            *bankrollHands_);
+}
+
 void MainWindow::ResetStatistics()
 {
     QMessageBox question(QMessageBox::Question, tr("Reset Statistics"),
@@ -616,6 +667,9 @@ void MainWindow::ResetStatistics()
     if (progress_)
         progress_.emplace();
     RefreshProgress();
+    if (bankrollHands_)
+        bankrollHands_.emplace();
+    RefreshBankroll();
     ShowStatistics();
     if (review_)
         review_->HistoryChanged();
@@ -659,6 +713,10 @@ void MainWindow::RecordHand(const HandRecord& hand)
     if (progress_) {
         progress_->Add(hand);
         RefreshProgress();
+    }
+    if (bankrollHands_) {
+        bankrollHands_->push_back(hand);
+        RefreshBankroll();
     }
     if (hand.Mistake() && review_)
         review_->HistoryChanged();
