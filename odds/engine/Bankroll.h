@@ -61,6 +61,10 @@ struct RuinWatch {
 };
 // The same walk, filling `watch` (within the hands' size); no cashback.
 RuinCurve RuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, int threads, RuinWatch& watch);
+// The same walk in double precision: some fifteen significant digits rather than eighteen, for a
+// view that answers as the player types; several times faster, the sums of doubles running side by
+// side in the processor's vector registers where the long doubles' x87 loads go one at a time.
+RuinCurve QuickRuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, int threads, RuinWatch& watch);
 
 // What the normal distribution says for the sum of `hands` payouts of this mean net result and
 // variance per hand: the chance that it ends `units` down or worse (no barrier), and the chance that

@@ -84,6 +84,14 @@ TEST(OddsBankroll, WatchedBankrollsCourseIsEveryShorterWalk)
         const RuinCurve whole = RuinWithin(outcomes, 8, 2, watch);
         ASSERT_EQ(watch.within.size(), 8u);
         EXPECT_EQ(watch.within.back(), whole.Risk(units));
+        // In doubles: the same to their digits.
+        RuinWatch quick{units, {}};
+        const RuinCurve quickWhole = QuickRuinWithin(outcomes, 8, 2, quick);
+        ASSERT_EQ(quick.within.size(), 8u);
+        for (std::size_t k = 0; k < 8; ++k)
+            EXPECT_NEAR(static_cast<double>(quick.within[k]), static_cast<double>(watch.within[k]), 1e-15) << k + 1;
+        for (std::int64_t b = 1; b <= whole.SafeFrom(); ++b)
+            EXPECT_NEAR(static_cast<double>(quickWhole.Risk(b)), static_cast<double>(whole.Risk(b)), 1e-15) << b;
         for (int hands = 1; hands <= 8; ++hands) {
             SCOPED_TRACE(hands);
             const long double within = watch.within[static_cast<std::size_t>(hands - 1)];

@@ -29,7 +29,9 @@ BankrollRisk BankrollRiskOf(const odds::Game& game, const LineChances& chances, 
                             std::int64_t hands, int threads)
 {
     odds::RuinWatch watch{units, {}};
-    const odds::RuinCurve curve = odds::RuinWithin(Outcomes(game, chances), hands, threads, watch);
+    // The view asks again as the player types: the walk in doubles, to fifteen digits of the three
+    // it shows.
+    const odds::RuinCurve curve = odds::QuickRuinWithin(Outcomes(game, chances), hands, threads, watch);
     BankrollRisk risk;
     risk.ret = ReturnOf(game, chances);
     risk.risk = curve.Risk(units);
