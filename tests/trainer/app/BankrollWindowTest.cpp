@@ -115,7 +115,8 @@ private slots:
             int hands;
         };
         // This table pays back well over its stakes: only a few units are at risk at all.
-        for (const Inputs inputs : {Inputs{3, 200}, Inputs{1, 50}, Inputs{8, 2'000}}) {
+        // More units than hands cannot be ruined; 60 units over 2,000 hands hardly ever are.
+        for (const Inputs inputs : {Inputs{3, 200}, Inputs{1, 50}, Inputs{8, 2'000}, Inputs{60, 50}, Inputs{60, 2'000}}) {
             const QString row = QStringLiteral("%1 units, %2 hands").arg(inputs.units).arg(inputs.hands);
             // Typed as a player would: the figures shown are those of the last value.
             units->setValue(inputs.units);
@@ -133,7 +134,11 @@ private slots:
                 const QString shown = view->FigureText(BankrollView::RiskRow, play);
                 QVERIFY2(shown.endsWith(QStringLiteral(" %")), qPrintable(shown));
                 // Three significant digits of the engine's figure.
-                if (100 * expected[play] >= 1e-4L)
+                if (inputs.units > inputs.hands)
+                    QCOMPARE(shown, QStringLiteral("0 %"));
+                else if (100 * expected[play] < 1e-4L)
+                    QCOMPARE(shown, QStringLiteral("< 0.0001 %"));
+                else
                     QCOMPARE(shown, QLocale().toString(static_cast<double>(100 * expected[play]), 'g', 3) + QStringLiteral(" %"));
                 // The plot ends where the risk leaves the players, and starts with all of them.
                 const QLineSeries* survival = view->Survival(play);
@@ -145,7 +150,11 @@ private slots:
             // The player who throws every deal away returns less than the chart and needs more.
             const trainer::BankrollRisk& own = figures[BankrollView::OwnPlayColumn];
             QVERIFY2(own.ret < figures[BankrollView::ChartPlay].ret, qPrintable(row));
-            QVERIFY2(own.risk > figures[BankrollView::ChartPlay].risk, qPrintable(row));
+            if (inputs.units > inputs.hands) {
+                QCOMPARE(own.risk, 0.0L);
+            } else {
+                QVERIFY2(own.risk > figures[BankrollView::ChartPlay].risk, qPrintable(row));
+            }
             QVERIFY2(own.unitsForRisk >= figures[BankrollView::ChartPlay].unitsForRisk, qPrintable(row));
             QCOMPARE(view->FigureText(BankrollView::UnitsRow, BankrollView::OwnPlayColumn),
                      QStringLiteral("%L1 units").arg(own.unitsForRisk));

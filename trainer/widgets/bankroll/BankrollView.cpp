@@ -24,12 +24,14 @@ constexpr int WalkThreads = 3;
 // Points of the survival plot: enough for a smooth line, few enough to draw at once.
 constexpr std::size_t PlotPoints = 200;
 
-QString PercentText(long double share)
+// A risk; `possible`: the bankroll can be ruined at all, which a risk too small for a double
+// (shown as 0) does not say.
+QString PercentText(long double share, bool possible)
 {
     const double percent = static_cast<double>(100 * share);
-    if (percent == 0)
+    if (!possible)
         return QStringLiteral("0 %");
-    // A figure of many zeros says nothing a player can use but "never".
+    // A figure of many zeros says nothing a player can use but "hardly ever".
     if (percent < 1e-4)
         return BankrollView::tr("< 0.0001 %");
     return QLocale().toString(percent, 'g', 3) + QStringLiteral(" %");
@@ -235,7 +237,7 @@ void BankrollView::ShowRisks(std::vector<BankrollRisk> risks, std::uint64_t gene
         QList<QPointF> points;
         if (play < shown_.size()) {
             const BankrollRisk& risk = shown_[play];
-            figures_->item(RiskRow, static_cast<int>(play))->setText(PercentText(risk.risk));
+            figures_->item(RiskRow, static_cast<int>(play))->setText(PercentText(risk.risk, units_->value() <= hands));
             figures_->item(UnitsRow, static_cast<int>(play))
                 ->setText(risk.unitsForRisk == 1 ? tr("1 unit") : tr("%L1 units").arg(static_cast<qlonglong>(risk.unitsForRisk)));
             points.append(QPointF(0, 100));
