@@ -25,8 +25,8 @@ std::vector<odds::Outcome> Outcomes(const odds::Game& game, const LineChances& c
 
 }  // namespace
 
-BankrollRisk BankrollRiskOf(const odds::Game& game, const LineChances& chances, std::int64_t units,
-                            std::int64_t hands, int threads)
+BankrollRisk BankrollRiskOf(const odds::Game& game, const LineChances& chances, std::int64_t units, std::int64_t hands,
+                            int threads)
 {
     odds::RuinWatch watch{units, {}};
     // The view asks again as the player types: the walk in doubles, to fifteen digits of the three

@@ -23,8 +23,8 @@ struct BankrollRisk {
 };
 
 // units: at least 1; hands: at least 1.
-BankrollRisk BankrollRiskOf(const odds::Game& game, const LineChances& chances, std::int64_t units,
-                            std::int64_t hands, int threads);
+BankrollRisk BankrollRiskOf(const odds::Game& game, const LineChances& chances, std::int64_t units, std::int64_t hands,
+                            int threads);
 
 // The same for several ways of playing at once, each walk on threads of its own (`threads` in all,
 // at least one a walk): what a change of the bankroll or the session asks of the bankroll view.

@@ -43,7 +43,8 @@ RuleCounts CountByRule(const odds::Game& game, const odds::Chart& chart, int thr
             const odds::ChartDecision decision = chart.Decide(cards);
             const odds::HoldResult held = tables.Hold(cards, decision.hold);
             const auto rule = static_cast<std::size_t>(decision.rule);
-            const odds::Int128 scale = static_cast<odds::Int128>(game.EvScaleByKept(odds::KeptCount[held.hold])) * weight;
+            const odds::Int128 scale =
+                static_cast<odds::Int128>(game.EvScaleByKept(odds::KeptCount[held.hold])) * weight;
             for (std::size_t line = 0; line < slots; ++line)
                 mine.lines[rule][line] += held.lines[line] * scale;
             mine.deals[rule] += weight;
@@ -64,9 +65,8 @@ RuleCounts CountByRule(const odds::Game& game, const odds::Chart& chart, int thr
 LineChances HoldChances(const odds::DrawTables& tables, const odds::FiveCards& dealt, unsigned hold)
 {
     std::array<int, 5> order{0, 1, 2, 3, 4};
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return dealt[static_cast<std::size_t>(a)] < dealt[static_cast<std::size_t>(b)];
-    });
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return dealt[static_cast<std::size_t>(a)] < dealt[static_cast<std::size_t>(b)]; });
     odds::FiveCards sorted{};
     unsigned sortedHold = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {

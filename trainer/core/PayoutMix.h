@@ -19,8 +19,8 @@ using LineChances = std::vector<long double>;
 struct ChartPayouts {
     LineChances best;
     LineChances chart;
-    std::vector<long double> decides;   // by rule
-    std::vector<LineChances> byRule;    // by rule, given that it decides; all 0 where it decides nothing
+    std::vector<long double> decides;  // by rule
+    std::vector<LineChances> byRule;   // by rule, given that it decides; all 0 where it decides nothing
 };
 
 // Over every deal of the game, exactly (the best play from the engine's analysis of the game).
@@ -34,10 +34,10 @@ ChartPayouts ChartPayoutsOf(const odds::Game& game, const odds::Chart& chart, in
 // often as its deals arise, however often the history dealt or drilled them). A rule with fewer
 // than OwnPlayRuleMinimum hands keeps the chart's payouts: a few hands say too little of it.
 struct OwnPlay {
-    std::int64_t hands = 0;      // the hands it rests on
-    int measuredRules = 0;       // rules with enough hands to be measured
-    long double measured = 0;    // the chance of a deal that such a rule decides
-    LineChances chances;         // the chart's, when no rule is measured
+    std::int64_t hands = 0;    // the hands it rests on
+    int measuredRules = 0;     // rules with enough hands to be measured
+    long double measured = 0;  // the chance of a deal that such a rule decides
+    LineChances chances;       // the chart's, when no rule is measured
 };
 
 // The last hands of a game that count: the player's play as it is now, not as it was when learning.

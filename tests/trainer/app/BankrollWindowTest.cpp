@@ -116,7 +116,8 @@ private slots:
         };
         // This table pays back well over its stakes: only a few units are at risk at all.
         // More units than hands cannot be ruined; 60 units over 2,000 hands hardly ever are.
-        for (const Inputs inputs : {Inputs{3, 200}, Inputs{1, 50}, Inputs{8, 2'000}, Inputs{60, 50}, Inputs{60, 2'000}}) {
+        for (const Inputs inputs :
+             {Inputs{3, 200}, Inputs{1, 50}, Inputs{8, 2'000}, Inputs{60, 50}, Inputs{60, 2'000}}) {
             const QString row = QStringLiteral("%1 units, %2 hands").arg(inputs.units).arg(inputs.hands);
             // Typed as a player would: the figures shown are those of the last value.
             units->setValue(inputs.units);
@@ -129,7 +130,8 @@ private slots:
                 EngineRisk(game, chart, odds::FigureDenominator, inputs.units, inputs.hands)};
             for (const BankrollView::Play play : {BankrollView::BestPlay, BankrollView::ChartPlay}) {
                 const long double risk = figures[static_cast<std::size_t>(play)].risk;
-                QVERIFY2(std::abs(static_cast<double>(risk - expected[play])) <= 1e-15 + 1e-12 * static_cast<double>(expected[play]),
+                QVERIFY2(std::abs(static_cast<double>(risk - expected[play])) <=
+                             1e-15 + 1e-12 * static_cast<double>(expected[play]),
                          qPrintable(row));
                 const QString shown = view->FigureText(BankrollView::RiskRow, play);
                 QVERIFY2(shown.endsWith(QStringLiteral(" %")), qPrintable(shown));
@@ -139,13 +141,15 @@ private slots:
                 else if (100 * expected[play] < 1e-4L)
                     QCOMPARE(shown, QStringLiteral("< 0.0001 %"));
                 else
-                    QCOMPARE(shown, QLocale().toString(static_cast<double>(100 * expected[play]), 'g', 3) + QStringLiteral(" %"));
+                    QCOMPARE(shown, QLocale().toString(static_cast<double>(100 * expected[play]), 'g', 3) +
+                                        QStringLiteral(" %"));
                 // The plot ends where the risk leaves the players, and starts with all of them.
                 const QLineSeries* survival = view->Survival(play);
                 QVERIFY(survival->count() >= 2);
                 QCOMPARE(survival->at(0), QPointF(0, 100));
                 QCOMPARE(survival->at(survival->count() - 1).x(), double(inputs.hands));
-                QVERIFY(std::abs(survival->at(survival->count() - 1).y() - 100 * (1 - static_cast<double>(risk))) < 1e-9);
+                QVERIFY(std::abs(survival->at(survival->count() - 1).y() - 100 * (1 - static_cast<double>(risk))) <
+                        1e-9);
             }
             // The player who throws every deal away returns less than the chart and needs more.
             const trainer::BankrollRisk& own = figures[BankrollView::OwnPlayColumn];

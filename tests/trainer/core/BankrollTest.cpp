@@ -106,7 +106,8 @@ std::vector<HandRecord> History(const Fixture& f, int count, std::uint32_t seed,
         std::shuffle(deck.begin(), deck.end(), random);
         HandRecord hand;
         for (int i = 0; i < 5; ++i)
-            hand.dealt[static_cast<std::size_t>(i)] = odds::MakeCard(deck[static_cast<std::size_t>(i)] % 13, deck[static_cast<std::size_t>(i)] / 13);
+            hand.dealt[static_cast<std::size_t>(i)] =
+                odds::MakeCard(deck[static_cast<std::size_t>(i)] % 13, deck[static_cast<std::size_t>(i)] / 13);
         const odds::ChartDecision decision = f.chart.Decide(hand.dealt);
         hand.hold = decision.hold;
         if (!play(hand, decision.rule))
@@ -201,7 +202,8 @@ TEST(BankrollOwnPlay, OnlyTheLastUnhintedHandsOfMeasuredRulesCount)
             EXPECT_EQ(own.hands, reference.hands + c.thrown);
             EXPECT_EQ(own.measuredRules, reference.measuredRules + 1);
             EXPECT_NEAR(static_cast<double>(own.measured - reference.measured), static_cast<double>(high), 1e-15);
-            EXPECT_LT(trainer::ReturnOf(f.game, own.chances), trainer::ReturnOf(f.game, reference.chances) - 0.5L * high);
+            EXPECT_LT(trainer::ReturnOf(f.game, own.chances),
+                      trainer::ReturnOf(f.game, reference.chances) - 0.5L * high);
         } else {
             const bool counted = !c.hinted && !c.before;
             EXPECT_EQ(own.hands, reference.hands + (counted ? c.thrown : 0));

@@ -161,13 +161,17 @@ void BankrollView::ShowGame(std::shared_ptr<const odds::Game> game, const QStrin
         plays->game = game;
         plays->gameName = gameName;
         plays->chartName = chartName;
-        plays->payouts = known ? known : std::make_shared<const ChartPayouts>(ChartPayoutsOf(*game, chart, WalkThreads));
+        plays->payouts =
+            known ? known : std::make_shared<const ChartPayouts>(ChartPayoutsOf(*game, chart, WalkThreads));
         plays->own = OwnPlayOf(hands, *game, chart, *plays->payouts);
         plays->chances = {plays->payouts->best, plays->payouts->chart};
         if (plays->own.hands >= OwnPlayMinimumHands)
             plays->chances.push_back(plays->own.chances);
         QMetaObject::invokeMethod(
-            this, [this, plays = std::shared_ptr<const Plays>(std::move(plays)), generation] { ShowPlays(plays, generation); },
+            this,
+            [this, plays = std::shared_ptr<const Plays>(std::move(plays)), generation] {
+                ShowPlays(plays, generation);
+            },
             Qt::QueuedConnection);
     });
 }
@@ -179,9 +183,13 @@ void BankrollView::ShowPlays(std::shared_ptr<const Plays> plays, std::uint64_t g
     plays_ = std::move(plays);
     for (int play = BestPlay; play <= OwnPlayColumn; ++play) {
         const bool shown = static_cast<std::size_t>(play) < plays_->chances.size();
-        figures_->item(ReturnRow, play)->setText(
-            shown ? QLocale().toString(static_cast<double>(100 * ReturnOf(*plays_->game, plays_->chances[static_cast<std::size_t>(play)])), 'f', 2) + QStringLiteral(" %")
-                  : QString());
+        figures_->item(ReturnRow, play)
+            ->setText(shown ? QLocale().toString(
+                                  static_cast<double>(
+                                      100 * ReturnOf(*plays_->game, plays_->chances[static_cast<std::size_t>(play)])),
+                                  'f', 2) +
+                                  QStringLiteral(" %")
+                            : QString());
     }
     figures_->setColumnHidden(OwnPlayColumn, !OwnPlayShown());
     survival_[OwnPlayColumn]->setVisible(OwnPlayShown());
@@ -239,7 +247,8 @@ void BankrollView::ShowRisks(std::vector<BankrollRisk> risks, std::uint64_t gene
             const BankrollRisk& risk = shown_[play];
             figures_->item(RiskRow, static_cast<int>(play))->setText(PercentText(risk.risk, units_->value() <= hands));
             figures_->item(UnitsRow, static_cast<int>(play))
-                ->setText(risk.unitsForRisk == 1 ? tr("1 unit") : tr("%L1 units").arg(static_cast<qlonglong>(risk.unitsForRisk)));
+                ->setText(risk.unitsForRisk == 1 ? tr("1 unit")
+                                                 : tr("%L1 units").arg(static_cast<qlonglong>(risk.unitsForRisk)));
             points.append(QPointF(0, 100));
             const std::size_t step = std::max<std::size_t>(1, risk.survival.size() / PlotPoints);
             for (std::size_t k = step; k <= risk.survival.size(); k += step)
