@@ -43,7 +43,8 @@ done
 # The trainer, in English and in Japanese, on a history made by playing three sessions that miss
 # less and less (trainer_record_hands, built with the tests), all in the work folder, not the
 # player's: Practice after a mistake (seed 9's deal keeping only the last card), the Review of
-# mistakes (F8), a Drill hand (F9) and the Progress view (Ctrl+P, a window of its own).
+# mistakes (F8), a Drill hand (F9), the Progress view (Ctrl+P, a window of its own) and the
+# Bankroll view (Ctrl+B).
 for lang in en ja; do
   locale=$([ "$lang" = ja ] && echo ja_JP.UTF-8 || echo C.UTF-8)
   data="$work/$lang/data"
@@ -72,6 +73,9 @@ for lang in en ja; do
   xdotool key ctrl+p
   sleep 1.5
   import -window root "$out/trainer-progress-$lang.png"
+  xdotool key ctrl+b
+  sleep 2.5
+  import -window root "$out/trainer-bankroll-$lang.png"
   kill "$game_pid" "$xvfb_pid"
   wait "$game_pid" "$xvfb_pid" 2>/dev/null || true
   game_pid=

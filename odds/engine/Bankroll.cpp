@@ -82,7 +82,11 @@ std::int64_t RuinCurve::UnitsFor(long double risk) const noexcept
     return safeFrom_;
 }
 
-RuinCurve RuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, std::int64_t cashback, int threads)
+namespace {
+
+template <class Real>
+RuinCurve Walk(const std::vector<Outcome>& outcomes, std::int64_t hands, std::int64_t cashback, int threads,
+               RuinWatch* watch)
 {
     // The bankroll after t hands is w + t * cashback / CashbackScale units, w whole: the walk keeps
     // w, and the cashback moves the lines. Ruined after t hands: below lo(t); cannot be ruined any
@@ -96,11 +100,11 @@ RuinCurve RuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, s
     // A payout that lands above every line from anywhere is never ruined after: it adds nothing.
     const std::int64_t reach = hi(0) - lo(n) + 1;
     std::vector<std::int64_t> step;
-    std::vector<long double> chance;
+    std::vector<Real> chance;
     for (const Outcome& outcome : outcomes)
         if (outcome.chance > 0 && outcome.pay - 1 <= reach) {
             step.push_back(outcome.pay - 1);
-            chance.push_back(outcome.chance);
+            chance.push_back(static_cast<Real>(outcome.chance));
         }
     const std::size_t paying = step.size();
     const std::int64_t farthest = step.empty() ? 0 : std::max<std::int64_t>(0, step.back());
@@ -109,8 +113,7 @@ RuinCurve RuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, s
     // and one for the hand after it: 1 below the ruin line, 0 above the safe one.
     const std::int64_t first = lo(n) - 1;
     const auto size = static_cast<std::size_t>(hi(0) + farthest - first + 1);
-    std::array<std::vector<long double>, 2> level{std::vector<long double>(size, 0.0L),
-                                                  std::vector<long double>(size, 0.0L)};
+    std::array<std::vector<Real>, 2> level{std::vector<Real>(size, Real(0)), std::vector<Real>(size, Real(0))};
     std::array<std::int64_t, 2> onesUpTo{first, first};  // the last bankroll at 1 in each buffer
     level[0][0] = level[1][0] = 1;
     auto at = [&](std::int64_t w) { return static_cast<std::size_t>(w - first); };
@@ -119,8 +122,8 @@ RuinCurve RuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, s
     SpinBarrier sync(parts);
     Share(parts, [&](int part) {
         for (std::int64_t t = n - 1; t >= 0; --t) {
-            std::vector<long double>& now = level[static_cast<std::size_t>(t & 1)];
-            const long double* next = level[static_cast<std::size_t>((t + 1) & 1)].data();
+            std::vector<Real>& now = level[static_cast<std::size_t>(t & 1)];
+            const Real* next = level[static_cast<std::size_t>((t + 1) & 1)].data();
             if (part == 0) {
                 // Below the line this hand starts from, and read by the hand before it.
                 std::int64_t& ones = onesUpTo[static_cast<std::size_t>(t & 1)];
@@ -135,38 +138,62 @@ RuinCurve RuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, s
             // loads of long doubles being what the time goes on.
             std::int64_t w = begin;
             for (; w + 4 <= end; w += 4) {
-                const long double* here = next + at(w);
-                long double r0 = 0, r1 = 0, r2 = 0, r3 = 0;
+                const Real* here = next + at(w);
+                Real r0 = 0, r1 = 0, r2 = 0, r3 = 0;
                 for (std::size_t k = 0; k < paying; ++k) {
-                    const long double c = chance[k];
-                    const long double* from = here + step[k];
+                    const Real c = chance[k];
+                    const Real* from = here + step[k];
                     r0 += c * from[0];
                     r1 += c * from[1];
                     r2 += c * from[2];
                     r3 += c * from[3];
                 }
-                long double* to = now.data() + at(w);
+                Real* to = now.data() + at(w);
                 to[0] = r0;
                 to[1] = r1;
                 to[2] = r2;
                 to[3] = r3;
             }
             for (; w < end; ++w) {
-                const long double* here = next + at(w);
-                long double risk = 0;
+                const Real* here = next + at(w);
+                Real risk = 0;
                 for (std::size_t k = 0; k < paying; ++k)
                     risk += chance[k] * here[step[k]];
                 now[at(w)] = risk;
             }
             sync.ArriveAndWait();
+            // Every part has finished this hand, and none writes its buffer again before the
+            // next meeting, which this part has yet to reach.
+            if (watch && part == 0)
+                watch->within[static_cast<std::size_t>(n - 1 - t)] =
+                    watch->units <= hi(t) ? now[at(watch->units)] : 0.0L;
         }
     });
 
-    const std::vector<long double>& start = level[0];
+    const std::vector<Real>& start = level[0];
     std::vector<long double> risk;
     for (std::int64_t b = 1; b < safeFrom; ++b)
         risk.push_back(start[at(b)]);
     return RuinCurve(std::move(risk), safeFrom);
+}
+
+}  // namespace
+
+RuinCurve RuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, std::int64_t cashback, int threads)
+{
+    return Walk<long double>(outcomes, hands, cashback, threads, nullptr);
+}
+
+RuinCurve RuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, int threads, RuinWatch& watch)
+{
+    watch.within.assign(static_cast<std::size_t>(std::max<std::int64_t>(hands, 0)), 0.0L);
+    return Walk<long double>(outcomes, hands, 0, threads, &watch);
+}
+
+RuinCurve QuickRuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, int threads, RuinWatch& watch)
+{
+    watch.within.assign(static_cast<std::size_t>(std::max<std::int64_t>(hands, 0)), 0.0L);
+    return Walk<double>(outcomes, hands, 0, threads, &watch);
 }
 
 NormalRisk NormalRiskOf(long double mean, long double variance, std::int64_t units, std::int64_t hands)

@@ -52,6 +52,20 @@ private:
 // bankroll, which stays whole. `threads` share each hand's bankrolls.
 RuinCurve RuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, std::int64_t cashback, int threads);
 
+// One bankroll followed through the walk: with no cashback the walk's k-th hand from the last
+// leaves every bankroll's chance of ruin within k hands, so one walk gives the whole course of a
+// session (a survival plot) for no more work.
+struct RuinWatch {
+    std::int64_t units = 1;
+    std::vector<long double> within;  // within[k - 1]: the chance of ruin within k hands
+};
+// The same walk, filling `watch` (within the hands' size); no cashback.
+RuinCurve RuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, int threads, RuinWatch& watch);
+// The same walk in double precision: some fifteen significant digits rather than eighteen, for a
+// view that answers as the player types; several times faster, the sums of doubles running side by
+// side in the processor's vector registers where the long doubles' x87 loads go one at a time.
+RuinCurve QuickRuinWithin(const std::vector<Outcome>& outcomes, std::int64_t hands, int threads, RuinWatch& watch);
+
 // What the normal distribution says for the sum of `hands` payouts of this mean net result and
 // variance per hand: the chance that it ends `units` down or worse (no barrier), and the chance that
 // a Brownian motion of that drift and variance reaches `units` down within the hands (the

@@ -73,6 +73,35 @@ TEST(OddsBankroll, WalkAgreesWithEverySequenceOfHands)
     }
 }
 
+// The walk's course for one bankroll: within k hands it is what a walk of k hands says, and what
+// every sequence of k hands says; above the hands a bankroll is never ruined.
+TEST(OddsBankroll, WatchedBankrollsCourseIsEveryShorterWalk)
+{
+    const std::vector<Outcome> outcomes{{0, 0.6L}, {1, 0.3L}, {5, 0.1L}};
+    for (const std::int64_t units : {1, 2, 3, 7}) {
+        SCOPED_TRACE(units);
+        RuinWatch watch{units, {}};
+        const RuinCurve whole = RuinWithin(outcomes, 8, 2, watch);
+        ASSERT_EQ(watch.within.size(), 8u);
+        EXPECT_EQ(watch.within.back(), whole.Risk(units));
+        // In doubles: the same to their digits.
+        RuinWatch quick{units, {}};
+        const RuinCurve quickWhole = QuickRuinWithin(outcomes, 8, 2, quick);
+        ASSERT_EQ(quick.within.size(), 8u);
+        for (std::size_t k = 0; k < 8; ++k)
+            EXPECT_NEAR(static_cast<double>(quick.within[k]), static_cast<double>(watch.within[k]), 1e-15) << k + 1;
+        for (std::int64_t b = 1; b <= whole.SafeFrom(); ++b)
+            EXPECT_NEAR(static_cast<double>(quickWhole.Risk(b)), static_cast<double>(whole.Risk(b)), 1e-15) << b;
+        for (int hands = 1; hands <= 8; ++hands) {
+            SCOPED_TRACE(hands);
+            const long double within = watch.within[static_cast<std::size_t>(hands - 1)];
+            EXPECT_EQ(within, RuinWithin(outcomes, hands, 0, 1).Risk(units));
+            EXPECT_NEAR(static_cast<double>(within),
+                        static_cast<double>(EveryHand(outcomes, units * CashbackScale, hands, 0)), 1e-15);
+        }
+    }
+}
+
 TEST(OddsBankroll, FewestUnitsForARiskIsTheFirstBankrollAtOrBelowIt)
 {
     const std::vector<Outcome> outcomes{{0, 0.55L}, {1, 0.2L}, {2, 0.15L}, {9, 0.1L}};

@@ -1,4 +1,5 @@
 #include "MainWindow.h"
+#include "BankrollView.h"
 
 #include "CardRow.h"
 #include "ChartView.h"
@@ -208,6 +209,8 @@ void MainWindow::CreateActions()
                                   [this]() -> QDockWidget* { return chartView_; });
     progressAction_ = ViewAction(tr("&Progress"), QKeySequence(Qt::CTRL | Qt::Key_P), &MainWindow::ShowProgress,
                                  [this] { return progressDock_; });
+    bankrollAction_ = ViewAction(tr("&Bankroll"), QKeySequence(Qt::CTRL | Qt::Key_B), &MainWindow::ShowBankroll,
+                                 [this] { return bankrollDock_; });
 
     aboutAction_ = new QAction(tr("&About Tarvello Trainer"), this);
     connect(aboutAction_, &QAction::triggered, this, &MainWindow::About);
@@ -259,6 +262,7 @@ void MainWindow::CreateMenus()
     QMenu* view = menuBar()->addMenu(tr("&View"));
     view->addAction(reviewAction_);
     view->addAction(progressAction_);
+    view->addAction(bankrollAction_);
 
     menuBar()->addMenu(tr("&Help"))->addAction(aboutAction_);
 }
@@ -393,6 +397,7 @@ void MainWindow::PlayGame(std::shared_ptr<const PlayedGame> played)
     PlaySettings::SetGame(played_ ? played_->choice : QString());
     setWindowTitle(played_ ? tr("Tarvello Trainer — %1").arg(GameTitle()) : tr("Tarvello Trainer"));
     CheckGameAction();
+    RefreshBankroll();
     ShowDeal();
     ShowStatistics();
     RefreshProgress();
@@ -731,6 +736,7 @@ void MainWindow::SetTier(odds::Tier tier)
     PlaySettings::SetTier(tier);
     tierGroup_->actions().at(static_cast<int>(tier))->setChecked(true);
     RefreshProgress();
+    RefreshBankroll();
     UpdateChart();
 }
 
@@ -801,6 +807,56 @@ void MainWindow::RefreshProgress()
         progressView_->ShowProgress(*progress_, ChartOf(Charts(), session_->Tier()));
 }
 
+void MainWindow::ShowBankroll()
+{
+    SaveStatistics();
+    if (!bankrollHands_) {
+        bankrollHands_.emplace();
+        QString reason;
+        if (!recorder_.Store().ReadHands(
+                [this](const HandRecord& hand) {
+                    bankrollHands_->push_back(hand);
+                    return true;
+                },
+                &reason))
+            ShowNotice(tr("The hand history could not be read for the bankroll: %1").arg(reason));
+    }
+    const bool first = !bankrollDock_;
+    if (first) {
+        bankrollDock_ = new QDockWidget(tr("Bankroll"), this);
+        bankrollDock_->setObjectName(QStringLiteral("bankroll"));
+        bankrollView_ = new BankrollView(bankrollDock_);
+        bankrollDock_->setWidget(bankrollView_);
+        addDockWidget(Qt::RightDockWidgetArea, bankrollDock_);
+        bankrollDock_->hide();
+        // Shown (again): the hands played while it was closed count.
+        connect(bankrollDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+            if (visible)
+                RefreshBankroll();
+        });
+    }
+    if (first)
+        PlaceDock(bankrollDock_, bankrollView_->sizeHint().width());
+    bankrollDock_->show();  // which shows the figures, when it was hidden
+    bankrollDock_->raise();
+}
+
+void MainWindow::RefreshBankroll()
+{
+    if (!bankrollDock_ || !bankrollDock_->isVisible() || !bankrollHands_)
+        return;
+    // The game dealt, and the player's hands of that game only.
+    static const auto thisTable = std::make_shared<const odds::Game>(odds::PayRules{});
+    const GamePointer& game = session_->GetGame();
+    std::vector<HandRecord> hands;
+    for (const HandRecord& hand : *bankrollHands_)
+        if (hand.game == session_->GameName())
+            hands.push_back(hand);
+    const odds::Tier tier = session_->Tier();
+    bankrollView_->ShowGame(game ? game : thisTable, game ? GameTitle() : tr("This table"),
+                            ChartOf(Charts(), tier).chart, Wording::TierTitle(tier), std::move(hands));
+}
+
 void MainWindow::ResetStatistics()
 {
     QMessageBox question(QMessageBox::Question, tr("Reset Statistics"),
@@ -830,6 +886,9 @@ void MainWindow::ResetStatistics()
     if (progress_)
         progress_.emplace();
     RefreshProgress();
+    if (bankrollHands_)
+        bankrollHands_.emplace();
+    RefreshBankroll();
     ShowStatistics();
     if (review_)
         review_->HistoryChanged();
@@ -884,6 +943,10 @@ void MainWindow::RecordHand(const HandRecord& hand)
     if (progress_) {
         progress_->Add(hand);
         RefreshProgress();
+    }
+    if (bankrollHands_) {
+        bankrollHands_->push_back(hand);
+        RefreshBankroll();
     }
     if (hand.Mistake() && review_)
         review_->HistoryChanged();

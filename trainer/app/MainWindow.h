@@ -32,6 +32,7 @@ class QThread;
 
 namespace trainer {
 
+class BankrollView;
 class CardRow;
 class ChartView;
 class DrawBar;
@@ -91,6 +92,8 @@ public slots:
     void ShowChart();
     // View → Progress: the progress over time and by chart line, beside the table.
     void ShowProgress();
+    // View → Bankroll: the risk of ruin of a bankroll over a session, three ways, beside the table.
+    void ShowBankroll();
     // H in practice before the draw: the deciding chart line in the prompt, not the cards; the
     // hand is recorded as hinted.
     void ShowHint();
@@ -167,6 +170,8 @@ private:
     // The drill's next hand, asked for by a deal in drill mode.
     std::optional<odds::FiveCards> DrillHand();
     void RefreshProgress();
+    // The bankroll view, when open, follows the tier and the player's hands.
+    void RefreshBankroll();
     // The chart dock, when open, follows the tier and the player's record.
     void UpdateChart();
     void ShowFeedback(const Outcome& outcome);
@@ -211,6 +216,12 @@ private:
     QDockWidget* progressDock_ = nullptr;  // made when first shown
     ProgressView* progressView_ = nullptr;
     std::optional<Progress> progress_;  // read from the history when first shown, then kept up
+    QAction* bankrollAction_ = nullptr;
+    QDockWidget* bankrollDock_ = nullptr;  // made when first shown
+    BankrollView* bankrollView_ = nullptr;
+    // The player's hands of the game the bankroll view shows: read from the history when it is
+    // first shown, then kept up.
+    std::optional<std::vector<HandRecord>> bankrollHands_;
 };
 
 }  // namespace trainer

@@ -15,6 +15,7 @@
 #include "Named.h"
 #include "ReviewDock.h"
 #include "Translations.h"
+#include "WindowTestMain.h"
 #include "Wording.h"
 
 #include <QAction>
@@ -1953,15 +1954,7 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    // Settings (mode, tier) go to a folder of the test's own: ctest runs each slot in a process of
-    // its own, side by side, and Qt's test mode keeps them below the home folder (~/.qttest).
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    qputenv("HOME", config.path().toUtf8());
-    QApplication application(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    TrainerWindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTest<TrainerWindowTest>(argc, argv);
 }
 
 #include "WindowTest.moc"

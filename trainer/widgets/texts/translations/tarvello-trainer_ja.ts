@@ -2,6 +2,121 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>trainer::BankrollView</name>
+    <message>
+        <source>&lt; 0.0001 %</source>
+        <translation>0.0001 % 未満</translation>
+    </message>
+    <message>
+        <source>One unit is the stake of one hand.</source>
+        <translation>1 単位は 1 ハンドの賭け金です。</translation>
+    </message>
+    <message>
+        <source>Bankroll in units</source>
+        <translation>資金 (単位)</translation>
+    </message>
+    <message>
+        <source>At most %L1 hands: the exact walk grows with the square of the hands.</source>
+        <translation>最大 %L1 ハンド: 厳密な計算はハンド数の 2 乗で増えます。</translation>
+    </message>
+    <message>
+        <source>Session in hands</source>
+        <translation>セッションのハンド数</translation>
+    </message>
+    <message>
+        <source>&amp;Bankroll (units):</source>
+        <translation>資金 (単位)(&amp;B):</translation>
+    </message>
+    <message>
+        <source>&amp;Session (hands):</source>
+        <translation>セッション (ハンド)(&amp;S):</translation>
+    </message>
+    <message>
+        <source>Best play</source>
+        <translation>最善の遊び方</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>チャート</translation>
+    </message>
+    <message>
+        <source>Your play</source>
+        <translation>あなたの遊び方</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>払い戻し</translation>
+    </message>
+    <message>
+        <source>Risk of ruin</source>
+        <translation>破産確率</translation>
+    </message>
+    <message>
+        <source>Bankroll for a 5 % risk</source>
+        <translation>破産確率 5 % に必要な資金</translation>
+    </message>
+    <message>
+        <source>Risk of ruin three ways</source>
+        <translation>3 通りの破産確率</translation>
+    </message>
+    <message>
+        <source>About your play</source>
+        <translation>あなたの遊び方について</translation>
+    </message>
+    <message>
+        <source>Still playing</source>
+        <translation>まだ遊べている割合</translation>
+    </message>
+    <message>
+        <source>Hands</source>
+        <translation>ハンド</translation>
+    </message>
+    <message>
+        <source>Bankroll left (% of players)</source>
+        <translation>資金が残っている割合 (%)</translation>
+    </message>
+    <message>
+        <source>%1, the %2 chart</source>
+        <translation>%1、%2チャート</translation>
+    </message>
+    <message>
+        <source>%1 chart</source>
+        <translation>%1チャート</translation>
+    </message>
+    <message>
+        <source>Working out the payouts…</source>
+        <translation>配当の分布を計算しています…</translation>
+    </message>
+    <message>
+        <source>Working out the risks…</source>
+        <translation>破産確率を計算しています…</translation>
+    </message>
+    <message>
+        <source>Each hand stakes one unit; the hands are independent and nothing is paid back.</source>
+        <translation>各ハンドに 1 単位を賭け、ハンドは互いに独立で、キャッシュバックはありません。</translation>
+    </message>
+    <message>
+        <source>1 unit</source>
+        <translation>1 単位</translation>
+    </message>
+    <message>
+        <source>%L1 units</source>
+        <translation>%L1 単位</translation>
+    </message>
+    <message numerus="yes">
+        <source>Your play is measured from %L1 hands of this game or more, and you have played %n (hinted hands do not count): below that it would say more about the cards you were dealt than about how you play them.</source>
+        <translation>
+            <numerusform>あなたの遊び方は、このゲームを %L1 ハンド以上遊ぶと測れます。これまでは %n ハンドです (ヒントを見たハンドは数えません)。それより少ないと、遊び方よりも配られたカードの運を表してしまいます。</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Your play rests on your last %n hands of this game: the chart lines with %L1 hands or more (%L2 of them, %L3 % of the deals) as you played them, the others as the chart plays them.</source>
+        <translation>
+            <numerusform>あなたの遊び方は、このゲームの直近 %n ハンドに基づきます。%L1 ハンド以上あるチャートの行 (%L2 行、配りの %L3 %) はあなたの遊び方で、ほかの行はチャートどおりに数えます。</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>trainer::CardView</name>
     <message>
         <source>Card %1: %2</source>
@@ -435,6 +550,22 @@
     <message>
         <source>&amp;Progress</source>
         <translation>成績の推移(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Bankroll</source>
+        <translation>資金管理(&amp;B)</translation>
+    </message>
+    <message>
+        <source>Bankroll</source>
+        <translation>資金管理</translation>
+    </message>
+    <message>
+        <source>This table</source>
+        <translation>このテーブル</translation>
+    </message>
+    <message>
+        <source>The hand history could not be read for the bankroll: %1</source>
+        <translation>資金管理のためにハンド履歴を読めませんでした: %1</translation>
     </message>
     <message>
         <source>&amp;View</source>
