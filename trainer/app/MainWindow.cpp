@@ -827,6 +827,7 @@ void MainWindow::ShowBankroll()
         bankrollDock_->setObjectName(QStringLiteral("bankroll"));
         bankrollView_ = new BankrollView(bankrollDock_);
         bankrollDock_->setWidget(bankrollView_);
+        connect(bankrollDock_->toggleViewAction(), &QAction::toggled, bankrollAction_, &QAction::setChecked);
         addDockWidget(Qt::RightDockWidgetArea, bankrollDock_);
         bankrollDock_->hide();
         // Shown (again): the hands played while it was closed count.

@@ -1512,6 +1512,7 @@ private slots:
         QTest::newRow("progress, Ctrl+P") << QKeySequence(Qt::CTRL | Qt::Key_P) << QStringLiteral("progress");
         QTest::newRow("chart, Ctrl+T") << QKeySequence(Qt::CTRL | Qt::Key_T) << QStringLiteral("chart");
         QTest::newRow("review, F8") << QKeySequence(Qt::Key_F8) << QStringLiteral("review");
+        QTest::newRow("bankroll, Ctrl+B") << QKeySequence(Qt::CTRL | Qt::Key_B) << QStringLiteral("bankroll");
     }
 
     void aViewsKeyClosesWhatItOpened()
