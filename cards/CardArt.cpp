@@ -577,7 +577,7 @@ QImage DrawJokerFace(QSize size)
     return image;
 }
 
-void MarkWild(QImage& face, const QString& text)
+void MarkWild(QImage& face, const QString& text, bool joker)
 {
     QPainter painter(&face);
     FitCard(painter, face);
@@ -585,9 +585,11 @@ void MarkWild(QImage& face, const QString& text)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(QPen(Edge, 1));
     painter.setBrush(Gold);
-    // Between the corner indices, clear of both.
-    painter.drawRoundedRect(QRectF(22, CardHeight - 48, CardWidth - 44, 18), 4, 4);
-    DrawCapitals(painter, text, BoldFont(10), CardWidth / 2.0, CardHeight - 44, Ink);
+    // Between the corner indices, clear of both: on a deuce across the middle, which its two pips
+    // leave empty, and on the joker under the face below its cap.
+    const qreal top = joker ? CardHeight - 34 : (CardHeight - 18) / 2.0;
+    painter.drawRoundedRect(QRectF(22, top, CardWidth - 44, 18), 4, 4);
+    DrawCapitals(painter, text, BoldFont(10), CardWidth / 2.0, top + 4, Ink);
 }
 
 QImage DrawAceOfSpadesPicture()

@@ -24,8 +24,9 @@ QImage DrawCardFace(CardSuit suit, int rank, QSize size);
 // The joker of a 53-card deck at any size, drawn as the other faces are: "JOKER" down both
 // corners and a jester's cap with bells in the middle, transparent outside its rounded outline.
 QImage DrawJokerFace(QSize size);
-// Marks a face as a wild card: a gold band across its foot with `text` ("WILD") on it.
-void MarkWild(QImage& face, const QString& text);
+// Marks a face as a wild card, a deuce or the joker: a gold band with `text` ("WILD") on it, where
+// it hides none of the face.
+void MarkWild(QImage& face, const QString& text, bool joker);
 
 // The ace of spades of the version dialog: the deck's ace without the card's outline.
 QImage DrawAceOfSpadesPicture();

@@ -42,7 +42,7 @@ QPixmap CardFaces::Face(odds::Card card, QSize size, qreal ratio)
             image = DrawCardFace(SuitOf(table), table.Rank, pixels);
         }
         if (game_ && game_->IsWild(card))
-            MarkWild(image, tr("WILD"));
+            MarkWild(image, tr("WILD"), card == odds::Joker);
         face = QPixmap::fromImage(image);
     }
     face.setDevicePixelRatio(ratio);
