@@ -18,7 +18,7 @@ namespace {
 std::vector<ChartRequest> TierSteps(int limit)
 {
     std::vector<ChartRequest> steps;
-    for (Tier step : {Tier::Beginner, Tier::Intermediate, Tier::Expert}) {
+    for (Tier step : AllTiers) {
         const int stepLines = TierLineLimit(step);
         if (stepLines >= limit) {
             steps.push_back({limit, limit > TierLineLimit(Tier::Intermediate)});
@@ -34,7 +34,7 @@ std::vector<ChartRequest> TierSteps(int limit)
 // Whether the length is a tier's.
 bool IsTierLength(int lines)
 {
-    for (Tier tier : {Tier::Beginner, Tier::Intermediate, Tier::Expert})
+    for (Tier tier : AllTiers)
         if (TierLineLimit(tier) == lines)
             return true;
     return false;

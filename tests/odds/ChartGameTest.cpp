@@ -113,7 +113,7 @@ TEST(ChartGameWords, TheSearchsWordsAskedTogetherAnswerAsAlone)
 {
     for (const char* game : {"deuces-wild-full-pay", "joker-poker-kings"}) {
         const ChartGame& words = Words(game);
-        const std::vector<Rule> rules = chartgen::Candidates(words, true);
+        const std::vector<Rule> rules = chartgen::GameCandidates(words, true);
         const RuleMatcher matcher(rules);
         RuleMatcher::Scratch scratch = matcher.MakeScratch();
         const std::vector<DealClass> classes = DealClasses(*words.game);

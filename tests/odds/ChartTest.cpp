@@ -6,6 +6,7 @@
 #include "ChartTidy.h"
 #include "GameWalk.h"
 #include "OddsTestSupport.h"
+#include "RuleMatcher.h"
 #include "StrategyReport.h"
 
 #include <gtest/gtest.h>
