@@ -100,6 +100,8 @@ private:
             mix(rule.lines);
             for (unsigned more : rule.orRanks)
                 mix(more);
+            for (std::uint64_t counts : rule.counts)
+                mix(counts);
             return static_cast<std::size_t>(hash);
         }
     };

@@ -370,6 +370,42 @@ std::optional<unsigned> HandView::LineHold(const Rule& rule) const noexcept
     }
 }
 
+std::optional<unsigned> HandView::RepeatedRanksHold(const Rule& rule) const noexcept
+{
+    // Rank lists name natural cards, and every set holds the wild cards: no set of a deal with
+    // wild cards is such a list.
+    if (wildCount_ > 0)
+        return std::nullopt;
+    // The five cards' sets of the rule's size whose ranks are counted as one choice says; as for
+    // any rule, the highest ranks first, then the set further left (a set with a repeated rank has
+    // no suit of its own).
+    std::optional<unsigned> best;
+    std::uint64_t bestOrder = 0;
+    for (unsigned m = 1; m < 32; ++m) {
+        if (std::popcount(m) != rule.size)
+            continue;
+        std::uint64_t counts = 0;
+        for (int k = 0; k < 5; ++k)
+            if (m >> k & 1u)
+                counts += std::uint64_t{1} << RankCountShift(RankIndex(hand_[k]));
+        if (std::find(rule.counts.begin(), rule.counts.end(), counts) == rule.counts.end())
+            continue;
+        // Its ranks highest first, a hex digit each, padded to five.
+        std::uint64_t order = 0;
+        int digits = 0;
+        for (int rank = RankCount - 1; rank >= 0; --rank)
+            for (std::uint64_t n = counts >> RankCountShift(rank) & 7u; n > 0; --n, ++digits)
+                order = order << 4 | static_cast<unsigned>(rank);
+        order <<= 4 * (5 - digits);
+        order = order << 5 | (31u - m);
+        if (!best || order > bestOrder) {
+            best = m;
+            bestOrder = order;
+        }
+    }
+    return best;
+}
+
 std::optional<unsigned> HandView::Hold(const Rule& rule) const noexcept
 {
     std::uint32_t candidates = 0;
@@ -401,6 +437,8 @@ std::optional<unsigned> HandView::Hold(const Rule& rule) const noexcept
         candidates = straightBySize_[size];
         break;
     case Rule::Kind::Ranks: {
+        if (rule.RepeatsRank())
+            return RepeatedRanksHold(rule);
         bool present = (rule.ranks & ~rankSet_) == 0;
         for (unsigned more : rule.orRanks)
             present = present || (more != 0 && (more & ~rankSet_) == 0);

@@ -35,6 +35,8 @@ private:
     std::optional<unsigned> MadeHold(MadeHand made) const noexcept;
     std::optional<unsigned> PairHold(const Rule& rule) const noexcept;
     std::optional<unsigned> LineHold(const Rule& rule) const noexcept;
+    // A rank list that repeats a rank: the cards of the best set of those counts.
+    std::optional<unsigned> RepeatedRanksHold(const Rule& rule) const noexcept;
     // The wild cards and the natural cards of the rank that best makes `count` of a kind with them.
     unsigned OfAKind(int count, unsigned ranks) const noexcept;
     void Build(const FiveCards& hand) noexcept;

@@ -23,6 +23,16 @@ std::string RankList(unsigned ranks, std::string_view separator, std::string_vie
     return text;
 }
 
+// "A A A 2": each rank as often as counted, highest first.
+std::string RankCounts(std::uint64_t counts)
+{
+    std::string text;
+    for (int rank = RankCount - 1; rank >= 0; --rank)
+        for (std::uint64_t n = counts >> RankCountShift(rank) & 7u; n > 0; --n)
+            text += (text.empty() ? "" : " ") + RankName(rank);
+    return text;
+}
+
 std::string Plural(int count, std::string_view word)
 {
     return fmt::format("{} {}{}", count, word, count == 1 ? "" : "s");
@@ -92,12 +102,16 @@ std::string FormatRule(const Rule& rule, const ChartGame& game)
         text = fmt::format("{} to a straight", rule.size);
         break;
     case Rule::Kind::Ranks: {
-        text = RankList(rule.ranks, " ", " ");
+        auto choice = [&](std::size_t i) {
+            return rule.RepeatsRank() ? RankCounts(rule.counts[i])
+                                      : RankList(i == 0 ? rule.ranks : rule.orRanks[i - 1], " ", " ");
+        };
+        text = choice(0);
         int count = 0;
         for (unsigned more : rule.orRanks)
             count += more != 0 ? 1 : 0;
         for (int i = 0; i < count; ++i)
-            text += (i + 1 == count ? " or " : ", ") + RankList(rule.orRanks[static_cast<std::size_t>(i)], " ", " ");
+            text += (i + 1 == count ? " or " : ", ") + choice(static_cast<std::size_t>(i) + 1);
         break;
     }
     case Rule::Kind::HighCards:

@@ -51,6 +51,10 @@ struct Rule {
     unsigned ranks = 0;  // Pair: the pair ranks it takes; Ranks: the ranks held (bit per rank)
     // Ranks: further rank sets of the same size it takes as well ("J 10, Q 10 or K 10"), unused ones 0.
     std::array<unsigned, 5> orRanks{};
+    // Ranks that repeat a rank ("A A A", "A A A 2, A A A 3 or A A A 4"): each choice as counts, 3 bits
+    // a rank (RankCountShift), the first choice first; all 0 for a list of different ranks. ranks and
+    // orRanks still name each choice's ranks.
+    std::array<std::uint64_t, 6> counts{};
     int suited = -1;           // Ranks, HighCards: 1 suited, 0 unsuited
     int fits = -1;             // straight and straight flush draws: the straights its ranks fit
     int high = -1;             // draws: how many of the held cards are high
@@ -64,7 +68,14 @@ struct Rule {
 
     bool operator==(const Rule&) const = default;
     bool HasPenalty() const noexcept { return flushPenalty >= 0 || straightPenalty >= 0; }
+    bool RepeatsRank() const noexcept { return counts[0] != 0; }
 };
+
+// Where a rank's count sits in Rule::counts.
+constexpr int RankCountShift(int rank) noexcept
+{
+    return 3 * rank;
+}
 
 // The rule written in the chart language (one line, no comment). minPair: which ranks are high.
 std::string FormatRule(const Rule& rule, int minPair);

@@ -102,6 +102,10 @@ Rule RuleReader::Read()
     } else if (RankHere(false)) {
         rule.kind = Rule::Kind::Ranks;
         ReadRankChoices(rule);
+        // Two cards of one rank are never suited and fit no straight: suits and penalties say
+        // nothing of such a list.
+        if (rule.RepeatsRank() && QualifierHere() != Qualifier::None)
+            throw Error("a rank list that repeats a rank takes no qualifiers");
         ReadQualifiers(rule);
     } else {
         Fail();
@@ -229,6 +233,12 @@ void RuleReader::ReadRankChoices(Rule& rule)
     if (ranks.empty())
         Fail();
     const std::size_t size = ranks.size() - lastChoice;
+    // A deck has four of each rank: the fifth ace is refused as such, before the list's length.
+    std::array<int, RankCount> lastCounts{};
+    for (std::size_t k = lastChoice; k < ranks.size(); ++k)
+        if (++lastCounts[static_cast<std::size_t>(ranks[k])] > 4)
+            throw Error(fmt::format("no deal holds {} cards of rank {}: a deck has four",
+                                    lastCounts[static_cast<std::size_t>(ranks[k])], RankName(ranks[k])));
     if (size > 4)
         throw Error("a rank list holds at most four ranks");
     bool even = ranks.size() % size == 0;
@@ -243,21 +253,28 @@ void RuleReader::ReadRankChoices(Rule& rule)
                                 size));
     if (ranks.size() / size > rule.orRanks.size() + 1)
         throw Error(fmt::format("at most {} choices of ranks", rule.orRanks.size() + 1));
+    // Each choice as its ranks and, where it repeats one ("A A A 2"), as the count of each rank.
     std::vector<unsigned> sets;
+    std::vector<std::uint64_t> counts;
+    bool repeats = false;
     for (std::size_t i = 0; i < ranks.size(); i += size) {
         unsigned set = 0;
+        std::uint64_t count = 0;
         for (std::size_t k = i; k < i + size; ++k) {
-            if (set >> ranks[k] & 1u)
-                throw Error(fmt::format("rank {} is listed twice", RankName(ranks[k])));
+            repeats = repeats || (set >> ranks[k] & 1u);
             set |= 1u << ranks[k];
+            count += std::uint64_t{1} << RankCountShift(ranks[k]);
         }
-        if (std::find(sets.begin(), sets.end(), set) != sets.end())
+        if (std::find(counts.begin(), counts.end(), count) != counts.end())
             throw Error("a choice of ranks is listed twice");
         sets.push_back(set);
+        counts.push_back(count);
     }
     rule.ranks = sets.front();
     for (std::size_t i = 1; i < sets.size(); ++i)
         rule.orRanks[i - 1] = sets[i];
+    if (repeats)
+        std::copy(counts.begin(), counts.end(), rule.counts.begin());
     rule.size = static_cast<int>(size);
 }
 

@@ -39,7 +39,7 @@ std::vector<Rule> ShorterWords(const Rule& rule, int minPair)
                 shorter.ranks = ranks;
                 words.push_back(shorter);
             }
-    } else if (rule.kind == Rule::Kind::Ranks) {
+    } else if (rule.kind == Rule::Kind::Ranks && !rule.RepeatsRank()) {  // high cards are of different ranks
         bool high = true;
         for (unsigned choice : Choices(rule))
             high = high && (choice & ~HighRankBits(minPair)) == 0;

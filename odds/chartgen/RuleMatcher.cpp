@@ -39,6 +39,10 @@ RuleMatcher::RuleMatcher(std::vector<Rule> rules)
             direct_.push_back(r);
             break;
         case Rule::Kind::Ranks:
+            if (rule.RepeatsRank()) {  // no set of different ranks: asked of the view
+                direct_.push_back(r);
+                break;
+            }
             byRanks_[rule.ranks].push_back(r);
             for (unsigned more : rule.orRanks)
                 if (more != 0 && more != rule.ranks)

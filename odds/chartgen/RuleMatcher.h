@@ -68,7 +68,7 @@ private:
 
     std::vector<Rule> rules_;
     bool countsWild_ = false;                   // some rule says how many wild cards the deal has
-    std::vector<int> direct_;                   // made hands, pairs, discard: asked of the view
+    std::vector<int> direct_;                   // made hands, pairs, repeated ranks, discard: asked of the view
     std::vector<std::vector<int>> byFeatures_;  // draws and high cards, by the features of sets they take
     std::vector<std::vector<int>> byRanks_;     // exact ranks, by each rank set they take
 };
