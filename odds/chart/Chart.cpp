@@ -149,7 +149,7 @@ Chart ParseChart(std::string_view text, std::string_view fileName, const ChartGa
         throw ChartError(file, 0, fmt::format("is a chart for {}, not for {}", named, game.name));
     Chart chart;
     chart.game_ = game;
-    const bool penalties = !maxTier || *maxTier == Tier::Expert;
+    const bool penalties = !maxTier || *maxTier != Tier::Beginner;
     int lineNumber = 0;
     LinesAbove above;
     // A UTF-8 byte-order mark, which some editors put first, is no word.

@@ -209,9 +209,10 @@ bool SetTakes(const Rule& rule, const CardSet& set) noexcept
         return false;
     if (rule.high >= 0 && set.high != rule.high)
         return false;
-    if (rule.flushPenalty >= 0 && (set.flushPenalty > 0) != (rule.flushPenalty == 1))
+    auto counted = [](int asked, int penalties) { return asked == 0 ? penalties == 0 : penalties >= asked; };
+    if (rule.flushPenalty >= 0 && !counted(rule.flushPenalty, set.flushPenalty))
         return false;
-    if (rule.straightPenalty >= 0 && (set.straightPenalty > 0) != (rule.straightPenalty == 1))
+    if (rule.straightPenalty >= 0 && !counted(rule.straightPenalty, set.straightPenalty))
         return false;
     return true;
 }
@@ -266,12 +267,14 @@ bool HandView::CanTake(const Rule& rule, int minPair)
             if (!(rankMask >> rank & 1u))
                 StraightsFitted[rankMask | 1u << rank] > 0 ? ++fitting : quiet += 4;
         const int discarded = 5 - rule.size;
-        for (unsigned features = 0; features < 8; ++features) {
-            set.suited = features & 4u;
-            set.flushPenalty = static_cast<int>(features >> 1 & 1u);
-            set.straightPenalty = static_cast<int>(features & 1u);
-            const bool fp = set.flushPenalty, sp = set.straightPenalty;
-            bool dealt = (set.suited || rule.size > 1) && (set.suited || !fp) && (!sp || fitting > 0);
+        // Penalties are counted up to MostPenalties, each at most one a discarded card.
+        for (unsigned features = 0; features < 2 * (MostPenalties + 1) * (MostPenalties + 1); ++features) {
+            set.suited = features & 1u;
+            set.flushPenalty = static_cast<int>(features >> 1) % (MostPenalties + 1);
+            set.straightPenalty = static_cast<int>(features >> 1) / (MostPenalties + 1);
+            const bool fp = set.flushPenalty > 0, sp = set.straightPenalty > 0;
+            bool dealt = (set.suited || rule.size > 1) && (set.suited || !fp) && (!sp || fitting > 0) &&
+                         set.flushPenalty <= discarded && set.straightPenalty <= discarded;
             // No straight penalty with a flush penalty: a card of the held suit of a rank that fits
             // none; with none, every discard off the held suit and quiet (3 of each quiet rank).
             if (!sp && fp)

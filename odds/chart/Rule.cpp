@@ -125,7 +125,8 @@ std::string FormatRule(const Rule& rule, const ChartGame& game)
     if (rule.high >= 0)
         text += rule.high == 0 ? ", with no high cards" : ", with " + Plural(rule.high, "high card");
     auto penalty = [&](int value, std::string_view what) {
-        text += fmt::format(", {} {} penalty", value ? "a" : "no", what);
+        text += value > 1 ? fmt::format(", {} or more {} penalties", value, what)
+                          : fmt::format(", {} {} penalty", value ? "a" : "no", what);
     };
     if (rule.flushPenalty >= 0)
         penalty(rule.flushPenalty, "flush");

@@ -58,8 +58,10 @@ struct Rule {
     int suited = -1;           // Ranks, HighCards: 1 suited, 0 unsuited
     int fits = -1;             // straight and straight flush draws: the straights its ranks fit
     int high = -1;             // draws: how many of the held cards are high
-    int flushPenalty = -1;     // 1: some discarded card is of the held suit; 0: none
-    int straightPenalty = -1;  // 1: some discarded card would fit a straight with the held ranks; 0: none
+    // Penalties: N >= 1, at least N discarded cards are; 0, none is. A flush penalty is a discarded
+    // card of the held suit; a straight penalty one that would fit a straight with the held ranks.
+    int flushPenalty = -1;
+    int straightPenalty = -1;
     bool lowest = false;       // HighCards, Pair: lowest ranks first
     // In a game with wild cards: how many the deal has; every rule but discard everything holds
     // them all, and the cards a draw holds count them.
@@ -70,6 +72,9 @@ struct Rule {
     bool HasPenalty() const noexcept { return flushPenalty >= 0 || straightPenalty >= 0; }
     bool RepeatsRank() const noexcept { return counts[0] != 0; }
 };
+
+// The most penalties a rule counts ("3 or more straight penalties").
+constexpr int MostPenalties = 3;
 
 // Where a rank's count sits in Rule::counts.
 constexpr int RankCountShift(int rank) noexcept

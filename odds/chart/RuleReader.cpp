@@ -182,6 +182,8 @@ std::optional<int> RuleReader::RankHere(bool plural) const
 {
     if (Peek() == "a" && (Peek(1) == "flush" || Peek(1) == "straight"))
         return std::nullopt;
+    if (Peek(1) == "or" && Peek(2) == "more")  // "K Q, 2 or more straight penalties"
+        return std::nullopt;
     return RankOf(Peek(), plural);
 }
 
@@ -430,6 +432,12 @@ RuleReader::Qualifier RuleReader::QualifierHere() const
     if (WildWordAt(w))
         return Qualifier::Wild;
     if (first == "no" || first == "a" || first == "an" || Number(first)) {
+        // "2 or more straight penalties": a count of penalties, at least.
+        const std::string_view what = Number(first) && second == "or" && Peek(w + 2) == "more" ? Peek(w + 3) : second;
+        if (what != second)
+            return what == "flush"      ? Qualifier::FlushPenalty
+                   : what == "straight" ? Qualifier::StraightPenalty
+                                        : Qualifier::None;
         if (second == "high")
             return Qualifier::High;
         if (second == "flush")
@@ -538,7 +546,10 @@ void RuleReader::ReadCountedQualifier(Rule& rule)
 {
     const std::string_view word = Next();
     const int count = word == "no" ? 0 : word == "a" || word == "an" ? 1 : *Number(word);
-    if (Accept("high")) {
+    const bool orMore = Peek() == "or" && Peek(1) == "more";
+    if (orMore)
+        at_ += 2;
+    if (!orMore && Accept("high")) {
         if (!Accept("card"))
             Expect("cards");
         if (count > rule.size)
@@ -551,15 +562,19 @@ void RuleReader::ReadCountedQualifier(Rule& rule)
         Fail();
     if (!Accept("penalty"))
         Expect("penalties");
-    // A penalty is some discarded card or none: "2 flush penalties" would count what the
-    // language does not, so it is refused rather than read as "a flush penalty".
-    if (count > 1)
-        throw Error(fmt::format("a penalty qualifier says 'a' or 'no', not {}: 'a {} penalty' or 'no {} penalty'",
-                                count, flush ? "flush" : "straight", flush ? "flush" : "straight"));
+    // Penalties are some discarded card, none, or at least a count of them: "2 flush penalties"
+    // would say exactly two, which the language does not, so it is refused rather than read as
+    // either.
+    const std::string_view what = flush ? "flush" : "straight";
+    if (count > 1 && !orMore)
+        throw Error(fmt::format("a penalty qualifier says 'a', 'no' or 'N or more', not {}: 'a {} penalty', 'no {} "
+                                "penalty' or '{} or more {} penalties'",
+                                count, what, what, count, what));
+    if (orMore && (count < 1 || count > MostPenalties))
+        throw Error(fmt::format("penalties are counted from 1 to {} or more, not {} or more", MostPenalties, count));
     if (!allowPenalties_)
-        throw Error("penalty qualifiers belong to the expert tier");
-    Set(flush ? rule.flushPenalty : rule.straightPenalty, count > 0 ? 1 : 0,
-        flush ? "the flush penalty" : "the straight penalty");
+        throw Error("penalty qualifiers belong to the intermediate and expert tiers");
+    Set(flush ? rule.flushPenalty : rule.straightPenalty, count, flush ? "the flush penalty" : "the straight penalty");
 }
 
 std::optional<Rule> ParseRule(std::string_view line, int minPair, bool allowPenalties, std::string& error)

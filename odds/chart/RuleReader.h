@@ -37,7 +37,7 @@ private:
     static std::optional<int> RankOf(std::string_view word, bool plural);
 
     // A rank where a rank may stand: "a" before "flush" or "straight" is the article of a penalty
-    // ("K Q, a straight penalty"), not the ace.
+    // ("K Q, a straight penalty"), not the ace, and "2" before "or more" a count of penalties.
     std::optional<int> RankHere(bool plural) const;
 
     unsigned ReadRankList(bool plural);

@@ -65,6 +65,13 @@ void AddWithPenalties(std::vector<Rule>& list, const Rule& rule, bool penalties)
             list.push_back(straight);
         }
     }
+    // Two or more straight penalties, where two cards or more are thrown: on jacks or better 8/5
+    // the expert chart gains 0.0000090 a hand by them; counted flush penalties gained nothing.
+    if (rule.kind != Rule::Kind::FlushDraw && rule.size <= 3) {
+        Rule straights = rule;
+        straights.straightPenalty = 2;
+        list.push_back(straights);
+    }
 }
 
 // Draws of 2 to 4 cards, by the straights they fit and their high cards where those say something.

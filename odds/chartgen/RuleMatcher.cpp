@@ -8,18 +8,20 @@ namespace odds {
 namespace {
 
 // The set kinds a rule's features are looked up by: size 1-5, suited, distinct, royal, all high,
-// whether discarded cards are penalties, the straights fitted (0-5) and the high cards (0-5).
-constexpr std::size_t FeatureKeys = 1u << 15;
+// the discarded cards that are penalties (0-3, counted as far as the rules count), the straights
+// fitted (0-5) and the high cards (0-5).
+constexpr std::size_t FeatureKeys = 1u << 17;
 
 }  // namespace
 
-std::size_t RuleMatcher::FeatureKey(const CardSet& set) noexcept
+std::size_t RuleMatcher::FeatureKey(const CardSet& set) const noexcept
 {
     // A set of wild cards alone fits all ten straights: as far as any rule asks, that is more than 5.
-    return static_cast<std::size_t>(set.size) << 12 | static_cast<std::size_t>(std::min(set.fits, 7)) << 9 |
-           static_cast<std::size_t>(set.high) << 6 | (set.suited ? 1u : 0u) << 5 | (set.distinct ? 1u : 0u) << 4 |
-           (set.royal ? 1u : 0u) << 3 | (set.allHigh ? 1u : 0u) << 2 | (set.flushPenalty > 0 ? 1u : 0u) << 1 |
-           (set.straightPenalty > 0 ? 1u : 0u);
+    return static_cast<std::size_t>(set.size) << 14 | static_cast<std::size_t>(std::min(set.fits, 7)) << 11 |
+           static_cast<std::size_t>(set.high) << 8 | (set.suited ? 1u : 0u) << 7 | (set.distinct ? 1u : 0u) << 6 |
+           (set.royal ? 1u : 0u) << 5 | (set.allHigh ? 1u : 0u) << 4 |
+           static_cast<std::size_t>(std::min(set.flushPenalty, penaltyCount_)) << 2 |
+           static_cast<std::size_t>(std::min(set.straightPenalty, penaltyCount_));
 }
 
 RuleMatcher::RuleMatcher(std::vector<Rule> rules)
@@ -30,6 +32,7 @@ RuleMatcher::RuleMatcher(std::vector<Rule> rules)
         const Rule& rule = rules_[i];
         const int r = static_cast<int>(i);
         countsWild_ = countsWild_ || rule.wild >= 0;
+        penaltyCount_ = std::max({penaltyCount_, rule.flushPenalty, rule.straightPenalty});
         switch (rule.kind) {
         case Rule::Kind::Made:
         case Rule::Kind::Line:
@@ -57,15 +60,15 @@ RuleMatcher::RuleMatcher(std::vector<Rule> rules)
     // for these rules.
     for (std::size_t key = 0; key < FeatureKeys; ++key) {
         CardSet set;
-        set.size = static_cast<int>(key >> 12);
-        set.fits = static_cast<int>(key >> 9 & 7u);
-        set.high = static_cast<int>(key >> 6 & 7u);
-        set.suited = key >> 5 & 1u;
-        set.distinct = key >> 4 & 1u;
-        set.royal = key >> 3 & 1u;
-        set.allHigh = key >> 2 & 1u;
-        set.flushPenalty = static_cast<int>(key >> 1 & 1u);
-        set.straightPenalty = static_cast<int>(key & 1u);
+        set.size = static_cast<int>(key >> 14);
+        set.fits = static_cast<int>(key >> 11 & 7u);
+        set.high = static_cast<int>(key >> 8 & 7u);
+        set.suited = key >> 7 & 1u;
+        set.distinct = key >> 6 & 1u;
+        set.royal = key >> 5 & 1u;
+        set.allHigh = key >> 4 & 1u;
+        set.flushPenalty = static_cast<int>(key >> 2 & 3u);
+        set.straightPenalty = static_cast<int>(key & 3u);
         if (set.size < 1 || set.size > 5 || set.high > set.size || FeatureKey(set) != key)
             continue;
         for (int r : bySize[static_cast<std::size_t>(set.size)])

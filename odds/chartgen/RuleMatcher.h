@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    static std::size_t FeatureKey(const CardSet& set) noexcept;
+    std::size_t FeatureKey(const CardSet& set) const noexcept;
     void Offer(Scratch& scratch, int r, unsigned m, const CardSet& set) const noexcept
     {
         const std::size_t i = static_cast<std::size_t>(r);
@@ -68,6 +68,7 @@ private:
 
     std::vector<Rule> rules_;
     bool countsWild_ = false;                   // some rule says how many wild cards the deal has
+    int penaltyCount_ = 1;                      // the most penalties a rule counts: sets are told apart so far
     std::vector<int> direct_;                   // made hands, pairs, repeated ranks, discard: asked of the view
     std::vector<std::vector<int>> byFeatures_;  // draws and high cards, by the features of sets they take
     std::vector<std::vector<int>> byRanks_;     // exact ranks, by each rank set they take

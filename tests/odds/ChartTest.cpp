@@ -115,6 +115,13 @@ TEST(ChartDecide, EachRuleTakesTheSetItsWordsAndOrderSay)
         {"J 10 suited, a straight penalty", "JS 10S 9D 2C 3H", "11000"},
         {"J 10 suited, no straight penalty", "JS 10S 9D 2C 3H", "-"},
         {"J 10 suited, no flush penalty", "JS 10S 9S 2C 3H", "-"},
+        // Counted penalties: at least that many discarded cards are.
+        {"2 to a straight flush, 2 or more straight penalties", "8S 9S 10D JC 2H", "11000"},
+        {"2 to a straight flush, 3 or more straight penalties", "8S 9S 10D JC 2H", "-"},
+        {"2 to a straight flush, a straight penalty", "8S 9S 10D JC 2H", "11000"},
+        {"2 to a straight flush, no straight penalty", "8S 9S 2D 3C KH", "11000"},
+        {"K Q, 2 or more straight penalties", "KS QD JC 10H 2S", "11000"},  // "2" here counts, no rank
+        {"3 to a flush, 2 or more flush penalties", "2S 5S 9S KS 3S", "01110"},
         // A rank said again is another card of it; sets of the same ranks go to the one further left.
         {"A A A", "AS 3D AH AD KC", "10110"},
         {"A A A", "AS AH AD AC KC", "11100"},
@@ -245,8 +252,12 @@ TEST(ChartDecide, RulesAskedTogetherAnswerAsAlone)
         rule.lowest = pick(0, 1) == 1;
         rules.push_back(rule);
     }
-    // Rank lists that repeat a rank, which the view answers itself.
-    for (const char* text : {"A A A", "K K Q", "A A A 2, A A A 3 or A A A 4", "5 5, 6 6 or 7 7"}) {
+    // Rank lists that repeat a rank, which the view answers itself, and counted penalties, which
+    // the matcher tells apart by their counts.
+    for (const char* text :
+         {"A A A", "K K Q", "A A A 2, A A A 3 or A A A 4", "5 5, 6 6 or 7 7",
+          "2 to a straight flush, 2 or more straight penalties", "3 to a flush, 2 or more flush penalties",
+          "K Q, 3 or more straight penalties", "1 high card, 3 or more straight penalties"}) {
         std::string error;
         rules.push_back(ParseRule(text, 9, true, error).value());
     }
@@ -417,7 +428,8 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
         {"pair\n4 to a flsh\ndiscard everything\n", std::nullopt, "bad.chart:2: unknown word 'flsh'"},
         {"flsh\n", std::nullopt, "bad.chart:1: unknown word 'flsh'"},
         {"K K suited\n", std::nullopt, "bad.chart:1: a rank list that repeats a rank takes no qualifiers"},
-        {"A A K, a straight penalty\n", std::nullopt, "bad.chart:1: a rank list that repeats a rank takes no qualifiers"},
+        {"A A K, a straight penalty\n", std::nullopt,
+         "bad.chart:1: a rank list that repeats a rank takes no qualifiers"},
         {"A A A A A\n", std::nullopt, "bad.chart:1: no deal holds 5 cards of rank A: a deck has four"},
         {"Q Q Q Q Q Q\n", std::nullopt, "bad.chart:1: no deal holds 5 cards of rank Q: a deck has four"},
         {"A A A 2, A A A 2 or A A A 4\n", std::nullopt, "bad.chart:1: a choice of ranks is listed twice"},
@@ -451,12 +463,21 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
         {"K \xff\n", std::nullopt, "bad.chart:1: unknown word '\\xFF'"},
         {"a flush penalty\n", std::nullopt, "bad.chart:1: unknown word 'a'"},
         {"3 to a flush with 4 high cards\n", std::nullopt, "bad.chart:1: 4 high cards among 3 held"},
-        {"4 to a flush, no flush penalty\ndiscard everything\n", Tier::Intermediate,
-         "bad.chart:1: penalty qualifiers belong to the expert tier"},
+        {"4 to a flush, no flush penalty\ndiscard everything\n", Tier::Beginner,
+         "bad.chart:1: penalty qualifiers belong to the intermediate and expert tiers"},
+        {"4 to a flush, 2 or more straight penalties\ndiscard everything\n", Tier::Beginner,
+         "bad.chart:1: penalty qualifiers belong to the intermediate and expert tiers"},
         {"3 to a flush, no flush penalty, a flush penalty\n", std::nullopt,
          "bad.chart:1: the flush penalty is stated twice"},
         {"3 to a flush, 2 flush penalties\n", std::nullopt,
-         "bad.chart:1: a penalty qualifier says 'a' or 'no', not 2: 'a flush penalty' or 'no flush penalty'"},
+         "bad.chart:1: a penalty qualifier says 'a', 'no' or 'N or more', not 2: 'a flush penalty', 'no flush "
+         "penalty' or '2 or more flush penalties'"},
+        {"3 to a flush, 4 or more flush penalties\n", std::nullopt,
+         "bad.chart:1: penalties are counted from 1 to 3 or more, not 4 or more"},
+        {"3 to a flush, 0 or more flush penalties\n", std::nullopt,
+         "bad.chart:1: penalties are counted from 1 to 3 or more, not 0 or more"},
+        {"4 to a straight, 2 or more straight penalties\n", std::nullopt,
+         "bad.chart:1: '4 to a straight, 2 or more straight penalties' describes no cards of any deal"},
         {sixteen, Tier::Beginner, "bad.chart:16: the beginner tier has at most 15 rules"},
         {"# nothing but a comment\n\n", std::nullopt, "bad.chart: the chart has no rules"},
         {"pair\n", std::nullopt, "bad.chart: no rule decides the deal QC KC AS AH AD"},
