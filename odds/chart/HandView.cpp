@@ -224,6 +224,10 @@ bool HandView::CanTake(const Rule& rule, const ChartGame& game)
     // With wild cards held by every set, a rule's qualifiers are checked on the deals themselves
     // only where they cannot be met at all.
     const int most = game.wild == WildCards::Deuces ? 4 : 1;
+    // A pair is of natural cards: the deuces of deuces wild are none.
+    const unsigned naturalRanks = game.wild == WildCards::Deuces ? AllRankBits & ~1u : AllRankBits;
+    if (rule.kind == Rule::Kind::Pair && (rule.ranks & naturalRanks) == 0)
+        return false;
     return rule.wild <= most && (rule.kind == Rule::Kind::Discard || rule.wild <= std::max(rule.size, 5));
 }
 

@@ -213,8 +213,8 @@ void AddShortFormWords(std::vector<Rule>& list, const ChartGame& game, int mostW
             list.push_back(word);
             continue;
         }
-        // Rank lists and high cards name natural cards only and take no deal with wild cards:
-        // a count of none would say the same again.
+        // Rank lists name natural cards only and take no deal with wild cards: a count of none
+        // would say the same again. High cards count the wild cards among theirs, as they are.
         const bool naturalOnly = word.kind == Rule::Kind::Ranks || word.kind == Rule::Kind::HighCards;
         for (int wild = draw ? 0 : -1; wild <= (draw ? mostWild : naturalOnly ? -1 : 0); ++wild) {
             if (draw && wild >= word.size)

@@ -70,6 +70,11 @@ TEST(ChartGameWords, EachHoldsTheCardsItNamesWithTheWildCards)
         // Rank lists name natural cards, and every rule holds the wild cards: no deal with a deuce.
         {"deuces-wild-full-pay", "A A A", "AS AH AD 5C 9S", "AS AH AD"},
         {"deuces-wild-full-pay", "A A A", "AS AH AD 2C 9S", nullptr},
+        // High cards count the wild cards, as draws do; without high ranks they are the wild cards alone.
+        {"joker-poker-kings", "2 high cards", "JK KS 5D 8H 3C", "JK KS"},
+        {"joker-poker-kings", "1 high card", "JK 4S 5D 8H 3C", "JK"},
+        {"deuces-wild-full-pay", "2 high cards", "2S 2H 5D 8H 3C", "2S 2H"},
+        {"deuces-wild-full-pay", "1 high card", "3S 7H 5D 8H KC", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.game) + ": " + c.rule + " on " + c.deal);
@@ -106,6 +111,8 @@ TEST(ChartGameWords, ReadBackAsWrittenAndRefusedWhereTheGameHasNoneOfThem)
         {"deuces-wild-full-pay", "discard everything, with 1 deuce", "takes no qualifiers"},
         {"double-double-bonus-9/6", "four aces, four aces", "is listed twice"},
         {"double-double-bonus-9/6", "A A A A A", "no deal holds 5 cards of rank A"},
+        {"deuces-wild-full-pay", "high pair", "describes no cards of any deal"},  // no pair pays: no rank high
+        {"deuces-wild-full-pay", "pair of 2", "describes no cards of any deal"},  // the deuces are wild
         {"deuces-wild-full-pay", "A A A A A", "no deal holds 5 cards of rank A"},
         {"joker-poker-kings", "K K K K K", "no deal holds 5 cards of rank K"},
     };
