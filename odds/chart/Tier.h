@@ -7,7 +7,7 @@
 
 namespace odds {
 
-enum class Tier { Beginner, Intermediate, Expert };  // at most 15 / 30 / 60 rules; penalty qualifiers: Expert only
+enum class Tier { Beginner, Intermediate, Expert };  // at most 15 / 30 / 60 rules; penalty qualifiers above Beginner
 
 // Every tier, shortest first: what a loop over the tiers walks.
 inline constexpr std::array<Tier, 3> AllTiers{Tier::Beginner, Tier::Intermediate, Tier::Expert};
