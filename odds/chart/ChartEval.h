@@ -3,20 +3,15 @@
 // against the best play.
 
 #include "Chart.h"
+#include "ClassValues.h"
 #include "Combinatorics.h"
 #include "Game.h"
 #include "PayRules.h"
 
 #include <cstdint>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace odds {
-
-// Every figure below is a count of EvScale-scaled payout summed over the 2,598,960 deals: divided
-// by this, it is a payout per hand (per point staked).
-constexpr std::int64_t FigureDenominator = EvScale * HandCount;
 
 struct ChartLineFigures {
     std::int64_t decides = 0;   // deals this line decides
@@ -50,25 +45,6 @@ struct ChartFigures {
     bool operator==(const ChartFigures&) const = default;
 };
 
-// What the whole game is worth hold by hold under one pay table: every suit class of deals with its
-// weight, the EvScale-scaled value of each of its 32 holds and of its best hold. Made once per pay
-// table and shared by the generator's tiers and the evaluator.
-struct ClassValues {
-    std::string game;  // the game's identity: what it deals and pays
-    Int128 denominator = FigureDenominator;
-    std::int64_t evScale = EvScale;
-    std::vector<FiveCards> cards;  // ascending, in the order of DealClasses()
-    std::vector<std::int32_t> weight;
-    std::vector<std::int64_t> values;  // 32 per class, by hold mask
-    std::vector<std::int64_t> best;
-    std::vector<std::int64_t> second;  // the best value below the best (the best when all are equal)
-    std::int64_t Value(std::size_t c, unsigned hold) const noexcept { return values[c * 32 + hold]; }
-};
-// The values of the last pay table asked for are kept (one table's worth, about 40 MB) so that asking
-// again costs nothing; the reference stays valid while the caller holds it.
-std::shared_ptr<const ClassValues> ClassValuesFor(const PayRules& rules, int threads);
-std::shared_ptr<const ClassValues> ClassValuesFor(const Game& game, int threads);
-
 // Over the 134,459 suit classes of deals (and those with the joker), weighted; threads share the
 // classes.
 ChartFigures EvaluateChart(const Chart& chart, const PayRules& rules, int threads);
@@ -86,13 +62,5 @@ std::vector<std::uint8_t> ChartHolds(const Chart& chart, int threads);
 // are (nothing last): each deal's draws weighed up to EvScale, as the best play's sums in
 // GameResult::exact are, so they add up to FigureDenominator.
 std::vector<Int128> ChartLineCounts(const Chart& chart, const PayRules& rules, int threads);
-
-// An exact figure as decimal digits, and a fraction in lowest terms.
-std::string DecimalString(Int128 value);
-struct Fraction {
-    Int128 numerator = 0;
-    Int128 denominator = 1;
-};
-Fraction Reduced(Int128 numerator, Int128 denominator) noexcept;
 
 }  // namespace odds

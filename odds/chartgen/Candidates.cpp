@@ -1,4 +1,4 @@
-// The vocabulary of the chart search: every rule it may put in a chart.
+// The vocabulary of the chart search: every rule it may put in a chart, family by family.
 
 #include "ChartGenInternal.h"
 
@@ -9,16 +9,15 @@ namespace odds::chartgen {
 
 namespace {
 
-constexpr unsigned AllRanks = (1u << RankCount) - 1;
-
-}  // namespace
-
-// The rules the search may use. Qualifiers only where they say something under these pay rules:
-// when every pair pays, every card is high and high-card counts tell nothing.
-std::vector<Rule> Candidates(int minPair, bool penalties)
+bool IsDraw(Rule::Kind kind) noexcept
 {
-    std::vector<Rule> list;
-    const bool highMatters = minPair > 0;
+    return kind == Rule::Kind::RoyalDraw || kind == Rule::Kind::StraightFlushDraw || kind == Rule::Kind::FlushDraw ||
+           kind == Rule::Kind::StraightDraw;
+}
+
+// Each made hand alone: the search orders them, and neighbours share a printed line.
+void AddMadeHands(std::vector<Rule>& list)
+{
     for (int made = 0; made < MadeHandCount; ++made) {
         Rule rule;
         rule.kind = Rule::Kind::Made;
@@ -26,6 +25,11 @@ std::vector<Rule> Candidates(int minPair, bool penalties)
         rule.madeCount = 1;
         list.push_back(rule);
     }
+}
+
+// Pairs of each rank, of a rank or higher and of a rank or lower, each set of ranks once.
+void AddPairs(std::vector<Rule>& list)
+{
     auto pair = [&](unsigned ranks) {
         Rule rule;
         rule.kind = Rule::Kind::Pair;
@@ -34,31 +38,45 @@ std::vector<Rule> Candidates(int minPair, bool penalties)
             list.push_back(rule);
     };
     for (int rank = 0; rank < RankCount; ++rank) {
-        pair(AllRanks & ~((1u << rank) - 1));  // this rank or higher
-        pair((2u << rank) - 1);                // this rank or lower
+        pair(HighRankBits(rank));  // this rank or higher
+        pair((2u << rank) - 1);    // this rank or lower
         pair(1u << rank);
     }
-    // Penalty variants of a rule: none stated, then each stated alone.
-    auto withPenalties = [&](Rule rule) {
-        list.push_back(rule);
-        if (!penalties)
-            return;
-        for (int value : {0, 1}) {
-            Rule flush = rule;
-            flush.flushPenalty = value;
-            // A flush penalty needs a suited set: for exact ranks and high cards unsuited it is
-            // never there, and two or more cards that have one are suited, which the suited rule
-            // says already.
-            const bool ofSets = rule.kind == Rule::Kind::Ranks || rule.kind == Rule::Kind::HighCards;
-            if (value == 0 || !ofSets || rule.suited == 1 || (rule.suited < 0 && rule.size < 2))
-                list.push_back(flush);
-            if (rule.kind != Rule::Kind::FlushDraw) {
-                Rule straight = rule;
-                straight.straightPenalty = value;
-                list.push_back(straight);
-            }
+}
+
+// The rule, then with penalties each penalty stated alone.
+void AddWithPenalties(std::vector<Rule>& list, const Rule& rule, bool penalties)
+{
+    list.push_back(rule);
+    if (!penalties)
+        return;
+    for (int value : {0, 1}) {
+        Rule flush = rule;
+        flush.flushPenalty = value;
+        // A flush penalty needs a suited set: for exact ranks and high cards unsuited it is
+        // never there, and two or more cards that have one are suited, which the suited rule
+        // says already.
+        const bool ofSets = rule.kind == Rule::Kind::Ranks || rule.kind == Rule::Kind::HighCards;
+        if (value == 0 || !ofSets || rule.suited == 1 || (rule.suited < 0 && rule.size < 2))
+            list.push_back(flush);
+        if (rule.kind != Rule::Kind::FlushDraw) {
+            Rule straight = rule;
+            straight.straightPenalty = value;
+            list.push_back(straight);
         }
-    };
+    }
+    // Two or more straight penalties, where two cards or more are thrown: on jacks or better 8/5
+    // the expert chart gains 0.0000090 a hand by them; counted flush penalties gained nothing.
+    if (rule.kind != Rule::Kind::FlushDraw && rule.size <= 3) {
+        Rule straights = rule;
+        straights.straightPenalty = 2;
+        list.push_back(straights);
+    }
+}
+
+// Draws of 2 to 4 cards, by the straights they fit and their high cards where those say something.
+void AddDraws(std::vector<Rule>& list, bool highMatters, bool penalties)
+{
     auto draw = [&](Rule::Kind kind, int size, bool fits) {
         const int maxFits = 6 - size;
         for (int fit = -1; fit <= (fits ? maxFits : -1); ++fit)
@@ -70,7 +88,7 @@ std::vector<Rule> Candidates(int minPair, bool penalties)
                 rule.size = size;
                 rule.fits = fit;
                 rule.high = high;
-                withPenalties(rule);
+                AddWithPenalties(list, rule, penalties);
             }
     };
     for (int size = 2; size <= 4; ++size) {
@@ -79,7 +97,12 @@ std::vector<Rule> Candidates(int minPair, bool penalties)
         draw(Rule::Kind::FlushDraw, size, false);
         draw(Rule::Kind::StraightDraw, size, true);
     }
-    for (unsigned ranks = 1; ranks <= AllRanks; ++ranks) {
+}
+
+// Exact ranks, one to three cards, suited, unsuited or either.
+void AddRankLists(std::vector<Rule>& list, bool penalties)
+{
+    for (unsigned ranks = 1; ranks <= AllRankBits; ++ranks) {
         // Three exact ranks only among the royal ranks: below them the draws say it shorter.
         if (std::popcount(ranks) > 3 || (std::popcount(ranks) == 3 && (ranks & ((1u << Ten) - 1))))
             continue;
@@ -92,14 +115,18 @@ std::vector<Rule> Candidates(int minPair, bool penalties)
             if (rule.size == 1 && suited != -1)
                 continue;
             if (rule.size <= 2)
-                withPenalties(rule);
+                AddWithPenalties(list, rule, penalties);
             else
                 list.push_back(rule);
         }
     }
-    // Choices of two-card sets sharing one rank: the rank with each of a run of two or three
-    // ranks above it ("J 10, Q 10 or K 10 suited"), or, among the high ranks, below it ("A K, A Q
-    // or A J suited").
+}
+
+// Choices of two-card sets sharing one rank: the rank with each of a run of two or three ranks
+// above it ("J 10, Q 10 or K 10 suited"), or, among the high ranks, below it ("A K, A Q or A J
+// suited").
+void AddRankChoices(std::vector<Rule>& list)
+{
     auto choices = [&](int anchor, int first, int step) {
         for (int length = 2; length <= 3 && first + step * (length - 1) >= 0 && first + step * (length - 1) < RankCount;
              ++length)
@@ -120,65 +147,76 @@ std::vector<Rule> Candidates(int minPair, bool penalties)
     for (int anchor = Ten; anchor < RankCount; ++anchor)
         for (int first = anchor - 1; first >= 1; --first)
             choices(anchor, first, -1);
-    if (highMatters)
-        for (int size = 1; size <= 4; ++size)
-            for (int suited = -1; suited <= 1; ++suited)
-                for (bool lowest : {false, true}) {
-                    Rule rule;
-                    rule.kind = Rule::Kind::HighCards;
-                    rule.size = size;
-                    rule.suited = size == 1 ? -1 : suited;
-                    rule.lowest = lowest;
-                    if ((size == 1 && suited != -1) || (size == 1 && lowest))
-                        continue;
-                    withPenalties(rule);
-                }
+}
+
+// N high cards, suited, unsuited or either, highest or lowest first.
+void AddHighCards(std::vector<Rule>& list, bool penalties)
+{
+    for (int size = 1; size <= 4; ++size)
+        for (int suited = -1; suited <= 1; ++suited)
+            for (bool lowest : {false, true}) {
+                Rule rule;
+                rule.kind = Rule::Kind::HighCards;
+                rule.size = size;
+                rule.suited = size == 1 ? -1 : suited;
+                rule.lowest = lowest;
+                if ((size == 1 && suited != -1) || (size == 1 && lowest))
+                    continue;
+                AddWithPenalties(list, rule, penalties);
+            }
+}
+
+void AddDiscard(std::vector<Rule>& list)
+{
     Rule discard;
     discard.kind = Rule::Kind::Discard;
     list.push_back(discard);
-    return list;
 }
 
-std::vector<Rule> Candidates(const ChartGame& game, bool penalties)
+// A game's paying hands by name, each for any count of wild cards and for each count.
+void AddPayingHands(std::vector<Rule>& list, const ChartGame& game, int mostWild)
 {
-    if (!game.Lines())
-        return Candidates(game.minPair, penalties);
-    // The short form's words where they mean the same here: pairs, draws, ranks and high cards
-    // (their sizes count the wild cards a deal holds), each also for one count of wild cards.
-    std::vector<Rule> shortForm = Candidates(game.minPair, penalties);
-    const int most = game.wild == WildCards::Deuces ? 4 : game.wild == WildCards::Joker ? 1 : 0;
-    std::vector<Rule> list;
     for (int line = 0; line < game.game->LineCount(); ++line)
-        for (int wild = -1; wild <= most; ++wild) {
+        for (int wild = -1; wild <= mostWild; ++wild) {
             Rule rule;
             rule.kind = Rule::Kind::Line;
             rule.lines = 1u << line;
             rule.wild = wild;
             list.push_back(rule);
         }
-    for (int wild = 1; wild <= most; ++wild) {
+}
+
+// The wild cards alone, one to all of them.
+void AddWildCards(std::vector<Rule>& list, int mostWild)
+{
+    for (int wild = 1; wild <= mostWild; ++wild) {
         Rule rule;
         rule.kind = Rule::Kind::Wild;
         rule.size = wild;
         list.push_back(rule);
     }
-    for (const Rule& word : shortForm) {
+}
+
+// The short form's words where they mean the same in the game: pairs, draws, ranks and high cards
+// (their sizes count the wild cards a deal holds), each also for one count of wild cards.
+void AddShortFormWords(std::vector<Rule>& list, const ChartGame& game, int mostWild, bool penalties)
+{
+    for (const Rule& word : ShortFormCandidates(game.minPair, penalties)) {
         if (word.kind == Rule::Kind::Made || word.kind == Rule::Kind::Discard)
             continue;
         // High cards mean nothing where no pair pays; where wild cards are, the counted draws
         // carry them, and the rest are asked of deals without.
         if (word.kind == Rule::Kind::HighCards && game.minPair >= RankCount)
             continue;
-        const bool draw = word.kind == Rule::Kind::RoyalDraw || word.kind == Rule::Kind::StraightFlushDraw ||
-                          word.kind == Rule::Kind::FlushDraw || word.kind == Rule::Kind::StraightDraw;
-        if (most == 0) {
+        const bool draw = IsDraw(word.kind);
+        if (mostWild == 0) {
             list.push_back(word);
             continue;
         }
-        // Rank lists and high cards name natural cards only and take no deal with wild cards:
-        // a count of none would say the same again.
+        // Rank lists name natural cards only and take no deal with wild cards: a count of none
+        // would say the same again. High cards count the wild cards among theirs, as they are.
         const bool naturalOnly = word.kind == Rule::Kind::Ranks || word.kind == Rule::Kind::HighCards;
-        for (int wild = draw ? 0 : -1; wild <= (draw ? most : naturalOnly ? -1 : 0); ++wild) {
+        for (int wild = draw ? 0 : -1; wild <= (draw ? mostWild : naturalOnly ? -1 : 0); ++wild) {
             if (draw && wild >= word.size)
                 continue;  // the wild cards alone say it
             Rule rule = word;
@@ -193,9 +231,37 @@ std::vector<Rule> Candidates(const ChartGame& game, bool penalties)
                 }
         }
     }
-    Rule discard;
-    discard.kind = Rule::Kind::Discard;
-    list.push_back(discard);
+}
+
+}  // namespace
+
+// Qualifiers only where they say something under these pay rules: when every pair pays, every
+// card is high and high-card counts tell nothing.
+std::vector<Rule> ShortFormCandidates(int minPair, bool penalties)
+{
+    const bool highMatters = minPair > 0;
+    std::vector<Rule> list;
+    AddMadeHands(list);
+    AddPairs(list);
+    AddDraws(list, highMatters, penalties);
+    AddRankLists(list, penalties);
+    AddRankChoices(list);
+    if (highMatters)
+        AddHighCards(list, penalties);
+    AddDiscard(list);
+    return list;
+}
+
+std::vector<Rule> GameCandidates(const ChartGame& game, bool penalties)
+{
+    if (!game.Lines())
+        return ShortFormCandidates(game.minPair, penalties);
+    const int mostWild = game.wild == WildCards::Deuces ? 4 : game.wild == WildCards::Joker ? 1 : 0;
+    std::vector<Rule> list;
+    AddPayingHands(list, game, mostWild);
+    AddWildCards(list, mostWild);
+    AddShortFormWords(list, game, mostWild, penalties);
+    AddDiscard(list);
     return list;
 }
 

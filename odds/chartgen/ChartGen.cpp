@@ -14,17 +14,17 @@ namespace odds {
 namespace {
 
 // The tiers' steps up to a limit: each tier's length below it, then the limit itself, with
-// penalties past the intermediate tier's length.
+// penalties past the beginner tier's length.
 std::vector<ChartRequest> TierSteps(int limit)
 {
     std::vector<ChartRequest> steps;
-    for (Tier step : {Tier::Beginner, Tier::Intermediate, Tier::Expert}) {
+    for (Tier step : AllTiers) {
         const int stepLines = TierLineLimit(step);
         if (stepLines >= limit) {
-            steps.push_back({limit, limit > TierLineLimit(Tier::Intermediate)});
+            steps.push_back({limit, limit > TierLineLimit(Tier::Beginner)});
             break;
         }
-        steps.push_back({stepLines, step == Tier::Expert});
+        steps.push_back({stepLines, step != Tier::Beginner});
     }
     if (steps.back().lines < limit)
         steps.push_back({limit, true});
@@ -34,7 +34,7 @@ std::vector<ChartRequest> TierSteps(int limit)
 // Whether the length is a tier's.
 bool IsTierLength(int lines)
 {
-    for (Tier tier : {Tier::Beginner, Tier::Intermediate, Tier::Expert})
+    for (Tier tier : AllTiers)
         if (TierLineLimit(tier) == lines)
             return true;
     return false;

@@ -4,6 +4,7 @@
 
 #include "ChartEval.h"
 #include "ChartGen.h"
+#include "RuleMatcher.h"
 
 #include <compare>
 #include <cstdint>
@@ -13,11 +14,12 @@
 
 namespace odds::chartgen {
 
-// The rules the search may use under these pay rules (penalties: with penalty qualifiers), ending
-// with "discard everything".
-std::vector<Rule> Candidates(int minPair, bool penalties);
-// The same for any game: its paying hands, its wild cards and the draws counting them.
-std::vector<Rule> Candidates(const ChartGame& game, bool penalties);
+// The rules the search may use on the short form with this lowest paying pair (penalties: with
+// penalty qualifiers), ending with "discard everything".
+std::vector<Rule> ShortFormCandidates(int minPair, bool penalties);
+// The rules the search may use on any game: the short form's above, or a game's paying hands, its
+// wild cards and the draws counting them.
+std::vector<Rule> GameCandidates(const ChartGame& game, bool penalties);
 
 // The pat hands, which every generated chart names (of a game of lines: those that hold five
 // cards or a four of a kind).

@@ -1,6 +1,7 @@
 #include "ChartTidy.h"
 
 #include "GameWalk.h"
+#include "RuleMatcher.h"
 
 #include <algorithm>
 #include <atomic>
@@ -10,19 +11,12 @@ namespace odds {
 
 namespace {
 
-constexpr unsigned AllRanks = (1u << RankCount) - 1;
-
 // Lines first .. first + count - 1 of the chart said as one rule.
 struct Change {
     std::size_t first = 0;
     std::size_t count = 1;
     Rule rule;
 };
-
-unsigned HighRankSet(int minPair)
-{
-    return AllRanks & ~((1u << minPair) - 1);
-}
 
 std::vector<unsigned> Choices(const Rule& rule)
 {
@@ -39,16 +33,16 @@ std::vector<Rule> ShorterWords(const Rule& rule, int minPair)
 {
     std::vector<Rule> words;
     if (rule.kind == Rule::Kind::Pair) {
-        for (unsigned ranks : {AllRanks, HighRankSet(minPair), AllRanks & ~HighRankSet(minPair)})
+        for (unsigned ranks : {AllRankBits, HighRankBits(minPair), AllRankBits & ~HighRankBits(minPair)})
             if (ranks != rule.ranks && (rule.ranks & ~ranks) == 0) {
                 Rule shorter = rule;
                 shorter.ranks = ranks;
                 words.push_back(shorter);
             }
-    } else if (rule.kind == Rule::Kind::Ranks) {
+    } else if (rule.kind == Rule::Kind::Ranks && !rule.RepeatsRank()) {  // high cards are of different ranks
         bool high = true;
         for (unsigned choice : Choices(rule))
-            high = high && (choice & ~HighRankSet(minPair)) == 0;
+            high = high && (choice & ~HighRankBits(minPair)) == 0;
         if (high) {
             Rule cards = rule;
             cards.kind = Rule::Kind::HighCards;

@@ -68,7 +68,7 @@ void Search::AllowPenalties(bool penalties)
 // the same cards as an earlier one in every class are copies and never put in.
 void Search::BuildMatches(bool penalties)
 {
-    candidates_ = Candidates(words_, penalties);
+    candidates_ = GameCandidates(words_, penalties);
     if (candidates_.size() > std::numeric_limits<std::uint16_t>::max())
         throw std::logic_error("too many candidate rules to number in 16 bits");
     discard_ = static_cast<int>(candidates_.size()) - 1;

@@ -5,6 +5,7 @@
 
 #include "Bankroll.h"
 #include "ChartEval.h"
+#include "Fraction.h"
 #include "GameOdds.h"
 #include "StrategyReport.h"
 #include "Variance.h"

@@ -3,6 +3,7 @@
 #include "Command.h"
 
 #include "ChartEval.h"
+#include "Fraction.h"
 #include "GameOdds.h"
 
 #include <fmt/format.h>

@@ -4,6 +4,7 @@
 
 #include "Presets.h"
 #include "ChartEval.h"
+#include "Fraction.h"
 #include "GameOdds.h"
 
 #include <fmt/format.h>

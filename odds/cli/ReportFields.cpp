@@ -2,6 +2,7 @@
 
 #include "Cards.h"
 #include "ChartEval.h"
+#include "Fraction.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>

@@ -74,7 +74,7 @@ void CheckHoldsFile(const std::string& path)
 }
 
 // The tier name that asks for every tier from one search.
-constexpr std::string_view AllTiers = "all";
+constexpr std::string_view AllTiersWord = "all";
 
 // Every tier, one search: printed one after the other (a JSON array), or each written to the
 // folder as TIER.chart, its figures as TIER.json.
@@ -126,7 +126,7 @@ void Run(const CommandOptions& options)
         strategy.rules = options.table;
     }
     strategy.threads = Threads();
-    if (options.tier == AllTiers) {
+    if (options.tier == AllTiersWord) {
         if (!options.holds.empty())
             throw UsageError{"--holds: one chart only, not with --tier all"};
         return RunAllTiers(options, strategy);
@@ -171,8 +171,8 @@ void AddStrategyCommand(CLI::App& program)
                    "A strategy chart: a ranked list of hold rules, best first,\n"
                    "the first rule that describes some of the dealt cards\n"
                    "deciding what to hold. Generated for the pay table in\n"
-                   "tiers (beginner at most 15 lines, intermediate 30, expert\n"
-                   "60 with penalty cards; all: the three from one search), or\n"
+                   "tiers (beginner at most 15 lines; intermediate 30 and expert\n"
+                   "60, with penalty cards; all: the three from one search), or\n"
                    "read from a chart file; either\n"
                    "way evaluated exactly over all 2,598,960 deals: its return,\n"
                    "its loss against the best play, and for each line the deals\n"
@@ -188,7 +188,7 @@ void AddStrategyCommand(CLI::App& program)
             ->type_name("TIER")
             ->check(CLI::Validator(
                 [](std::string& name) {
-                    return ParseTier(name) || name == AllTiers
+                    return ParseTier(name) || name == AllTiersWord
                                ? std::string()
                                : "'" + name + "' is no tier (beginner, intermediate, expert or all)";
                 },

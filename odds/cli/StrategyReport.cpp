@@ -1,6 +1,7 @@
 #include "StrategyReport.h"
 
 #include "ChartGen.h"
+#include "Fraction.h"
 #include "HandOdds.h"
 #include "ReportFields.h"
 
@@ -82,7 +83,7 @@ std::vector<StrategyResult> RunStrategyTiers(const StrategyOptions& options)
 {
     const auto charts = Charts(options, RequestsFor(Tier::Expert, 0));
     std::vector<StrategyResult> results;
-    for (Tier tier : {Tier::Beginner, Tier::Intermediate, Tier::Expert})
+    for (Tier tier : AllTiers)
         results.push_back(Generated(options, tier, charts.at(results.size())));
     return results;
 }

@@ -179,7 +179,7 @@ std::string DefaultLineName(const PayLine& line)
         if (allRanks)
             return "pair";
         const int lowest = std::countr_zero(line.ranks);
-        if (line.ranks == (AllRankBits & ~((1u << lowest) - 1)))
+        if (line.ranks == HighRankBits(lowest))
             return Plural(lowest) + " or better";
         return "pair of " + RankSetWords(line.ranks, true);
     }
@@ -204,7 +204,7 @@ GameDefinition DefinitionOf(const PayRules& rules)
         line.kind = kinds[static_cast<std::size_t>(row)];
         line.payout = rules.payouts[static_cast<std::size_t>(row)];
         if (line.kind == HandKind::Pair)
-            line.ranks = AllRankBits & ~((1u << rules.minPair) - 1);
+            line.ranks = HighRankBits(rules.minPair);
         line.name = DefaultLineName(line);
         definition.lines.push_back(line);
     }
@@ -371,7 +371,7 @@ void Game::Build()
             same = same && lines[k].SameHands(plain.lines[k]);
         const PayLine& pair = lines.back();
         const int lowest = std::countr_zero(pair.ranks);
-        same = same && pair.kind == HandKind::Pair && pair.ranks == (AllRankBits & ~((1u << lowest) - 1));
+        same = same && pair.kind == HandKind::Pair && pair.ranks == HighRankBits(lowest);
         if (same) {
             PayRules rules;
             for (std::size_t k = 0; k < lines.size(); ++k)

@@ -18,6 +18,11 @@ namespace odds {
 // The joker of a 53-card deck: after the 52, so sorting cards by number puts it last.
 constexpr Card Joker = RankCount * SuitCount;
 constexpr unsigned AllRankBits = (1u << RankCount) - 1;
+// The high ranks where the lowest paying pair is minPair: that rank and above (RankCount: none).
+constexpr unsigned HighRankBits(int minPair) noexcept
+{
+    return AllRankBits & ~((1u << minPair) - 1);
+}
 // The ranks above the ten: J, Q, K, A (rank numbers 9 to 12).
 constexpr unsigned RankBit(int rank) noexcept
 {

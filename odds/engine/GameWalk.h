@@ -77,7 +77,7 @@ void ForEachDealClass(std::atomic<int>& next, Visit visit, bool joker = false)
             }
         }
     };
-    place(place, 0, suited, (1u << RankCount) - 1);
+    place(place, 0, suited, AllRankBits);
 }
 
 // Every canonical deal of a game: those of the 52 cards, then, with the joker, those holding it.

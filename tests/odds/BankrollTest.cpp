@@ -3,6 +3,7 @@
 
 #include "Bankroll.h"
 #include "ChartEval.h"
+#include "Fraction.h"
 #include "GameOdds.h"
 
 #include <gtest/gtest.h>

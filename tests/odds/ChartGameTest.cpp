@@ -66,6 +66,15 @@ TEST(ChartGameWords, EachHoldsTheCardsItNamesWithTheWildCards)
         {"double-double-bonus-9/6", "four aces", "AS AH AD AC 9H", "AS AH AD AC"},
         {"double-double-bonus-9/6", "four aces", "AS AH AD AC 3H", nullptr},  // the kicker's line takes it
         {"double-double-bonus-9/6", "jacks or better", "JS JH 6D 9H 3C", "JS JH"},
+        {"double-double-bonus-9/6", "A A A 2, A A A 3 or A A A 4", "AS AH 2D AC 4H", "AS AH AC 4H"},
+        // Rank lists name natural cards, and every rule holds the wild cards: no deal with a deuce.
+        {"deuces-wild-full-pay", "A A A", "AS AH AD 5C 9S", "AS AH AD"},
+        {"deuces-wild-full-pay", "A A A", "AS AH AD 2C 9S", nullptr},
+        // High cards count the wild cards, as draws do; without high ranks they are the wild cards alone.
+        {"joker-poker-kings", "2 high cards", "JK KS 5D 8H 3C", "JK KS"},
+        {"joker-poker-kings", "1 high card", "JK 4S 5D 8H 3C", "JK"},
+        {"deuces-wild-full-pay", "2 high cards", "2S 2H 5D 8H 3C", "2S 2H"},
+        {"deuces-wild-full-pay", "1 high card", "3S 7H 5D 8H KC", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.game) + ": " + c.rule + " on " + c.deal);
@@ -101,6 +110,11 @@ TEST(ChartGameWords, ReadBackAsWrittenAndRefusedWhereTheGameHasNoneOfThem)
         {"deuces-wild-full-pay", "2 deuce", "1 deuce, 2 deuces"},
         {"deuces-wild-full-pay", "discard everything, with 1 deuce", "takes no qualifiers"},
         {"double-double-bonus-9/6", "four aces, four aces", "is listed twice"},
+        {"double-double-bonus-9/6", "A A A A A", "no deal holds 5 cards of rank A"},
+        {"deuces-wild-full-pay", "high pair", "describes no cards of any deal"},  // no pair pays: no rank high
+        {"deuces-wild-full-pay", "pair of 2", "describes no cards of any deal"},  // the deuces are wild
+        {"deuces-wild-full-pay", "A A A A A", "no deal holds 5 cards of rank A"},
+        {"joker-poker-kings", "K K K K K", "no deal holds 5 cards of rank K"},
     };
     for (const Refusal& refusal : refusals) {
         std::string error;
@@ -113,7 +127,7 @@ TEST(ChartGameWords, TheSearchsWordsAskedTogetherAnswerAsAlone)
 {
     for (const char* game : {"deuces-wild-full-pay", "joker-poker-kings"}) {
         const ChartGame& words = Words(game);
-        const std::vector<Rule> rules = chartgen::Candidates(words, true);
+        const std::vector<Rule> rules = chartgen::GameCandidates(words, true);
         const RuleMatcher matcher(rules);
         RuleMatcher::Scratch scratch = matcher.MakeScratch();
         const std::vector<DealClass> classes = DealClasses(*words.game);

@@ -6,6 +6,7 @@
 #include "ChartTidy.h"
 #include "GameWalk.h"
 #include "OddsTestSupport.h"
+#include "RuleMatcher.h"
 #include "StrategyReport.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,22 @@ TEST(ChartDecide, EachRuleTakesTheSetItsWordsAndOrderSay)
         {"J 10 suited, a straight penalty", "JS 10S 9D 2C 3H", "11000"},
         {"J 10 suited, no straight penalty", "JS 10S 9D 2C 3H", "-"},
         {"J 10 suited, no flush penalty", "JS 10S 9S 2C 3H", "-"},
+        // Counted penalties: at least that many discarded cards are.
+        {"2 to a straight flush, 2 or more straight penalties", "8S 9S 10D JC 2H", "11000"},
+        {"2 to a straight flush, 3 or more straight penalties", "8S 9S 10D JC 2H", "-"},
+        {"2 to a straight flush, a straight penalty", "8S 9S 10D JC 2H", "11000"},
+        {"2 to a straight flush, no straight penalty", "8S 9S 2D 3C KH", "11000"},
+        {"K Q, 2 or more straight penalties", "KS QD JC 10H 2S", "11000"},  // "2" here counts, no rank
+        {"3 to a flush, 2 or more flush penalties", "2S 5S 9S KS 3S", "01110"},
+        // A rank said again is another card of it; sets of the same ranks go to the one further left.
+        {"A A A", "AS 3D AH AD KC", "10110"},
+        {"A A A", "AS AH AD AC KC", "11100"},
+        {"A A A", "AS AH 3D KC QC", "-"},
+        {"A A", "AS AH AD 3C 2S", "11000"},  // two of three aces: a set, not "pair of A"
+        {"K K Q", "KS QD KH QH 2C", "11100"},
+        {"A A A 2, A A A 3 or A A A 4", "AS AH AD 3C 2S", "11110"},  // the 3 is the higher kicker
+        {"A A A 2, A A A 3 or A A A 4", "2S AH AD 9C AS", "11101"},
+        {"A A A 2, A A A 3 or A A A 4", "AS AH AD 5C 9S", "-"},
         {"1 high card", "2S 3D 4H 6C 8D", "-"},
         {"1 high card", "2S 3D 4H 6C 8D", "00001", 0},  // every rank is high when every pair pays
         {"discard everything", "2S 3D 4H 6C 8D", "00000"},
@@ -176,6 +193,33 @@ TEST(ChartRead, RankRulesWithPenaltiesReadBackAsThemselves)
                 }
 }
 
+// Rank lists that repeat a rank read back as written, however they were spelt.
+TEST(ChartRead, RepeatedRanksReadBackAsWritten)
+{
+    struct Case {
+        const char* text;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"A A A", "A A A"},
+        {"a ace A", "A A A"},
+        {"A A A 2, A A A 3 or A A A 4", "A A A 2, A A A 3 or A A A 4"},
+        {"2 a a a or 3 a a a", "A A A 2 or A A A 3"},
+        {"Q K K", "K K Q"},
+        {"J J, Q Q or K K", "J J, Q Q or K K"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto rule = ParseRule(c.text, 9, false, error);
+        ASSERT_TRUE(rule) << c.text << ": " << error;
+        EXPECT_TRUE(rule->RepeatsRank()) << c.text;
+        EXPECT_EQ(FormatRule(*rule, 9), c.printed) << c.text;
+        const auto again = ParseRule(FormatRule(*rule, 9), 9, false, error);
+        ASSERT_TRUE(again) << error;
+        EXPECT_EQ(*again, *rule) << c.text;
+    }
+}
+
 // The generator asks a thousand rules of every deal at once; each must answer as it does alone. A
 // fixed sample of rules of every kind and qualifier, over every deal class, high cards both ways.
 TEST(ChartDecide, RulesAskedTogetherAnswerAsAlone)
@@ -207,6 +251,15 @@ TEST(ChartDecide, RulesAskedTogetherAnswerAsAlone)
         rule.straightPenalty = pick(-1, 1);
         rule.lowest = pick(0, 1) == 1;
         rules.push_back(rule);
+    }
+    // Rank lists that repeat a rank, which the view answers itself, and counted penalties, which
+    // the matcher tells apart by their counts.
+    for (const char* text :
+         {"A A A", "K K Q", "A A A 2, A A A 3 or A A A 4", "5 5, 6 6 or 7 7",
+          "2 to a straight flush, 2 or more straight penalties", "3 to a flush, 2 or more flush penalties",
+          "K Q, 3 or more straight penalties", "1 high card, 3 or more straight penalties"}) {
+        std::string error;
+        rules.push_back(ParseRule(text, 9, true, error).value());
     }
     const RuleMatcher matcher(rules);
     RuleMatcher::Scratch scratch = matcher.MakeScratch();
@@ -374,7 +427,12 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
     const Case cases[] = {
         {"pair\n4 to a flsh\ndiscard everything\n", std::nullopt, "bad.chart:2: unknown word 'flsh'"},
         {"flsh\n", std::nullopt, "bad.chart:1: unknown word 'flsh'"},
-        {"K K suited\n", std::nullopt, "bad.chart:1: rank K is listed twice"},
+        {"K K suited\n", std::nullopt, "bad.chart:1: a rank list that repeats a rank takes no qualifiers"},
+        {"A A K, a straight penalty\n", std::nullopt,
+         "bad.chart:1: a rank list that repeats a rank takes no qualifiers"},
+        {"A A A A A\n", std::nullopt, "bad.chart:1: no deal holds 5 cards of rank A: a deck has four"},
+        {"Q Q Q Q Q Q\n", std::nullopt, "bad.chart:1: no deal holds 5 cards of rank Q: a deck has four"},
+        {"A A A 2, A A A 2 or A A A 4\n", std::nullopt, "bad.chart:1: a choice of ranks is listed twice"},
         {"K X suited\n", std::nullopt, "bad.chart:1: unknown word 'x'"},
         {"pair of\n", std::nullopt, "bad.chart:1: the rule ends too soon after 'of'"},
         {"6 to a flush\n", std::nullopt, "bad.chart:1: a draw holds 2 to 4 cards, not 6"},
@@ -405,12 +463,21 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
         {"K \xff\n", std::nullopt, "bad.chart:1: unknown word '\\xFF'"},
         {"a flush penalty\n", std::nullopt, "bad.chart:1: unknown word 'a'"},
         {"3 to a flush with 4 high cards\n", std::nullopt, "bad.chart:1: 4 high cards among 3 held"},
-        {"4 to a flush, no flush penalty\ndiscard everything\n", Tier::Intermediate,
-         "bad.chart:1: penalty qualifiers belong to the expert tier"},
+        {"4 to a flush, no flush penalty\ndiscard everything\n", Tier::Beginner,
+         "bad.chart:1: penalty qualifiers belong to the intermediate and expert tiers"},
+        {"4 to a flush, 2 or more straight penalties\ndiscard everything\n", Tier::Beginner,
+         "bad.chart:1: penalty qualifiers belong to the intermediate and expert tiers"},
         {"3 to a flush, no flush penalty, a flush penalty\n", std::nullopt,
          "bad.chart:1: the flush penalty is stated twice"},
         {"3 to a flush, 2 flush penalties\n", std::nullopt,
-         "bad.chart:1: a penalty qualifier says 'a' or 'no', not 2: 'a flush penalty' or 'no flush penalty'"},
+         "bad.chart:1: a penalty qualifier says 'a', 'no' or 'N or more', not 2: 'a flush penalty', 'no flush "
+         "penalty' or '2 or more flush penalties'"},
+        {"3 to a flush, 4 or more flush penalties\n", std::nullopt,
+         "bad.chart:1: penalties are counted from 1 to 3 or more, not 4 or more"},
+        {"3 to a flush, 0 or more flush penalties\n", std::nullopt,
+         "bad.chart:1: penalties are counted from 1 to 3 or more, not 0 or more"},
+        {"4 to a straight, 2 or more straight penalties\n", std::nullopt,
+         "bad.chart:1: '4 to a straight, 2 or more straight penalties' describes no cards of any deal"},
         {sixteen, Tier::Beginner, "bad.chart:16: the beginner tier has at most 15 rules"},
         {"# nothing but a comment\n\n", std::nullopt, "bad.chart: the chart has no rules"},
         {"pair\n", std::nullopt, "bad.chart: no rule decides the deal QC KC AS AH AD"},
@@ -584,6 +651,21 @@ TEST(ChartDecide, HandWrittenChartsHoldWhatTheDocsSay)
              // Two sets of mixed suits: neither has a suit, so the one further left.
              {"KS QD KH 2C 3C", 6, "11000"},
              {"4D 6S 8H KD JC", 7, "10010"},  // every rank is high: 4 K is two high cards
+         }},
+        {9,
+         "four of a kind\n"               // 1
+         "A A A 2, A A A 3 or A A A 4\n"  // 2
+         "A A A\n"                        // 3
+         "K K Q\n"                        // 4
+         "pair\n"                         // 5
+         "discard everything\n",          // 6
+         {
+             {"AS AH AD 3C 2S", 2, "11110"},  // A A A 3 before A A A 2: the higher kicker
+             {"AS AH AD AC 2S", 1, "11110"},
+             {"AH 9C AS AD KD", 3, "10110"},
+             {"AS AH AD AC 9S", 1, "11110"},
+             {"KS QD KH QH 2C", 4, "11100"},  // KS QD KH: its rightmost card lies further left
+             {"KS KH 5D 9C 2C", 5, "11000"},
          }},
     };
     for (const Case& c : cases) {

@@ -42,7 +42,7 @@ struct TierChart {
 };
 
 // odds::Tier's values, in its order: the trainer's one list of them (menus, settings, charts).
-inline constexpr odds::Tier Tiers[] = {odds::Tier::Beginner, odds::Tier::Intermediate, odds::Tier::Expert};
+inline constexpr const auto& Tiers = odds::AllTiers;
 
 // Reads the embedded charts in the order of odds::Tier (Tiers), beginner first. Throws odds::ChartError or std::runtime_error
 // when the build carried a broken one (a build fault, not a user's).

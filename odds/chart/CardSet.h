@@ -1,0 +1,30 @@
+#pragma once
+// What one card set of a deal is, as the rules ask it. The hand view and the rule matcher share
+// these details; a caller of charts asks HandView::Hold and needs none of them.
+
+#include "Rule.h"
+
+#include <cstdint>
+
+namespace odds {
+
+struct CardSet {
+    unsigned rankMask = 0;  // ranks held, bit per rank
+    int size = 0;
+    bool distinct = false;  // no two held cards share a rank
+    bool suited = false;    // all held cards of one suit
+    bool royal = false;     // every held rank ten or higher
+    bool allHigh = false;   // every held rank high
+    int fits = 0;           // straights the held ranks fit (distinct ranks only)
+    int high = 0;           // held cards of a high rank
+    int flushPenalty = 0;   // discarded cards of the held suit (suited sets only)
+    unsigned flushPenaltyRanks = 0;
+    int straightPenalty = 0;  // discarded cards that would fit a straight with the held ranks
+    std::uint64_t order = 0;  // larger: taken first among sets one rule describes
+    std::uint64_t orderLowest = 0;
+};
+
+// Whether a rule that holds a card set (a draw, exact ranks, high cards) describes this one.
+bool SetTakes(const Rule& rule, const CardSet& set) noexcept;
+
+}  // namespace odds
