@@ -471,13 +471,15 @@ void TierStep(const Search& search, TierRun& run, const ChartRequest& step)
     }
     best = Restarts(search, std::move(best), step.lines, RestartRounds, RestartSeed);
     best = GrowAndCut(search, std::move(best), step.lines, GrowLines);
-    // Where penalties are allowed the kicks take the drift's time for less.
-    if (!step.penalties)
+    // Where penalties are allowed the kicks take the drift's time for less, but for the expert
+    // length: without it double bonus 10/7's intermediate tier, which may use penalties, returns
+    // 100.1441 % where it returns 100.1554 % with it.
+    if (!step.penalties || step.lines <= TierLineLimit(Tier::Intermediate))
         best = Drift(search, std::move(best), step.lines, DriftSweeps, DriftTolerance);
     best = Compacted(search, std::move(best), step.lines);
     // The drift crosses the low ridges; a broad line above the finer ones it shadows (a high pair
     // above four to a flush, where only the aces belong there) is a high one, which the kicks
-    // cross: double bonus 10/7's intermediate tier returns 100.1547 % with them, 100.1465 % without.
+    // cross.
     best = Kick(search, std::move(best), step.lines, TierKicks);
     run.best = std::move(best);
 }
