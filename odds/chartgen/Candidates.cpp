@@ -197,6 +197,45 @@ void AddWildCards(std::vector<Rule>& list, int mostWild)
     }
 }
 
+// Where four of a few ranks pay a bonus (four aces), three of such a rank alone ("A A A", which
+// breaks a full house), and where they pay more with a kicker (four aces with a 2-4 kicker), three
+// of it with each kicker ("A A A 2, A A A 3 or A A A 4").
+void AddRepeatedRanks(std::vector<Rule>& list, const ChartGame& game)
+{
+    std::vector<std::pair<int, unsigned>> done;  // rank and kickers
+    for (const PayLine& line : game.game->Definition().lines) {
+        if (line.kind != HandKind::FourOfAKind || std::popcount(line.ranks) > 3)
+            continue;
+        for (int rank = 0; rank < RankCount; ++rank) {
+            if (!(line.ranks >> rank & 1u) ||
+                std::find(done.begin(), done.end(), std::pair{rank, line.kickers}) != done.end())
+                continue;
+            done.emplace_back(rank, line.kickers);
+            const std::uint64_t three = std::uint64_t{3} << RankCountShift(rank);
+            Rule alone;
+            alone.kind = Rule::Kind::Ranks;
+            alone.size = 3;
+            alone.ranks = 1u << rank;
+            alone.counts[0] = three;
+            if (std::find(list.begin(), list.end(), alone) == list.end())
+                list.push_back(alone);
+            Rule kicked;
+            kicked.kind = Rule::Kind::Ranks;
+            kicked.size = 4;
+            std::size_t choice = 0;
+            for (int kicker = 0; kicker < RankCount && choice < kicked.counts.size(); ++kicker) {
+                if (kicker == rank || !(line.kickers >> kicker & 1u))
+                    continue;
+                const unsigned set = 1u << rank | 1u << kicker;
+                (choice == 0 ? kicked.ranks : kicked.orRanks[choice - 1]) = set;
+                kicked.counts[choice++] = three + (std::uint64_t{1} << RankCountShift(kicker));
+            }
+            if (choice > 0 && line.kickers != AllRankBits)
+                list.push_back(kicked);
+        }
+    }
+}
+
 // The short form's words where they mean the same in the game: pairs, draws, ranks and high cards
 // (their sizes count the wild cards a deal holds), each also for one count of wild cards.
 void AddShortFormWords(std::vector<Rule>& list, const ChartGame& game, int mostWild, bool penalties)
@@ -261,6 +300,7 @@ std::vector<Rule> GameCandidates(const ChartGame& game, bool penalties)
     AddPayingHands(list, game, mostWild);
     AddWildCards(list, mostWild);
     AddShortFormWords(list, game, mostWild, penalties);
+    AddRepeatedRanks(list, game);
     AddDiscard(list);
     return list;
 }

@@ -112,11 +112,24 @@ struct GameCharts {
 // deal is only one of them), so two such lines never stand next to each other: the search counts
 // them as the one line a player reads, and the chart put in reading order keeps them together
 // (double double bonus 9/6 once printed 16 beginner lines, three of a kind above a pair of aces and
-// two pair below). Each tier fits its lines and returns at least what the tier below does.
+// two pair below). Each tier fits its lines and returns at least what the tier below does. Where
+// four of a rank pay more with a kicker, three of them are kept with a kicker ("A A A 2, A A A 3
+// or A A A 4") and a full house of them is broken: without those words double double bonus 9/6's
+// expert chart gave up 4.1e-4 a hand and triple double bonus 9/7's 8.2e-3.
 TEST(ChartLengths, AGamesMadeHandsShareALineAndEachTierReturnsAtLeastTheOneBelow)
 {
     const Tier tiers[] = {Tier::Beginner, Tier::Intermediate, Tier::Expert};
-    for (const char* preset : {"double-bonus-10/7", "double-double-bonus-9/6", "joker-poker-kings"}) {
+    const struct {
+        const char* preset;
+        double expertLoss;  // at most, per coin a hand
+    } tests[] = {
+        {"double-bonus-10/7", 1e-4},
+        {"double-double-bonus-9/6", 1e-5},
+        {"triple-double-bonus-9/7", 1e-5},
+        {"joker-poker-kings", 1e-4},
+    };
+    for (const auto& test : tests) {
+        const char* preset = test.preset;
         SCOPED_TRACE(preset);
         const GameCharts game(preset);
         const auto charts = GenerateCharts(game.game, RequestsFor(Tier::Expert, 0), 2);
@@ -132,9 +145,12 @@ TEST(ChartLengths, AGamesMadeHandsShareALineAndEachTierReturnsAtLeastTheOneBelow
                 EXPECT_FALSE(made && madeAbove) << FormatRule(chart[i - 1], game.words) << " / "
                                                 << FormatRule(chart[i], game.words);
             }
-            const Int128 value = game.Figures(chart).value;
-            EXPECT_GE(value, below);
-            below = value;
+            const ChartFigures figures = game.Figures(chart);
+            EXPECT_GE(figures.value, below);
+            below = figures.value;
+            if (tiers[tier] == Tier::Expert) {
+                EXPECT_LE(figures.Loss(), test.expertLoss);
+            }
         }
     }
 }
