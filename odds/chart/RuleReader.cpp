@@ -60,6 +60,13 @@ Rule RuleReader::Read()
     } else if (lineNames_.empty() && IsMadeStart()) {
         rule.kind = Rule::Kind::Made;
         ReadMadeList(rule);
+    } else if (MadeAt(at_, "two pair")) {
+        // A game that pays no two pair (deuces wild) still has a word for holding both pairs.
+        rule.kind = Rule::Kind::Made;
+        rule.made[0] = MadeHand::TwoPair;
+        rule.madeCount = 1;
+        at_ += 2;
+        ReadQualifiers(rule);
     } else if (Accept("pair")) {
         rule.kind = Rule::Kind::Pair;
         rule.ranks = AllRankBits;

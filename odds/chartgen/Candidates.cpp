@@ -301,6 +301,15 @@ std::vector<Rule> GameCandidates(const ChartGame& game, bool penalties)
     AddWildCards(list, mostWild);
     AddShortFormWords(list, game, mostWild, penalties);
     AddRepeatedRanks(list, game);
+    // Both pairs held, where two pair is no paying hand (deuces wild, whose full house it draws to).
+    if (std::none_of(game.game->Definition().lines.begin(), game.game->Definition().lines.end(),
+                     [](const PayLine& line) { return line.kind == HandKind::TwoPair; })) {
+        Rule twoPair;
+        twoPair.kind = Rule::Kind::Made;
+        twoPair.made[0] = MadeHand::TwoPair;
+        twoPair.madeCount = 1;
+        list.push_back(twoPair);
+    }
     AddDiscard(list);
     return list;
 }

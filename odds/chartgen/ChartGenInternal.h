@@ -80,10 +80,11 @@ public:
     // Made hands, which share a printed line with their neighbours: of the short form, or a game's
     // paying hands named without a count of wild cards. A deal is one paying hand of its game, so
     // such a line describes a deal by the one hand it names that the deal is, whatever their order.
+    // A game's "two pair", which it does not pay, stands on a line of its own.
     bool IsMade(int r) const noexcept
     {
         const Rule& rule = CandidateRule(r);
-        return rule.kind == Rule::Kind::Made || (rule.kind == Rule::Kind::Line && rule.wild < 0);
+        return (rule.kind == Rule::Kind::Made && !words_.Lines()) || (rule.kind == Rule::Kind::Line && rule.wild < 0);
     }
 
     Walk Evaluate(const Lines& chart) const;

@@ -57,6 +57,9 @@ TEST(ChartGameWords, EachHoldsTheCardsItNamesWithTheWildCards)
         {"deuces-wild-full-pay", "3 to a royal flush, with 1 deuce", "2S 10H JH 5C 9D", "2S 10H JH"},
         {"deuces-wild-full-pay", "4 to a straight flush, with 2 deuces", "2S 2H 6D 7D KC", "2S 2H 6D 7D"},
         {"deuces-wild-full-pay", "pair", "3S 3H 6D 7D KC", "3S 3H"},
+        // Two pair pays nothing in deuces wild, but the word holds both pairs (for the full house).
+        {"deuces-wild-full-pay", "two pair", "3S 3H 7D 7C KC", "3S 3H 7D 7C"},
+        {"deuces-wild-full-pay", "two pair", "3S 3H 7D 6C KC", nullptr},
         {"joker-poker-kings", "the joker", "JK 3S 6D 9H QC", "JK"},
         {"joker-poker-kings", "kings or better", "JK 3S 6D 9H KC", "JK KC"},
         {"joker-poker-kings", "kings or better, with no joker", "KS 3S 6D 9H KC", "KS KC"},
@@ -93,7 +96,7 @@ TEST(ChartGameWords, EachHoldsTheCardsItNamesWithTheWildCards)
 TEST(ChartGameWords, ReadBackAsWrittenAndRefusedWhereTheGameHasNoneOfThem)
 {
     for (const char* text : {"3 deuces", "1 deuce", "4 to a royal flush, with 1 deuce", "pair, with no deuces",
-                             "four of a kind, full house, with 2 deuces", "natural royal flush, wild royal flush"})
+                             "two pair", "four of a kind, full house, with 2 deuces", "natural royal flush, wild royal flush"})
         EXPECT_EQ(FormatRule(Read(text, Words("deuces-wild-full-pay")), Words("deuces-wild-full-pay")), text);
     for (const char* text : {"the joker", "kings or better, with the joker", "3 to a straight flush, with no joker"})
         EXPECT_EQ(FormatRule(Read(text, Words("joker-poker-kings")), Words("joker-poker-kings")), text);

@@ -115,7 +115,9 @@ struct GameCharts {
 // two pair below). Each tier fits its lines and returns at least what the tier below does. Where
 // four of a rank pay more with a kicker, three of them are kept with a kicker ("A A A 2, A A A 3
 // or A A A 4") and a full house of them is broken: without those words double double bonus 9/6's
-// expert chart gave up 4.1e-4 a hand and triple double bonus 9/7's 8.2e-3.
+// expert chart gave up 4.1e-4 a hand and triple double bonus 9/7's 8.2e-3. Deuces wild not so ugly
+// pays a full house as much as four of a kind, and two pair is held for it: without that word its
+// expert chart gave up 5.8e-3.
 TEST(ChartLengths, AGamesMadeHandsShareALineAndEachTierReturnsAtLeastTheOneBelow)
 {
     const Tier tiers[] = {Tier::Beginner, Tier::Intermediate, Tier::Expert};
@@ -127,6 +129,7 @@ TEST(ChartLengths, AGamesMadeHandsShareALineAndEachTierReturnsAtLeastTheOneBelow
         {"double-double-bonus-9/6", 1e-5},
         {"triple-double-bonus-9/7", 1e-5},
         {"joker-poker-kings", 1e-4},
+        {"deuces-wild-not-so-ugly", 2e-3},
     };
     for (const auto& test : tests) {
         const char* preset = test.preset;
