@@ -3,6 +3,8 @@
 // card: a chart of up to 30 lines on one A4 page, rows kept whole with the header on every page,
 // and a target that cannot be written failing with the reason.
 #include "ChartCard.h"
+#include "ChartGen.h"
+#include "Presets.h"
 #include "TextWrap.h"
 #include "ChartTable.h"
 #include "ChartView.h"
@@ -46,6 +48,20 @@ bool HasLatinWords(const QString& text)
 {
     static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
     return text.contains(word);
+}
+
+// Latin letters but the ranks A K Q J standing alone: the chart language left in a translated text.
+bool HasLatinBesidesRanks(QString text)
+{
+    static const QRegularExpression rank(QStringLiteral("(?<![A-Za-z])[AKQJ](?![A-Za-z])"));
+    static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
+    return text.remove(rank).contains(letter);
+}
+
+// A preset game as its charts are read for it.
+odds::ChartGame PresetWords(const char* preset)
+{
+    return odds::ChartGame::Of(odds::Game(odds::PresetDefinition(preset)));
 }
 
 // The pages of a PDF, counted in the file as a reader counts them.
@@ -162,6 +178,101 @@ private slots:
         QCOMPARE(trainer::RuleText::Text(parsed, minPair), rule);
         const Japanese ja;
         QCOMPARE(trainer::RuleText::Text(parsed, minPair), japanese);
+    }
+
+    // The kinds and qualifiers of games with other paying hands and wild cards, counted penalties and
+    // ranks said again, each read for its game.
+    void otherGamesRulesReadInJapanese_data()
+    {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<QString>("japanese");
+        const auto row = [](const char* rule, const char* game, const char* japanese) {
+            QTest::newRow(rule) << QString::fromUtf8(rule) << QString::fromLatin1(game) << QString::fromUtf8(japanese);
+        };
+        // Counted penalties: at least that many discarded cards, never one.
+        row("K Q, 2 or more straight penalties", "jacks-or-better-9/6", "K Q、ストレートペナルティ 2 枚以上");
+        row("3 to a flush, 2 or more flush penalties", "jacks-or-better-9/6", "フラッシュ狙いの 3 枚、フラッシュペナルティ 2 枚以上");
+        row("2 to a straight flush, with 1 high card, 3 or more straight penalties", "double-bonus-10/7",
+            "ストレートフラッシュ狙いの 2 枚、うちハイカード 1 枚、ストレートペナルティ 3 枚以上");
+        // Ranks said again: each card as often as it is held.
+        row("A A A", "double-double-bonus-9/6", "A A A");
+        row("A A A 2, A A A 3 or A A A 4", "double-double-bonus-9/6", "A A A 2、A A A 3 または A A A 4");
+        row("K K Q", "jacks-or-better-9/6", "K K Q");
+        // A game's paying hands by the names it gives them, wherever the trainer names them.
+        row("natural royal flush, four deuces, wild royal flush", "deuces-wild-full-pay",
+            "ﾅﾁｭﾗﾙﾛｲﾔﾙ、４デュース、ﾜｲﾙﾄﾞﾛｲﾔﾙ");
+        row("five of a kind, straight flush, with 3 deuces", "deuces-wild-full-pay",
+            "５カード、ストレートフラッシュ、デュース 3 枚入り");
+        row("four aces with a 2-4 kicker, four 2s-4s with an A-4 kicker", "double-double-bonus-9/6",
+            "Ａの４カード (キッカー 2～4)、2～4 の４カード (キッカー A～4)");
+        row("four 5s-kings, full house", "double-bonus-10/7", "5～K の４カード、フルハウス");
+        row("kings or better", "joker-poker-kings", "K 以上の１ペア");
+        // The wild cards alone, and how many the deal has.
+        row("3 deuces", "deuces-wild-full-pay", "デュース 3 枚");
+        row("1 deuce", "deuces-wild-full-pay", "デュース 1 枚");
+        row("the joker", "joker-poker-kings", "ジョーカー");
+        row("4 to a royal flush, with 2 deuces", "deuces-wild-full-pay", "ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ狙いの 4 枚、デュース 2 枚入り");
+        row("4 to a straight flush, with 1 deuce", "deuces-wild-full-pay",
+            "ストレートフラッシュ狙いの 4 枚、デュース 1 枚入り");
+        row("4 to a straight, with no deuces", "deuces-wild-full-pay", "ストレート狙いの 4 枚、デュースなし");
+        row("pair, with no deuces", "deuces-wild-full-pay", "ペア、デュースなし");
+        row("4 to a flush, with 1 high card, with the joker", "joker-poker-kings",
+            "フラッシュ狙いの 4 枚、うちハイカード 1 枚、ジョーカー入り");
+        row("3 to a royal flush, with no joker", "joker-poker-kings", "ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ狙いの 3 枚、ジョーカーなし");
+        row("K Q suited, no straight penalty, with no joker", "joker-poker-kings",
+            "K Q（同スート）、ストレートペナルティなし、ジョーカーなし");
+    }
+
+    void otherGamesRulesReadInJapanese()
+    {
+        QFETCH(QString, rule);
+        QFETCH(QString, game);
+        QFETCH(QString, japanese);
+        const odds::ChartGame words = PresetWords(qPrintable(game));
+        std::string error;
+        const auto parsed = odds::ParseRule(rule.toStdString(), words, true, error);
+        QVERIFY2(parsed, error.c_str());
+        QCOMPARE(trainer::RuleText::Text(*parsed, words), QString::fromStdString(odds::FormatRule(*parsed, words)));
+        QCOMPARE(trainer::RuleText::Text(*parsed, words), rule);
+        const Japanese ja;
+        QCOMPARE(trainer::RuleText::Text(*parsed, words), japanese);
+    }
+
+    // The three charts the generator makes for a game of each family: English as the chart writes
+    // it, Japanese with nothing of the chart language left but the ranks, as the chart dock, the
+    // feedback and the review show it.
+    void everyFamilysGeneratedChartsReadInJapanese_data()
+    {
+        QTest::addColumn<QString>("game");
+        for (const char* game : {"tarvello", "jacks-or-better-9/6", "bonus-poker-8/5", "bonus-poker-deluxe-9/6",
+                                 "double-bonus-10/7", "double-double-bonus-9/6", "triple-double-bonus-9/7",
+                                 "aces-and-faces-8/5", "deuces-wild-full-pay", "joker-poker-kings"})
+            QTest::newRow(game) << QString::fromLatin1(game);
+    }
+
+    void everyFamilysGeneratedChartsReadInJapanese()
+    {
+        QFETCH(QString, game);
+        const odds::Game played(odds::PresetDefinition(game.toStdString()));
+        const odds::ChartGame words = odds::ChartGame::Of(played);
+        // The expert's search passes through the beginner's and the intermediate's lengths.
+        const auto steps = odds::GenerateCharts(played, odds::RequestsFor(odds::Tier::Expert, 0), 3);
+        QCOMPARE(steps.size(), std::size(trainer::Tiers));
+        for (const odds::Tier tier : trainer::Tiers) {
+            std::string text;
+            for (const odds::Rule& rule : steps[static_cast<std::size_t>(tier)])
+                text += odds::FormatRule(rule, words) + '\n';
+            const odds::Chart chart = odds::ParseChart(text, "generated.chart", words, tier);
+            QVERIFY(chart.RuleCount() > 1);
+            for (int r = 0; r < chart.RuleCount(); ++r)
+                QCOMPARE(trainer::Wording::Rule(chart, r), QString::fromStdString(chart.RuleText(r)));
+            const Japanese ja;
+            for (int r = 0; r < chart.RuleCount(); ++r) {
+                const QString japanese = trainer::Wording::Rule(chart, r);
+                QVERIFY2(!HasLatinBesidesRanks(japanese), qPrintable(japanese));
+            }
+        }
     }
 
     // The made hands are named as the game names them.

@@ -1,10 +1,10 @@
 #include "RuleText.h"
 
+#include "Wording.h"
+
 namespace trainer {
 
 namespace {
-
-constexpr unsigned AllRanks = (1u << odds::RankCount) - 1;
 
 // The ranks of a set, highest first ("Q J 10").
 QStringList RankNames(unsigned ranks)
@@ -16,11 +16,26 @@ QStringList RankNames(unsigned ranks)
     return names;
 }
 
+// A choice of a list that repeats a rank, each rank as often as it counts, highest first ("A A A 2").
+QStringList CountedRankNames(std::uint64_t counts)
+{
+    QStringList names;
+    for (int rank = odds::RankCount - 1; rank >= 0; --rank)
+        for (std::uint64_t n = counts >> odds::RankCountShift(rank) & 7u; n > 0; --n)
+            names.append(QString::fromStdString(odds::RankName(rank)));
+    return names;
+}
+
 }  // namespace
+
+QString RuleText::Text(const odds::Rule& rule, const odds::ChartGame& game)
+{
+    return Body(rule, game) + Qualifiers(rule, game);
+}
 
 QString RuleText::Text(const odds::Rule& rule, int minPair)
 {
-    return Body(rule, minPair) + Qualifiers(rule);
+    return Text(rule, odds::ChartGame::ShortForm(minPair));
 }
 
 QString RuleText::Choices(const QStringList& choices)
@@ -58,38 +73,69 @@ QString RuleText::MadeHandName(odds::MadeHand hand)
     return tr("two pair");
 }
 
-QString RuleText::Body(const odds::Rule& rule, int minPair)
+QString RuleText::PairText(const odds::Rule& rule, int minPair)
+{
+    const unsigned high = odds::HighRankBits(minPair);
+    QString text;
+    if (rule.ranks == odds::AllRankBits)
+        text = tr("pair");
+    else if (minPair > 0 && rule.ranks == high)
+        text = tr("high pair");
+    else if (rule.ranks == (odds::AllRankBits & ~high))
+        text = tr("low pair");
+    else if (rule.ranks == 0)
+        text = tr("pair of no rank");  // never read from a chart; a rule made in code may say it
+    else
+        //: %1: the ranks, "A, K or Q".
+        text = tr("pair of %1").arg(Choices(RankNames(rule.ranks)));
+    return rule.lowest ? text + tr(", lowest first") : text;
+}
+
+QString RuleText::RanksText(const odds::Rule& rule)
+{
+    // A list that repeats a rank keeps each choice as counts; its rank sets lose the repeats.
+    const auto choice = [&rule](std::size_t i) {
+        return rule.RepeatsRank() ? CountedRankNames(rule.counts[i])
+                                  : RankNames(i == 0 ? rule.ranks : rule.orRanks[i - 1]);
+    };
+    QStringList choices{choice(0).join(QLatin1Char(' '))};
+    for (std::size_t i = 0; i < rule.orRanks.size(); ++i)
+        if (rule.orRanks[i] != 0)
+            choices.append(choice(i + 1).join(QLatin1Char(' ')));
+    return Choices(choices);
+}
+
+QString RuleText::WildText(const odds::ChartGame& game, int count)
+{
+    if (game.wild == odds::WildCards::Joker)
+        return tr("the joker");
+    return count == 1 ? tr("1 deuce") : tr("%1 deuces").arg(count);
+}
+
+QString RuleText::Body(const odds::Rule& rule, const odds::ChartGame& game)
 {
     using Kind = odds::Rule::Kind;
     const QString size = QString::number(rule.size);
     switch (rule.kind) {
     case Kind::Discard:
         break;
-    case Kind::Line:
     case Kind::Wild:
-        // Words of games with other paying hands or wild cards: the trainer deals this table.
-        return QString::fromStdString(odds::FormatRule(rule, minPair));
+        return WildText(game, rule.size);
+    case Kind::Line:
     case Kind::Made: {
+        // The game's paying hands as the trainer names them everywhere else.
         QStringList names;
-        for (int i = 0; i < rule.madeCount; ++i)
-            names.append(MadeHandName(rule.made[static_cast<std::size_t>(i)]));
+        if (rule.kind == Kind::Made)
+            for (int i = 0; i < rule.madeCount; ++i)
+                names.append(MadeHandName(rule.made[static_cast<std::size_t>(i)]));
+        for (int line = 0; rule.kind == Kind::Line && game.game && line < game.game->LineCount(); ++line)
+            if (rule.lines >> line & 1u)
+                names.append(Wording::LineWords(*game.game, line));
         //: Between the made hands of one line ("flush, straight").
         return names.join(tr(", ", "made hands"));
     }
-    case Kind::Pair: {
-        const unsigned high = AllRanks & ~((1u << minPair) - 1);
-        QString text;
-        if (rule.ranks == AllRanks)
-            text = tr("pair");
-        else if (minPair > 0 && rule.ranks == high)
-            text = tr("high pair");
-        else if (minPair > 0 && rule.ranks == (AllRanks & ~high))
-            text = tr("low pair");
-        else
-            //: %1: the ranks, "A, K or Q".
-            text = tr("pair of %1").arg(Choices(RankNames(rule.ranks)));
-        return rule.lowest ? text + tr(", lowest first") : text;
-    }
+    case Kind::Pair:
+        return PairText(rule, game.minPair);
     //: %1: how many cards are held.
     case Kind::RoyalDraw:
         return tr("%1 to a royal flush").arg(size);
@@ -102,17 +148,12 @@ QString RuleText::Body(const odds::Rule& rule, int minPair)
     case Kind::Ranks:
     case Kind::HighCards: {
         QString text;
-        if (rule.kind == Kind::Ranks) {
-            QStringList choices{RankNames(rule.ranks).join(QLatin1Char(' '))};
-            for (unsigned more : rule.orRanks)
-                if (more != 0)
-                    choices.append(RankNames(more).join(QLatin1Char(' ')));
-            text = Choices(choices);
-        } else if (rule.lowest) {
+        if (rule.kind == Kind::Ranks)
+            text = RanksText(rule);
+        else if (rule.lowest)
             text = rule.size == 1 ? tr("1 lowest high card") : tr("%1 lowest high cards").arg(size);
-        } else {
+        else
             text = rule.size == 1 ? tr("1 high card") : tr("%1 high cards").arg(size);
-        }
         if (rule.suited < 0)
             return text;
         //: %1: the cards held ("K J", "2 high cards").
@@ -122,7 +163,7 @@ QString RuleText::Body(const odds::Rule& rule, int minPair)
     return tr("discard everything");
 }
 
-QString RuleText::Qualifiers(const odds::Rule& rule)
+QString RuleText::Qualifiers(const odds::Rule& rule, const odds::ChartGame& game)
 {
     QString text;
     if (rule.fits >= 0)
@@ -131,10 +172,22 @@ QString RuleText::Qualifiers(const odds::Rule& rule)
         text += rule.high == 0   ? tr(", with no high cards")
                 : rule.high == 1 ? tr(", with 1 high card")
                                  : tr(", with %1 high cards").arg(rule.high);
+    // A count of penalties is at least that many discarded cards; 1 or more is "a".
     if (rule.flushPenalty >= 0)
-        text += rule.flushPenalty ? tr(", a flush penalty") : tr(", no flush penalty");
+        text += rule.flushPenalty > 1   ? tr(", %1 or more flush penalties").arg(rule.flushPenalty)
+                : rule.flushPenalty > 0 ? tr(", a flush penalty")
+                                        : tr(", no flush penalty");
     if (rule.straightPenalty >= 0)
-        text += rule.straightPenalty ? tr(", a straight penalty") : tr(", no straight penalty");
+        text += rule.straightPenalty > 1   ? tr(", %1 or more straight penalties").arg(rule.straightPenalty)
+                : rule.straightPenalty > 0 ? tr(", a straight penalty")
+                                           : tr(", no straight penalty");
+    // The wild cards the deal has, last as the chart language puts them.
+    if (rule.wild >= 0 && game.wild == odds::WildCards::Joker)
+        text += rule.wild > 0 ? tr(", with the joker") : tr(", with no joker");
+    else if (rule.wild >= 0)
+        text += rule.wild == 0   ? tr(", with no deuces")
+                : rule.wild == 1 ? tr(", with 1 deuce")
+                                 : tr(", with %1 deuces").arg(rule.wild);
     return text;
 }
 

@@ -111,10 +111,15 @@ QString Wording::LineName(const odds::Game& game, int line)
 {
     if (line == game.Nothing())
         return tr("No hand");
-    QString name = Known(PresetLineNames, game.LineName(line));
+    QString name = LineWords(game, line);
     if (!name.isEmpty())
         name[0] = name[0].toUpper();  // the final hand begins the feedback's sentence
     return name;
+}
+
+QString Wording::LineWords(const odds::Game& game, int line)
+{
+    return Known(PresetLineNames, game.LineName(line));
 }
 
 QString Wording::FamilyName(const std::string& family)
@@ -156,8 +161,7 @@ QString Wording::RuleLine(const odds::Chart& chart, const odds::ChartDecision& d
 
 QString Wording::Rule(const odds::Chart& chart, int rule)
 {
-    return chart.GameOf().game ? QString::fromStdString(chart.RuleText(rule))
-                               : RuleText::Text(chart.RuleAt(rule), chart.MinPair());
+    return RuleText::Text(chart.RuleAt(rule), chart.GameOf());
 }
 
 QString Wording::Number(double value)

@@ -23,6 +23,8 @@ public:
     // The name of a game's line ("four aces with a 2-4 kicker", "nothing" for none), translated
     // when it is a name the presets use; a player's own game's names as its file gives them.
     static QString LineName(const odds::Game& game, int line);
+    // The same name inside a text ("four aces with a 2-4 kicker", a chart's made-hand rule).
+    static QString LineWords(const odds::Game& game, int line);
     // A family of games ("deuces wild") as a menu names it: "Deuces Wild".
     static QString FamilyName(const std::string& family);
     // "Beginner", "Intermediate", "Expert" as the chart's title.
@@ -34,8 +36,7 @@ public:
     // "line 3: …": the deciding line's place in the chart, from 1, and its rule in the interface's
     // language (RuleText).
     static QString RuleLine(const odds::Chart& chart, const odds::ChartDecision& decision);
-    // The chart's rule in the interface's language (RuleText); another game's rules (wild cards,
-    // the joker, its own paying hands) as its chart writes them.
+    // The chart's rule in the interface's language (RuleText), whatever game it is for.
     static QString Rule(const odds::Chart& chart, int rule);
     // An expected payout or a return: four places in the locale's form.
     static QString Number(double value);

@@ -1118,6 +1118,50 @@
         <source>, no straight penalty</source>
         <translation>、ストレートペナルティなし</translation>
     </message>
+    <message>
+        <source>pair of no rank</source>
+        <translation>どのランクでもないペア</translation>
+    </message>
+    <message>
+        <source>the joker</source>
+        <translation>ジョーカー</translation>
+    </message>
+    <message>
+        <source>1 deuce</source>
+        <translation>デュース 1 枚</translation>
+    </message>
+    <message>
+        <source>%1 deuces</source>
+        <translation>デュース %1 枚</translation>
+    </message>
+    <message>
+        <source>, %1 or more flush penalties</source>
+        <translation>、フラッシュペナルティ %1 枚以上</translation>
+    </message>
+    <message>
+        <source>, %1 or more straight penalties</source>
+        <translation>、ストレートペナルティ %1 枚以上</translation>
+    </message>
+    <message>
+        <source>, with the joker</source>
+        <translation>、ジョーカー入り</translation>
+    </message>
+    <message>
+        <source>, with no joker</source>
+        <translation>、ジョーカーなし</translation>
+    </message>
+    <message>
+        <source>, with no deuces</source>
+        <translation>、デュースなし</translation>
+    </message>
+    <message>
+        <source>, with 1 deuce</source>
+        <translation>、デュース 1 枚入り</translation>
+    </message>
+    <message>
+        <source>, with %1 deuces</source>
+        <translation>、デュース %1 枚入り</translation>
+    </message>
 </context>
 <context>
     <name>trainer::StatisticsPanel</name>
