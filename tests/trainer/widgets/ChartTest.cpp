@@ -253,6 +253,9 @@ private slots:
 
     void everyFamilysGeneratedChartsReadInJapanese()
     {
+#ifdef TRAINER_TESTS_SANITIZED
+        QSKIP("generating every family's charts is slow under the sanitizers and checks nothing more there");
+#endif
         QFETCH(QString, game);
         const odds::Game played(odds::PresetDefinition(game.toStdString()));
         const odds::ChartGame words = odds::ChartGame::Of(played);
