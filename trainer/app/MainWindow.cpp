@@ -285,7 +285,7 @@ void MainWindow::FillGameMenu()
             family = menu;
         }
         QAction* action = family->addAction(thisTable ? tr("Tarvello (this table)")
-                                                      : QString::fromStdString(definition.title));
+                                                      : Wording::GameTitle(definition));
         action->setCheckable(true);
         action->setData(choice);
         gameGroup_->addAction(action);
@@ -345,7 +345,7 @@ bool MainWindow::ChooseGame(const QString& choice)
         return false;
     }
     makingChoice_ = choice;
-    const QString title = QString::fromStdString(played->game->Definition().title);
+    const QString title = Wording::GameTitle(played->game->Definition());
     statusBar()->showMessage(tr("Making the charts of %1; play goes on meanwhile…").arg(title));
     // Two threads: the machine's other cores stay the player's.
     auto failure = std::make_shared<QString>();
@@ -407,7 +407,7 @@ void MainWindow::PlayGame(std::shared_ptr<const PlayedGame> played)
 
 QString MainWindow::GameTitle() const
 {
-    return played_ ? QString::fromStdString(played_->game->Definition().title) : tr("Tarvello");
+    return played_ ? Wording::GameTitle(played_->game->Definition()) : tr("Tarvello");
 }
 
 const std::vector<TierChart>& MainWindow::Charts() const

@@ -1807,6 +1807,15 @@ private slots:
         QCOMPARE(trainer::Wording::FamilyName("deuces wild"), QStringLiteral("デュースワイルド"));
         const odds::Game deuces(odds::PresetDefinition("deuces-wild-full-pay"));
         QCOMPARE(trainer::Wording::LineName(deuces, 1), QStringLiteral("４デュース"));
+        // A preset's title, its family and its variant each translated, its payouts as they are.
+        const std::pair<const char*, const char*> titles[] = {
+            {"deuces-wild-full-pay", "フルペイ デュースワイルド"},
+            {"jacks-or-better-9/6", "ジャックス・オア・ベター 9/6"},
+            {"joker-poker-kings", "ジョーカーポーカー （キングス・オア・ベター）"},
+            {"deuces-wild-not-so-ugly", "ノット・ソー・アグリー デュースワイルド"},
+        };
+        for (const auto& [name, title] : titles)
+            QCOMPARE(trainer::Wording::GameTitle(odds::PresetDefinition(name)), QString::fromUtf8(title));
         QLocale::setDefault(QLocale::c());
     }
 

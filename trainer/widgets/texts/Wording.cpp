@@ -122,14 +122,42 @@ QString Wording::LineWords(const odds::Game& game, int line)
     return Known(PresetLineNames, game.LineName(line));
 }
 
-QString Wording::FamilyName(const std::string& family)
+namespace {
+
+// What the presets' titles say besides their family and payouts ("Full Pay Deuces Wild").
+const char* const PresetTitleWords[] = {
+    QT_TRANSLATE_NOOP("trainer::Wording", "Full Pay"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "Not So Ugly"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "Illinois"),
+    QT_TRANSLATE_NOOP("trainer::Wording", "(Kings or Better)"),
+};
+
+// "deuces wild" to "Deuces Wild", "jacks or better" to "Jacks or Better", as titles write them.
+QString TitleCased(const std::string& family)
 {
-    // "deuces wild" to "Deuces Wild", "jacks or better" to "Jacks or Better", as titles write them.
     QStringList words = QString::fromStdString(family).split(QLatin1Char(' '));
     for (QString& word : words)
         if (!word.isEmpty() && word != QStringLiteral("or") && word != QStringLiteral("and"))
             word[0] = word[0].toUpper();
-    return Known(PresetFamilies, words.join(QLatin1Char(' ')).toStdString());
+    return words.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+QString Wording::GameTitle(const odds::GameDefinition& definition)
+{
+    // A preset's title is its family's name with its payouts or variant: each part translated, the
+    // rest (a player's own file) as the file gives it.
+    QString title = QString::fromStdString(definition.title);
+    title.replace(TitleCased(definition.family), FamilyName(definition.family));
+    for (const char* words : PresetTitleWords)
+        title.replace(QString::fromLatin1(words), tr(words));
+    return title;
+}
+
+QString Wording::FamilyName(const std::string& family)
+{
+    return Known(PresetFamilies, TitleCased(family).toStdString());
 }
 
 QString Wording::TierTitle(odds::Tier tier)

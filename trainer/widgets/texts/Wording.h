@@ -27,6 +27,8 @@ public:
     static QString LineWords(const odds::Game& game, int line);
     // A family of games ("deuces wild") as a menu names it: "Deuces Wild".
     static QString FamilyName(const std::string& family);
+    // The game's title as players name it, translated where it is a preset's.
+    static QString GameTitle(const odds::GameDefinition& definition);
     // "Beginner", "Intermediate", "Expert" as the chart's title.
     static QString TierTitle(odds::Tier tier);
     // "Practice", "Lesson", "Free Play", "Drill", "Replay": the mode's name on screen.

@@ -1455,6 +1455,22 @@
         <source>Joker Poker</source>
         <translation>ジョーカーポーカー</translation>
     </message>
+    <message>
+        <source>Full Pay</source>
+        <translation>フルペイ</translation>
+    </message>
+    <message>
+        <source>Not So Ugly</source>
+        <translation>ノット・ソー・アグリー</translation>
+    </message>
+    <message>
+        <source>Illinois</source>
+        <translation>イリノイ</translation>
+    </message>
+    <message>
+        <source>(Kings or Better)</source>
+        <translation>（キングス・オア・ベター）</translation>
+    </message>
 </context>
 <context>
     <name>trainer::CardFaces</name>
