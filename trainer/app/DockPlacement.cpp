@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QTimer>
+#include <QVariant>
 
 #include <algorithm>
 #include <functional>
@@ -77,12 +78,56 @@ void Float(QDockWidget* dock, const QRect& place)
 // Docked beside the table, the dock wanted wide: the window grows by that width, which gives the
 // table back what a dock just docked took from it, and moves left where it would stand out of the
 // screen; false, and nothing done, where the screen has not the room.
+// The window's width before a docked view made it grow, given back when the view is closed or
+// floats: the table would otherwise keep the room it had never asked for. (The window may have
+// grown by more than the view wanted, where the view's least width is more.)
+constexpr char GrewFrom[] = "tarvelloWindowWidthBefore";
+
+void GiveRoomBack(QMainWindow& window, QDockWidget* dock)
+{
+    const int before = dock->property(GrewFrom).toInt();
+    if (before <= 0)
+        return;
+    dock->setProperty(GrewFrom, 0);
+    if (!window.isMaximized() && !window.isFullScreen() && window.width() > before)
+        window.resize(before, window.height());
+}
+
+bool MakeRoomBeside(QMainWindow& window, QDockWidget* dock, int wanted);
+
+void GiveRoomBackWhenGone(QMainWindow& window, QDockWidget* dock)
+{
+    if (dock->property("tarvelloGivesRoomBack").toBool())
+        return;
+    dock->setProperty("tarvelloGivesRoomBack", true);
+    // Closed, not only out of sight with a minimized window: isHidden says it was hidden. Opened
+    // again where it stood docked, it takes the room again.
+    QObject::connect(dock, &QDockWidget::visibilityChanged, &window, [&window, dock](bool visible) {
+        QTimer::singleShot(0, dock, [&window, dock, visible] {
+            if (dock->isFloating() || window.isMaximized() || window.isFullScreen())
+                return;
+            if (!visible && dock->isHidden())
+                GiveRoomBack(window, dock);
+            else if (visible && dock->isVisible() && dock->property(GrewFrom).toInt() == 0)
+                MakeRoomBeside(window, dock, dock->property("tarvelloWanted").toInt());
+        });
+    });
+    QObject::connect(dock, &QDockWidget::topLevelChanged, &window, [&window, dock](bool floating) {
+        if (floating)
+            GiveRoomBack(window, dock);
+    });
+}
+
 bool MakeRoomBeside(QMainWindow& window, QDockWidget* dock, int wanted)
 {
     const QRect room = window.screen()->availableGeometry();
     QRect frame = window.frameGeometry();
     if (frame.width() + wanted > room.width())
         return false;
+    GiveRoomBackWhenGone(window, dock);
+    if (dock->property(GrewFrom).toInt() == 0)
+        dock->setProperty(GrewFrom, window.width());
+    dock->setProperty("tarvelloWanted", wanted);
     window.resize(window.width() + wanted, window.height());
     frame.setWidth(frame.width() + wanted);
     if (frame.right() > room.right())
