@@ -583,7 +583,7 @@ private slots:
         }
         trainer::HistoryStore reader(HistoryPath());
         reader.Open();
-        const std::map<std::string, trainer::LineHistory> history = reader.LineHistories(odds::Tier::Beginner);
+        const std::map<std::string, trainer::LineHistory> history = reader.LineHistories(trainer::ThisTableName(), odds::Tier::Beginner);
 
         MainWindow window(62, HistoryPath());
         Show(window);
@@ -1906,24 +1906,20 @@ private slots:
                 QCOMPARE(session.LastRecord().game, std::string(played.game));
                 QTest::keyClick(&window, Qt::Key_Return);
             }
-            // The review lists the mistakes of every game (each game's first deal was drawn to
-            // nothing); those of the game played are graded again in it, the others' are not
-            // graded in a game they are not of.
+            // The review lists the mistakes of the game played alone (each game's first deal was
+            // drawn to nothing), each graded again in it; the other games' wait for their game.
             window.ShowReview(true);
             auto* review = window.findChild<trainer::ReviewDock*>();
             auto* table = review->findChild<QTableView*>();
             auto* panel = review->findChild<trainer::FeedbackPanel*>();
             QTRY_VERIFY(table->model()->rowCount() > 0);
-            int elsewhere = 0;
             for (int row = 0; row < table->model()->rowCount(); ++row) {
                 table->setCurrentIndex(table->model()->index(row, 0));
                 const std::optional<trainer::StoredHand> chosen = review->Chosen();
                 QVERIFY(chosen);
-                const bool graded = chosen->hand.game == window.GetSession().GameName();
-                elsewhere += graded ? 0 : 1;
-                QCOMPARE(panel->title().contains(QStringLiteral("choose that game")), !graded);
+                QCOMPARE(chosen->hand.game, window.GetSession().GameName());
+                QVERIFY(!panel->title().contains(QStringLiteral("choose that game")));
             }
-            QVERIFY(elsewhere > 0);
         }
         QProcess exporter;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

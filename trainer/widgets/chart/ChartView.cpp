@@ -47,6 +47,9 @@ ChartView::ChartView(QWidget* parent) : QDockWidget(parent)
 {
     setObjectName(QStringLiteral("chart"));
     auto* body = new QWidget(this);
+    game_ = new QLabel(body);
+    game_->setTextFormat(Qt::PlainText);
+    game_->setAccessibleName(tr("Game"));
     notes_ = new QLabel(body);
     notes_->setWordWrap(true);
     notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -78,6 +81,7 @@ ChartView::ChartView(QWidget* parent) : QDockWidget(parent)
     buttons->addStretch();
     buttons->addWidget(pdf);
     auto* layout = new QVBoxLayout(body);
+    layout->addWidget(game_);
     layout->addWidget(notes_);
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
@@ -120,6 +124,11 @@ void ChartView::ShowChart(const TierChart& chart, const Statistics& statistics, 
     header->setSectionResizeMode(ChartTable::RuleColumn, QHeaderView::Fixed);
     FitRuleColumn();
     table_->resizeRowsToContents();
+}
+
+void ChartView::ShowGame(const QString& title)
+{
+    game_->setText(tr("Game: %1").arg(title));
 }
 
 bool ChartView::eventFilter(QObject* watched, QEvent* event)

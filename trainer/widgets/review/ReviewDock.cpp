@@ -58,7 +58,11 @@ void ReviewDock::Build()
     line_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     line_->setMinimumContentsLength(24);
     line_->setAccessibleName(tr("Chart line"));
+    gameLabel_ = new QLabel(content);
+    gameLabel_->setAccessibleName(tr("Game"));
+    ShowGameName();
     auto* choices = new QFormLayout;
+    choices->addRow(tr("Game:"), gameLabel_);
     choices->addRow(tr("&Order:"), order_);
     choices->addRow(tr("Chart &line:"), line_);
 
@@ -198,7 +202,7 @@ void ReviewDock::FillLines()
     const std::optional<MistakeLine> before =
         chosen > 0 ? std::optional(lines_[static_cast<std::size_t>(chosen - 1)]) : std::nullopt;
     const QSignalBlocker blocker(line_);
-    lines_ = history_.MistakeLines();
+    lines_ = history_.MistakeLines(GameName());
     line_->clear();
     line_->addItem(tr("All lines"));
     int again = 0;
@@ -214,6 +218,7 @@ void ReviewDock::FillLines()
 void ReviewDock::ApplyChoices()
 {
     MistakeFilter filter;
+    filter.game = GameName();
     filter.order = order_->currentIndex() == 1 ? MistakeFilter::Order::Newest : MistakeFilter::Order::Costliest;
     const int line = line_->currentIndex();
     if (line > 0) {
@@ -255,10 +260,27 @@ void ReviewDock::ShowChosen()
 
 void ReviewDock::SetGame(GamePointer game, const std::vector<TierChart>* charts)
 {
+    const std::string before = GameName();
     game_ = std::move(game);
     gameCharts_ = charts;
-    if (isVisible())
+    ShowGameName();
+    if (GameName() != before) {
+        // The review lists the game played only: the line chosen was the other game's.
+        line_->setCurrentIndex(0);
+        HistoryChanged();
+    } else if (isVisible()) {
         ShowChosen();
+    }
+}
+
+std::string ReviewDock::GameName() const
+{
+    return game_ ? game_->Definition().name : ThisTableName();
+}
+
+void ReviewDock::ShowGameName()
+{
+    gameLabel_->setText(game_ ? QString::fromStdString(game_->Definition().title) : tr("Tarvello (this table)"));
 }
 
 }  // namespace trainer
