@@ -746,6 +746,11 @@ void MainWindow::ShowChart()
         addDockWidget(Qt::RightDockWidgetArea, chartView_);
         chartView_->hide();
         connect(chartView_->toggleViewAction(), &QAction::toggled, showChartAction_, &QAction::setChecked);
+        // Shown again (its tab raised, say): the game and the hands played meanwhile count.
+        connect(chartView_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+            if (visible)
+                UpdateChart();
+        });
         connect(chartView_, &ChartView::Saved, this, [this](const QString& path) {
             statusBar()->showMessage(tr("Chart saved to %1").arg(QDir::toNativeSeparators(path)));
         });

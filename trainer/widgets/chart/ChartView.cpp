@@ -4,6 +4,7 @@
 #include "ChartTable.h"
 #include "RuleDelegate.h"
 #include "TextWrap.h"
+#include "Wording.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -49,7 +50,7 @@ ChartView::ChartView(QWidget* parent) : QDockWidget(parent)
     auto* body = new QWidget(this);
     game_ = new QLabel(body);
     game_->setTextFormat(Qt::PlainText);
-    game_->setAccessibleName(tr("Game"));
+    game_->setAccessibleName(Wording::GameCaption());
     notes_ = new QLabel(body);
     notes_->setWordWrap(true);
     notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -128,7 +129,7 @@ void ChartView::ShowChart(const TierChart& chart, const Statistics& statistics, 
 
 void ChartView::ShowGame(const QString& title)
 {
-    game_->setText(tr("Game: %1").arg(title));
+    game_->setText(Wording::GameCaption(title));
 }
 
 bool ChartView::eventFilter(QObject* watched, QEvent* event)

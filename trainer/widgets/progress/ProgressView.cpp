@@ -34,7 +34,7 @@ ProgressView::ProgressView(QWidget* parent) : QWidget(parent)
     choice->addStretch();
     game_ = new QLabel(this);
     game_->setTextFormat(Qt::PlainText);
-    game_->setAccessibleName(tr("Game"));
+    game_->setAccessibleName(Wording::GameCaption());
     choice->addWidget(game_);
     layout->addLayout(choice);
     connect(stretch_, &QComboBox::currentIndexChanged, this, &ProgressView::ShowSeries);
@@ -123,7 +123,7 @@ void ProgressView::ShowSeries()
 
 void ProgressView::ShowGame(const QString& title)
 {
-    game_->setText(tr("Game: %1").arg(title));
+    game_->setText(Wording::GameCaption(title));
 }
 
 void ProgressView::ShowLines(const TierChart& chart)

@@ -14,7 +14,7 @@ StatisticsPanel::StatisticsPanel(QWidget* parent) : QGroupBox(tr("Statistics"), 
     auto* layout = new QVBoxLayout(this);
     game_ = new QLabel(this);
     game_->setTextFormat(Qt::PlainText);
-    game_->setAccessibleName(tr("Game"));
+    game_->setAccessibleName(Wording::GameCaption());
     layout->addWidget(game_);
     // Plain labels in a grid: rich text would be laid out anew as a document on every draw.
     auto* grid = new QGridLayout;
@@ -57,7 +57,7 @@ StatisticsPanel::StatisticsPanel(QWidget* parent) : QGroupBox(tr("Statistics"), 
 
 void StatisticsPanel::ShowGame(const QString& title)
 {
-    game_->setText(tr("Game: %1").arg(title));
+    game_->setText(Wording::GameCaption(title));
 }
 
 void StatisticsPanel::ShowStatistics(const Statistics& session, const Statistics& allTime, double optimalReturn)

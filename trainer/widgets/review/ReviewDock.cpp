@@ -4,6 +4,7 @@
 #include "MistakeModel.h"
 #include "Scrolled.h"
 #include "Session.h"
+#include "Wording.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -59,10 +60,11 @@ void ReviewDock::Build()
     line_->setMinimumContentsLength(24);
     line_->setAccessibleName(tr("Chart line"));
     gameLabel_ = new QLabel(content);
-    gameLabel_->setAccessibleName(tr("Game"));
+    gameLabel_->setTextFormat(Qt::PlainText);
+    gameLabel_->setAccessibleName(Wording::GameCaption());
     ShowGameName();
     auto* choices = new QFormLayout;
-    choices->addRow(tr("Game:"), gameLabel_);
+    choices->addRow(gameLabel_);
     choices->addRow(tr("&Order:"), order_);
     choices->addRow(tr("Chart &line:"), line_);
 
@@ -280,7 +282,8 @@ std::string ReviewDock::GameName() const
 
 void ReviewDock::ShowGameName()
 {
-    gameLabel_->setText(game_ ? QString::fromStdString(game_->Definition().title) : tr("Tarvello (this table)"));
+    gameLabel_->setText(
+        Wording::GameCaption(game_ ? QString::fromStdString(game_->Definition().title) : tr("Tarvello")));
 }
 
 }  // namespace trainer

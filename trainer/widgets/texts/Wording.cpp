@@ -127,6 +127,16 @@ QString Wording::FamilyName(const std::string& family)
     return Known(PresetFamilies, words.join(QLatin1Char(' ')).toStdString());
 }
 
+QString Wording::GameCaption(const QString& title)
+{
+    return tr("Game: %1").arg(title);
+}
+
+QString Wording::GameCaption()
+{
+    return tr("Game");
+}
+
 QString Wording::TierTitle(odds::Tier tier)
 {
     switch (tier) {

@@ -25,6 +25,10 @@ public:
     static QString LineName(const odds::Game& game, int line);
     // A family of games ("deuces wild") as a menu names it: "Deuces Wild".
     static QString FamilyName(const std::string& family);
+    // "Game: Deuces Wild": which game a view counts, as each view says it; GameCaption() is the
+    // label's accessible name.
+    static QString GameCaption(const QString& title);
+    static QString GameCaption();
     // "Beginner", "Intermediate", "Expert" as the chart's title.
     static QString TierTitle(odds::Tier tier);
     // "Practice", "Lesson", "Free Play", "Drill", "Replay": the mode's name on screen.
