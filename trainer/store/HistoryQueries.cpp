@@ -33,7 +33,7 @@ Statistics HistoryQueries::Totals(QSqlDatabase db)
     return statistics;
 }
 
-std::map<std::string, Statistics> HistoryQueries::GameTotals(QSqlDatabase db)
+std::map<std::string, Statistics> HistoryQueries::GameTotals(QSqlDatabase db, const Statistics& totals)
 {
     std::map<std::string, Statistics> games;
     QSqlQuery query(db);
@@ -51,18 +51,20 @@ std::map<std::string, Statistics> HistoryQueries::GameTotals(QSqlDatabase db)
             statistics.givenScaled += query.value(4).toLongLong();
             statistics.paid += query.value(5).toLongLong();
         }
-    const Statistics all = Totals(db);
-    for (const auto& [key, rules] : all.lines)
+    for (const auto& [key, rules] : totals.lines)
         for (auto& [game, statistics] : games)
             if (const auto tier = TierOfLinesKey(key, game))
                 statistics.lines[*tier] = rules;
     return games;
 }
 
-QString HistoryQueries::GameSql(bool withGame)
+QString HistoryQueries::GameSql(bool withGame, bool byIndex)
 {
-    // Before a history had games every hand was this table's: no other game has any.
-    return withGame ? QStringLiteral("game = ?") : QStringLiteral("? = '%1'").arg(QString::fromStdString(ThisTableName()));
+    // Before a history had games every hand was this table's: no other game has any. A unary +
+    // keeps SQLite from the index of lines by game where an index in the order asked reads less.
+    if (!withGame)
+        return QStringLiteral("? = '%1'").arg(QString::fromStdString(ThisTableName()));
+    return byIndex ? QStringLiteral("game = ?") : QStringLiteral("+game = ?");
 }
 
 std::map<std::string, LineHistory> HistoryQueries::LineHistories(QSqlDatabase db, const std::string& game,
@@ -127,7 +129,9 @@ QString HistoryQueries::MistakesSql(const MistakeFilter& filter, bool after, int
     // The sort key, whose values go on after the hand given: for the costliest first the loss in
     // units of 1 / LossScale, as the summary sums it (exact across divisors), then the time and the row.
     const bool costliest = filter.order == MistakeFilter::Order::Costliest;
-    QString where = HistorySchema::MistakeSql() + QStringLiteral(" AND ") + GameSql(withGame);
+    // One line's mistakes are found by the index of lines (game, tier, rule); all of a game's
+    // are read in the order asked, from the index of that order.
+    QString where = HistorySchema::MistakeSql() + QStringLiteral(" AND ") + GameSql(withGame, filter.line.has_value());
     if (filter.line)
         where += QStringLiteral(" AND tier = ? AND rule = ?");
     if (after)

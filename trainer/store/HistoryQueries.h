@@ -22,8 +22,9 @@ class HistoryQueries {
 public:
     // The summary's totals and line counts, the imported figures with them.
     static Statistics Totals(QSqlDatabase db);
-    // The same of each game apart, by game name, as History::AllTime(game) says.
-    static std::map<std::string, Statistics> GameTotals(QSqlDatabase db);
+    // The same of each game apart, by game name, as History::AllTime(game) says; totals: what
+    // Totals gave just now, whose lines are shared out.
+    static std::map<std::string, Statistics> GameTotals(QSqlDatabase db, const Statistics& totals);
     // Every hand, oldest first; visit returns false to stop. False with SQLite's text, or with the
     // history's path and the row that cannot be read. missing: the later columns the hands lack.
     static bool ReadHands(QSqlDatabase db, const QStringList& missing, const QString& path,
@@ -47,8 +48,9 @@ public:
     static QString MistakeLinesSql(bool withGame = true);
 
 private:
-    // The one condition on a hand's game every question here asks, with the game's name to bind.
-    static QString GameSql(bool withGame);
+    // The one condition on a hand's game every question here asks, with the game's name to bind;
+    // byIndex: SQLite may find the hands by the index of lines by game.
+    static QString GameSql(bool withGame, bool byIndex = true);
 };
 
 }  // namespace trainer

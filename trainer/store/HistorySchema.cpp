@@ -177,7 +177,9 @@ QStringList MistakeIndexes()
     return {index.arg(QStringLiteral("mistakes_newest"), QStringLiteral("time DESC, id DESC"), MistakeCondition),
             index.arg(QStringLiteral("mistakes_costliest"), LossTerm + QStringLiteral(" DESC, time DESC, id DESC"),
                       MistakeCondition),
-            index.arg(QStringLiteral("mistakes_by_line"), QStringLiteral("tier, rule, line, hinted"), MistakeCondition)};
+            // By game first: the review counts the lines of one game, from the index alone.
+            index.arg(QStringLiteral("mistakes_by_line"), QStringLiteral("game, tier, rule, line, hinted"),
+                      MistakeCondition)};
 }
 
 // Schema 3: the game each hand was dealt in (every hand before was this table's), and the scale of
@@ -241,6 +243,8 @@ QStringList GameTotalsAddition(int schemaVersion)
         CountingTrigger(MistakeSqlOf(QStringLiteral("NEW.")), MistakeSqlOf(QStringLiteral("NEW.")), Scale,
                         LinesKeySql(QStringLiteral("NEW."), 3), TotalsSourceSql(QStringLiteral("NEW."), 3))};
     statements += moved("+");
+    // Made again with the game in it (MistakeIndexes).
+    statements.append(QStringLiteral("DROP INDEX IF EXISTS mistakes_by_line"));
     statements.append(QStringLiteral("DELETE FROM totals WHERE %1").arg(others));
     statements.append(QStringLiteral("INSERT INTO totals (source, hands, hinted, mistakes, given_scaled, staked, paid) "
                        "SELECT %1, count(*), sum(hinted <> 0), sum(hinted = 0 AND %2), "

@@ -143,7 +143,7 @@ bool HistoryStore::OpenToRead(QString* reason)
 void HistoryStore::LoadStatistics()
 {
     stored_ = HistoryQueries::Totals(connection_.Database());
-    storedGames_ = HistoryQueries::GameTotals(connection_.Database());
+    storedGames_ = HistoryQueries::GameTotals(connection_.Database(), stored_);
 }
 
 std::vector<StoreNotice> HistoryStore::TakeNotices()
