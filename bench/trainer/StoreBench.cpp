@@ -112,7 +112,7 @@ void ReviewFirstPage(benchmark::State& state, trainer::MistakeFilter::Order orde
     trainer::HistoryStore store(path);
     store.Open();
     trainer::MistakeFilter filter{order, std::nullopt};
-    const std::vector<trainer::MistakeLine> lines = store.MistakeLines();
+    const std::vector<trainer::MistakeLine> lines = store.MistakeLines(trainer::ThisTableName());
     if (oneLine && !lines.empty()) {
         const auto most = std::max_element(lines.begin(), lines.end(),
                                            [](const auto& a, const auto& b) { return a.mistakes < b.mistakes; });
@@ -156,7 +156,7 @@ void BM_ReviewLines(benchmark::State& state)
     trainer::HistoryStore store(path);
     store.Open();
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.MistakeLines());
+        benchmark::DoNotOptimize(store.MistakeLines(trainer::ThisTableName()));
 }
 BENCHMARK(BM_ReviewLines)->Unit(benchmark::kMillisecond);
 

@@ -7,20 +7,30 @@
 namespace trainer {
 
 DrillController::DrillController(std::uint32_t seed, const std::vector<TierChart>& charts, const History& history)
-    : charts_(charts), history_(history), random_(seed)
+    : charts_(&charts), history_(history), random_(seed)
 {
+}
+
+void DrillController::SetGame(const std::vector<TierChart>& charts, std::string name,
+                              std::shared_ptr<const odds::Game> game)
+{
+    Stop();
+    charts_ = &charts;
+    gameName_ = std::move(name);
+    game_ = std::move(game);
 }
 
 odds::FiveCards DrillController::Next(odds::Tier tier, const std::function<void()>& beforeReading)
 {
-    const TierChart& chart = ChartOf(charts_, tier);
+    const TierChart& chart = ChartOf(*charts_, tier);
     if (!drill_ || &drill_->Chart() != &chart.chart) {
         if (beforeReading)
             beforeReading();  // the hands just drawn count in the plan
         std::vector<double> leastMiss;
         for (const LineFigures& line : chart.figures.lines)
             leastMiss.push_back(line.leastMiss);
-        drill_ = std::make_unique<DrillSession>(chart.chart, leastMiss, history_.LineHistories(tier), random_);
+        drill_ = std::make_unique<DrillSession>(chart.chart, leastMiss, history_.LineHistories(gameName_, tier),
+                                                random_, game_.get());
     }
     dealt_ = true;
     return drill_->Next();

@@ -1,6 +1,6 @@
 #pragma once
-// Drill mode as the window plays it: the drill on the tier's chart, made from the player's history
-// when the first drill hand of that tier is dealt, its hands counted into its plan as they are
+// Drill mode as the window plays it: the drill on the tier's chart of the game dealt, made from the
+// player's hands of that game when the first drill hand of that tier is dealt, its hands counted into its plan as they are
 // drawn, and what the prompt says of the line drilled.
 
 #include "Drill.h"
@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace trainer {
@@ -23,8 +24,12 @@ class DrillController {
     // Its words are the window's prompt, and translated with the window's.
     Q_DECLARE_TR_FUNCTIONS(trainer::MainWindow)
 public:
-    // The charts and the history must outlive it.
+    // The charts (this table's, until SetGame) and the history must outlive it.
     DrillController(std::uint32_t seed, const std::vector<TierChart>& charts, const History& history);
+
+    // Drills the game's charts, which must outlive it or be replaced first, from its hands: the
+    // next drill hand starts a new drill. game: null for this table.
+    void SetGame(const std::vector<TierChart>& charts, std::string name, std::shared_ptr<const odds::Game> game);
 
     // The next drill hand on the tier's chart: a new drill when the tier has changed or none runs.
     // Before a new drill reads the history, `beforeReading` writes what waits to be written.
@@ -42,7 +47,9 @@ public:
     QString Text() const;
 
 private:
-    const std::vector<TierChart>& charts_;
+    const std::vector<TierChart>* charts_;
+    std::string gameName_ = ThisTableName();
+    std::shared_ptr<const odds::Game> game_;
     const History& history_;
     std::mt19937_64 random_;  // every drill's, from the seed: it never starts again
     std::unique_ptr<DrillSession> drill_;

@@ -383,13 +383,10 @@ bool MainWindow::ChooseGame(const QString& choice)
 void MainWindow::PlayGame(std::shared_ptr<const PlayedGame> played)
 {
     played_ = std::move(played);
-    // The drills know this table's charts only: another game is practised.
-    if (session_->GetMode() == Mode::Drill && played_)
-        SetMode(Mode::Practice);
-    modeGroup_->actions().at(static_cast<int>(Mode::Drill))->setEnabled(!played_);
-    drill_.Stop();
     const odds::Tier tier = session_->Tier();
     session_->SetGame(played_ ? played_->game : nullptr, ChartOf(Charts(), tier).chart, tier);
+    // The drills drill the game's own charts from its own hands, from the next deal.
+    drill_.SetGame(Charts(), session_->GameName(), session_->GetGame());
     faces_.SetGame(session_->GetGame());
     if (review_)
         review_->SetGame(session_->GetGame(), played_ ? &played_->charts : nullptr);
@@ -678,7 +675,8 @@ void MainWindow::ShowLessonHelp()
 
 void MainWindow::ShowStatistics()
 {
-    statistics_->ShowStatistics(session_->SessionStatistics(), recorder_.Store().AllTime(),
+    statistics_->ShowGame(GameTitle());
+    statistics_->ShowStatistics(session_->SessionStatistics(), recorder_.Store().AllTime(session_->GameName()),
                                 Charts().front().figures.optimalReturn);
     UpdateChart();
 }
@@ -748,12 +746,19 @@ void MainWindow::ShowChart()
         addDockWidget(Qt::RightDockWidgetArea, chartView_);
         chartView_->hide();
         connect(chartView_->toggleViewAction(), &QAction::toggled, showChartAction_, &QAction::setChecked);
+        // Shown again (its tab raised, say): the game and the hands played meanwhile count.
+        connect(chartView_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+            if (visible)
+                UpdateChart();
+        });
         connect(chartView_, &ChartView::Saved, this, [this](const QString& path) {
             statusBar()->showMessage(tr("Chart saved to %1").arg(QDir::toNativeSeparators(path)));
         });
     }
     // Filled before it is placed: its width is its rules'.
-    chartView_->ShowChart(ChartOf(Charts(), session_->Tier()), recorder_.Store().AllTime(), Wording::TierTitle(session_->Tier()));
+    chartView_->ShowGame(GameTitle());
+    chartView_->ShowChart(ChartOf(Charts(), session_->Tier()), recorder_.Store().AllTime(session_->GameName()),
+                              Wording::TierTitle(session_->Tier()));
     // Its rules are read whole: never narrower than it wants to be.
     if (first)
         PlaceDock(chartView_, chartView_->sizeHint().width());
@@ -763,24 +768,18 @@ void MainWindow::ShowChart()
 
 void MainWindow::UpdateChart()
 {
-    if (chartView_ && !chartView_->isHidden())
-        chartView_->ShowChart(ChartOf(Charts(), session_->Tier()), recorder_.Store().AllTime(), Wording::TierTitle(session_->Tier()));
+    if (!chartView_ || chartView_->isHidden())
+        return;
+    chartView_->ShowGame(GameTitle());
+    chartView_->ShowChart(ChartOf(Charts(), session_->Tier()), recorder_.Store().AllTime(session_->GameName()),
+                          Wording::TierTitle(session_->Tier()));
 }
 
 void MainWindow::ShowProgress()
 {
     SaveStatistics();
-    if (!progress_) {
-        progress_.emplace();
-        QString reason;
-        if (!recorder_.Store().ReadHands(
-                [this](const HandRecord& hand) {
-                    progress_->Add(hand);
-                    return true;
-                },
-                &reason))
-            ShowNotice(tr("The hand history could not be read for the progress: %1").arg(reason));
-    }
+    if (!progress_)
+        ReadProgress();
     if (!progressDock_) {
         // A window of its own beside the table, which it leaves as it is; it can be docked.
         progressDock_ = new QDockWidget(tr("Progress"), this);
@@ -801,10 +800,36 @@ void MainWindow::ShowProgress()
     RefreshProgress();
 }
 
+void MainWindow::ReadHistory(const std::function<void(const HandRecord&)>& take, const QString& failure)
+{
+    QString reason;
+    if (!recorder_.Store().ReadHands(
+            [&take](const HandRecord& hand) {
+                take(hand);
+                return true;
+            },
+            &reason))
+        ShowNotice(failure.arg(reason));
+}
+
+void MainWindow::ReadProgress()
+{
+    progress_.emplace(session_->GameName());
+    ReadHistory([this](const HandRecord& hand) { progress_->Add(hand); },
+                tr("The hand history could not be read for the progress: %1"));
+}
+
 void MainWindow::RefreshProgress()
 {
-    if (progressDock_ && progressDock_->isVisible() && progress_)
+    // The progress of the game dealt: another game's is read again from the history.
+    if (progress_ && progress_->Game() != session_->GameName()) {
+        SaveStatistics();
+        ReadProgress();
+    }
+    if (progressDock_ && progressDock_->isVisible() && progress_) {
+        progressView_->ShowGame(GameTitle());
         progressView_->ShowProgress(*progress_, ChartOf(Charts(), session_->Tier()));
+    }
 }
 
 void MainWindow::ShowBankroll()
@@ -812,14 +837,8 @@ void MainWindow::ShowBankroll()
     SaveStatistics();
     if (!bankrollHands_) {
         bankrollHands_.emplace();
-        QString reason;
-        if (!recorder_.Store().ReadHands(
-                [this](const HandRecord& hand) {
-                    bankrollHands_->push_back(hand);
-                    return true;
-                },
-                &reason))
-            ShowNotice(tr("The hand history could not be read for the bankroll: %1").arg(reason));
+        ReadHistory([this](const HandRecord& hand) { bankrollHands_->push_back(hand); },
+                    tr("The hand history could not be read for the bankroll: %1"));
     }
     const bool first = !bankrollDock_;
     if (first) {
@@ -885,7 +904,7 @@ void MainWindow::ResetStatistics()
     session_->ClearStatistics();
     drill_.Stop();  // its plan came from the history just cleared
     if (progress_)
-        progress_.emplace();
+        progress_.emplace(session_->GameName());
     RefreshProgress();
     if (bankrollHands_)
         bankrollHands_.emplace();

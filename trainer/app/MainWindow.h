@@ -169,6 +169,10 @@ private:
     void DealDrill();
     // The drill's next hand, asked for by a deal in drill mode.
     std::optional<odds::FiveCards> DrillHand();
+    // Every hand of the history to `take`; failure (with %1 for the reason) is shown when it cannot be read.
+    void ReadHistory(const std::function<void(const HandRecord&)>& take, const QString& failure);
+    // Reads the progress of the game dealt from the history.
+    void ReadProgress();
     void RefreshProgress();
     // The bankroll view, when open, follows the tier and the player's hands.
     void RefreshBankroll();

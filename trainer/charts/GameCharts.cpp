@@ -37,9 +37,9 @@ std::vector<TierChart> GenerateTierCharts(const odds::Game& game, int threads)
         odds::Chart chart = odds::ParseChart(text, name + ".chart", words, tier);
         const odds::ChartFigures figures = odds::EvaluateChart(chart, game, threads);
         ChartSummary summary = SummaryOf(chart, figures);
-        // Named as the statistics keep its lines (LinesKey): the game's name and the tier's.
-        charts.push_back(TierChart{tier, QString::fromStdString(game.Definition().name + '/' + name), std::move(chart),
-                                   std::move(summary)});
+        // Named as one game's statistics keep its lines (Statistics::RecordInGame): by the tier's
+        // name, as this table's charts are.
+        charts.push_back(TierChart{tier, QString::fromStdString(name), std::move(chart), std::move(summary)});
     }
     return charts;
 }

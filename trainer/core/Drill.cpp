@@ -9,9 +9,9 @@
 
 namespace trainer {
 
-DrillDeals::DrillDeals(const odds::Chart& chart)
+DrillDeals::DrillDeals(const odds::Chart& chart, const odds::Game* game)
 {
-    const std::vector<odds::DealClass> classes = odds::DealClasses();
+    const std::vector<odds::DealClass> classes = game ? odds::DealClasses(*game) : odds::DealClasses();
     std::vector<int> lineOf(classes.size());
     std::vector<std::size_t> count(static_cast<std::size_t>(chart.RuleCount()) + 1, 0);
     for (std::size_t c = 0; c < classes.size(); ++c) {
@@ -53,7 +53,8 @@ odds::FiveCards DrillDeals::Draw(int line, std::mt19937_64& random) const
     std::array<int, odds::SuitCount> suit{0, 1, 2, 3};
     std::shuffle(suit.begin(), suit.end(), random);
     for (odds::Card& card : cards)
-        card = odds::MakeCard(odds::RankIndex(card), suit[static_cast<std::size_t>(odds::SuitIndex(card))]);
+        if (card != odds::Joker)  // the joker has no suit to rename
+            card = odds::MakeCard(odds::RankIndex(card), suit[static_cast<std::size_t>(odds::SuitIndex(card))]);
     std::shuffle(cards.begin(), cards.end(), random);
     return cards;
 }
@@ -109,8 +110,9 @@ void DrillPlan::Record(int line, bool right, double givenUp)
 }
 
 DrillSession::DrillSession(const odds::Chart& chart, const std::vector<double>& leastMiss,
-                           const std::map<std::string, LineHistory>& history, std::mt19937_64& random)
-    : chart_(&chart), deals_(chart), plan_(leastMiss, ByLine(chart, history), DealsByLine(deals_)), random_(&random)
+                           const std::map<std::string, LineHistory>& history, std::mt19937_64& random,
+                           const odds::Game* game)
+    : chart_(&chart), deals_(chart, game), plan_(leastMiss, ByLine(chart, history), DealsByLine(deals_)), random_(&random)
 {
 }
 

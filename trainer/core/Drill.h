@@ -3,6 +3,7 @@
 // decides, every one of its deals equally likely. Plain C++ (no Qt), tested as logic.
 
 #include "Chart.h"
+#include "Game.h"
 #include "HandRecord.h"
 
 #include <cstdint>
@@ -17,10 +18,11 @@ namespace trainer {
 // deals) grouped by line. Made once per chart: every class is decided by the chart, about 50 ms.
 class DrillDeals {
 public:
-    explicit DrillDeals(const odds::Chart& chart);
+    // game: the chart's game, whose deck (with the joker, when it has one) is dealt; null for this table.
+    explicit DrillDeals(const odds::Chart& chart, const odds::Game* game = nullptr);
 
     int Lines() const noexcept { return static_cast<int>(lineStart_.size()) - 1; }
-    // How many of the 2,598,960 deals line `line` (from 0) decides.
+    // How many of the game's deals (2,598,960 of 52 cards) line `line` (from 0) decides.
     std::int64_t Deals(int line) const;
     // A deal line `line` decides, each of its deals equally likely and its cards in a random
     // order: a class drawn by its number of deals, then a random renaming of the suits and a
@@ -90,8 +92,10 @@ public:
     // leastMiss: the chart's figures, per line; history: by rule text, as the history store reads
     // it. random: the drills' random source, which must outlive the session; it goes on from drill
     // to drill (a change of tier makes a new session), so no drill deals the same hands again.
+    // game: the chart's, as DrillDeals takes it.
     DrillSession(const odds::Chart& chart, const std::vector<double>& leastMiss,
-                 const std::map<std::string, LineHistory>& history, std::mt19937_64& random);
+                 const std::map<std::string, LineHistory>& history, std::mt19937_64& random,
+                 const odds::Game* game = nullptr);
 
     const odds::Chart& Chart() const noexcept { return *chart_; }
     // The next drill deal; Line() is the line it is drilled for.

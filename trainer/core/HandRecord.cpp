@@ -64,6 +64,19 @@ std::string LinesKey(const HandRecord& hand)
     return hand.game == ThisTableName() ? tier : hand.game + '/' + tier;
 }
 
+std::optional<std::string> TierOfLinesKey(std::string_view key, const std::string& game)
+{
+    // A game's name may hold a '/' itself ("double-double-bonus-9/6"): the prefix is matched whole.
+    if (game != ThisTableName()) {
+        if (key.size() <= game.size() || key.substr(0, game.size()) != game || key[game.size()] != '/')
+            return std::nullopt;
+        key.remove_prefix(game.size() + 1);
+    }
+    if (!odds::ParseTier(key))
+        return std::nullopt;
+    return std::string(key);
+}
+
 std::int64_t HandRecord::LossScaled() const noexcept
 {
     return (bestExpected - expected) * (LossScale / divisor);

@@ -92,5 +92,8 @@ struct HandRecord {
 // ("beginner"), the game's name and the tier's for another ("deuces-wild-full-pay/beginner"), so
 // that the lines of different games' charts (each has its "discard everything") count apart.
 std::string LinesKey(const HandRecord& hand);
+// The tier's name when the per-line statistics kept under `key` are the game's: the one way the
+// store and the views tell one game's lines from another's. nullopt for another game's key.
+std::optional<std::string> TierOfLinesKey(std::string_view key, const std::string& game);
 
 }  // namespace trainer

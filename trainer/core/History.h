@@ -29,6 +29,8 @@ struct MistakeFilter {
     Order order = Order::Costliest;
     // Only the mistakes decided by this line (a tier's chart and the rule's text); all when unset.
     std::optional<std::pair<odds::Tier, std::string>> line;
+    // Only the mistakes made in this game (HandRecord::game): a review never mixes games.
+    std::string game = ThisTableName();
 };
 
 // A chart line the history has mistakes on: its place in the chart when it was last missed, and
@@ -47,8 +49,14 @@ public:
 
     // Writes the hand. False when it is kept in memory instead, to be written later.
     virtual bool Record(const HandRecord& hand) = 0;
-    // Everything recorded, with what other trainers wrote to the same history.
+    // Everything recorded, with what other trainers wrote to the same history: every game's
+    // hands, each game's lines under its own LinesKey.
     virtual Statistics AllTime() const = 0;
+    // The game's hands alone, counted as Statistics::RecordInGame counts them (the figures
+    // imported from earlier versions are this table's).
+    virtual Statistics AllTime(const std::string& game) const = 0;
+    // The games the history holds hands of, by name.
+    virtual std::vector<std::string> Games() const = 0;
     // Every hand, oldest first; visit returns false to stop. False with a reason when the history
     // cannot be read.
     virtual bool ReadHands(const std::function<bool(const HandRecord&)>& visit, std::string* reason) const = 0;
@@ -58,11 +66,11 @@ public:
     // nothing can be read.
     virtual std::vector<StoredHand> MistakesPage(const MistakeFilter& filter, const StoredHand* after,
                                                  int limit) const = 0;
-    // The lines those mistakes were made on, by tier and place in the chart.
-    virtual std::vector<MistakeLine> MistakeLines() const = 0;
-    // The tier's chart lines as the recorded hands saw them, by rule text (LineHistory); hinted
-    // hands left out. Empty when the history cannot be read.
-    virtual std::map<std::string, LineHistory> LineHistories(odds::Tier tier) const = 0;
+    // The lines those mistakes were made on in the game, by tier and place in the chart.
+    virtual std::vector<MistakeLine> MistakeLines(const std::string& game) const = 0;
+    // The game's tier's chart lines as its recorded hands saw them, by rule text (LineHistory);
+    // hinted hands left out. Empty when the history cannot be read.
+    virtual std::map<std::string, LineHistory> LineHistories(const std::string& game, odds::Tier tier) const = 0;
 };
 
 }  // namespace trainer

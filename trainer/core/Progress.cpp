@@ -24,7 +24,7 @@ void Progress::Count(ProgressPoint& point, const HandRecord& hand)
 void Progress::Add(const HandRecord& hand)
 {
     // A hinted hand is not the player's own decision: like the statistics, progress leaves it out.
-    if (hand.hinted)
+    if (hand.hinted || hand.game != game_)
         return;
     const bool replay = hand.mode == Mode::Replay;
     const auto found = runs_.find(hand.run);
@@ -42,7 +42,7 @@ void Progress::Add(const HandRecord& hand)
         blocks_.emplace_back();
     Count(blocks_.back(), hand);
 
-    LineHands& line = lines_[{LinesKey(hand), hand.rule}];
+    LineHands& line = lines_[{std::string(odds::TierName(hand.tier)), hand.rule}];
     ++line.hands;
     line.missed += hand.Mistake() ? 1 : 0;
     line.lastMissed.push_back(hand.Mistake());

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace trainer {
@@ -22,7 +23,7 @@ struct ProgressPoint {
 };
 
 struct LineProgress {
-    std::string tier;
+    std::string tier;  // its name (odds::TierName): the lines are the game's own
     std::string rule;
     int hands = 0;
     int missed = 0;       // the mistakes (HandRecord::Mistake)
@@ -48,8 +49,13 @@ public:
     static constexpr int BlockHands = 100;
     static constexpr int RecentHands = 20;
 
-    // Free play is counted like the rest: its holds are graded too. Hinted hands are left out.
+    // The progress in one game: another game's hands are no part of it.
+    explicit Progress(std::string game = ThisTableName()) : game_(std::move(game)) {}
+
+    // Free play is counted like the rest: its holds are graded too. Hinted hands are left out, and
+    // the hands of other games.
     void Add(const HandRecord& hand);
+    const std::string& Game() const noexcept { return game_; }
 
     const std::vector<ProgressPoint>& Sessions() const noexcept { return sessions_; }
     // Each 100 hands in the order played; the last block may hold fewer.
@@ -65,6 +71,7 @@ private:
     };
     static void Count(ProgressPoint& point, const HandRecord& hand);
 
+    std::string game_;
     std::vector<ProgressPoint> sessions_;
     std::vector<ProgressPoint> blocks_;
     struct RunStretch {

@@ -5,10 +5,10 @@
 
 #include "Chart.h"
 #include "GameDeck.h"
+#include "GameStatistics.h"
 #include "HandOdds.h"
 #include "HandRecord.h"
 #include "QuietDisplay.h"
-#include "Statistics.h"
 #include "Table.h"
 
 #include <array>
@@ -168,10 +168,11 @@ public:
     // The last draw as the history keeps it.
     const HandRecord& LastRecord() const noexcept { return record_; }
 
-    // This session's hands. The all-time figures are the history's (History::AllTime).
-    const Statistics& SessionStatistics() const noexcept { return session_; }
-    // The player's reset: the session starts counting again.
-    void ClearStatistics() { session_ = {}; }
+    // This session's hands of the game dealt. The all-time figures are the history's
+    // (History::AllTime).
+    const Statistics& SessionStatistics() const { return session_.Of(GameName()); }
+    // The player's reset: the session starts counting again, in every game.
+    void ClearStatistics() { session_.Clear(); }
 
 private:
     struct Replayed {
@@ -218,7 +219,7 @@ private:
     HandRecord record_;
     std::optional<Replayed> replayed_;
     std::optional<HandRecord> replayNext_;
-    Statistics session_;
+    GameStatistics session_;  // each game apart
 };
 
 }  // namespace trainer

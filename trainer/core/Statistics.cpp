@@ -10,19 +10,33 @@ double Statistics::Given() const noexcept
     return static_cast<double>(givenScaled) / static_cast<double>(LossScale);
 }
 
-void Statistics::Record(const HandRecord& hand)
+namespace {
+
+void Count(Statistics& statistics, const HandRecord& hand, const std::string& linesKey)
 {
-    ++hands;
-    paid += hand.payout;
+    ++statistics.hands;
+    statistics.paid += hand.payout;
     if (hand.hinted) {
-        ++hinted;
+        ++statistics.hinted;
         return;
     }
-    mistakes += hand.Mistake() ? 1 : 0;
-    givenScaled += hand.LossScaled();
-    LineCount& line = lines[LinesKey(hand)][hand.rule];
+    statistics.mistakes += hand.Mistake() ? 1 : 0;
+    statistics.givenScaled += hand.LossScaled();
+    LineCount& line = statistics.lines[linesKey][hand.rule];
     ++line.decided;
     line.missed += hand.Mistake() ? 1 : 0;
+}
+
+}  // namespace
+
+void Statistics::Record(const HandRecord& hand)
+{
+    Count(*this, hand, LinesKey(hand));
+}
+
+void Statistics::RecordInGame(const HandRecord& hand)
+{
+    Count(*this, hand, std::string(odds::TierName(hand.tier)));
 }
 
 void Statistics::Add(const Statistics& other)

@@ -31,7 +31,11 @@ struct Statistics {
     // a later version keeps the counts of the lines it still has.
     std::map<std::string, std::map<std::string, LineCount>> lines;
 
+    // Counts the hand with the history's others, its lines under LinesKey (each game's apart).
     void Record(const HandRecord& hand);
+    // Counts the hand as one game's statistics count it: its lines under their tier's name, the
+    // way this table's always were, so a view of one game reads every game's alike.
+    void RecordInGame(const HandRecord& hand);
     void Add(const Statistics& other);
     std::int64_t Unhinted() const noexcept { return hands - hinted; }
     // The payout given up, as a number to show.

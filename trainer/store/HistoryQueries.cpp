@@ -33,12 +33,46 @@ Statistics HistoryQueries::Totals(QSqlDatabase db)
     return statistics;
 }
 
-std::map<std::string, LineHistory> HistoryQueries::LineHistories(QSqlDatabase db, odds::Tier tier, bool withGame)
+std::map<std::string, Statistics> HistoryQueries::GameTotals(QSqlDatabase db, const Statistics& totals)
 {
-    // The drills' lines are this table's: another game's hands of the tier are no decisions of them.
-    const QString where =
-        QStringLiteral("tier = ? AND NOT hinted") +
-        (withGame ? QStringLiteral(" AND game = '%1'").arg(QString::fromStdString(ThisTableName())) : QString());
+    std::map<std::string, Statistics> games;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    const QString prefix = HistorySchema::GameSourcePrefix();
+    if (query.exec(QStringLiteral("SELECT source, hands, hinted, mistakes, given_scaled, paid FROM totals")))
+        while (query.next()) {
+            // Every row but another game's is this table's: its hands and the imported figures.
+            const QString source = query.value(0).toString();
+            const std::string game = source.startsWith(prefix) ? source.mid(prefix.size()).toStdString() : ThisTableName();
+            Statistics& statistics = games[game];
+            statistics.hands += query.value(1).toLongLong();
+            statistics.hinted += query.value(2).toLongLong();
+            statistics.mistakes += query.value(3).toLongLong();
+            statistics.givenScaled += query.value(4).toLongLong();
+            statistics.paid += query.value(5).toLongLong();
+        }
+    for (const auto& [key, rules] : totals.lines)
+        for (auto& [game, statistics] : games)
+            if (const auto tier = TierOfLinesKey(key, game))
+                statistics.lines[*tier] = rules;
+    return games;
+}
+
+QString HistoryQueries::GameSql(bool withGame, bool byIndex)
+{
+    // Before a history had games every hand was this table's: no other game has any. A unary +
+    // keeps SQLite from the index of lines by game where an index in the order asked reads less.
+    if (!withGame)
+        return QStringLiteral("? = '%1'").arg(QString::fromStdString(ThisTableName()));
+    return byIndex ? QStringLiteral("game = ?") : QStringLiteral("+game = ?");
+}
+
+std::map<std::string, LineHistory> HistoryQueries::LineHistories(QSqlDatabase db, const std::string& game,
+                                                                 odds::Tier tier, bool withGame)
+{
+    // The game's hands of the tier alone: another game's lines of the same words are no decisions of its chart.
+    const QString where = QStringLiteral("tier = ? AND NOT hinted AND ") + GameSql(withGame);
+    const QString gameName = QString::fromStdString(game);
     std::map<std::string, LineHistory> lines;
     const QString tierName = QString::fromLatin1(odds::TierName(tier));
     QSqlQuery query(db);
@@ -48,6 +82,7 @@ std::map<std::string, LineHistory> HistoryQueries::LineHistories(QSqlDatabase db
                                  "FROM hands WHERE %2 GROUP BY rule")
                       .arg(HistorySchema::MistakeSql(), where));
     query.addBindValue(tierName);
+    query.addBindValue(gameName);
     if (query.exec())
         while (query.next()) {
             LineHistory& line = lines[query.value(0).toString().toStdString()];
@@ -61,6 +96,7 @@ std::map<std::string, LineHistory> HistoryQueries::LineHistories(QSqlDatabase db
                                  "WHERE %2) WHERE misses = 0 GROUP BY rule")
                       .arg(HistorySchema::MistakeSql(), where));
     query.addBindValue(tierName);
+    query.addBindValue(gameName);
     if (query.exec())
         while (query.next())
             lines[query.value(0).toString().toStdString()].rightInARow = query.value(1).toInt();
@@ -88,12 +124,14 @@ bool HistoryQueries::ReadHands(QSqlDatabase db, const QStringList& missing, cons
     return true;
 }
 
-QString HistoryQueries::MistakesSql(const MistakeFilter& filter, bool after, int limit)
+QString HistoryQueries::MistakesSql(const MistakeFilter& filter, bool after, int limit, bool withGame)
 {
     // The sort key, whose values go on after the hand given: for the costliest first the loss in
     // units of 1 / LossScale, as the summary sums it (exact across divisors), then the time and the row.
     const bool costliest = filter.order == MistakeFilter::Order::Costliest;
-    QString where = HistorySchema::MistakeSql();
+    // One line's mistakes are found by the index of lines (game, tier, rule); all of a game's
+    // are read in the order asked, from the index of that order.
+    QString where = HistorySchema::MistakeSql() + QStringLiteral(" AND ") + GameSql(withGame, filter.line.has_value());
     if (filter.line)
         where += QStringLiteral(" AND tier = ? AND rule = ?");
     if (after)
@@ -108,12 +146,14 @@ QString HistoryQueries::MistakesSql(const MistakeFilter& filter, bool after, int
         .arg(HandColumns::SelectList(), where, order, limit >= 0 ? QStringLiteral(" LIMIT %1").arg(limit) : QString());
 }
 
-HandCursor HistoryQueries::Mistakes(QSqlDatabase db, const MistakeFilter& filter, const StoredHand* after, int limit)
+HandCursor HistoryQueries::Mistakes(QSqlDatabase db, const MistakeFilter& filter, const StoredHand* after, int limit,
+                                    bool withGame)
 {
     const bool costliest = filter.order == MistakeFilter::Order::Costliest;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(MistakesSql(filter, after != nullptr, limit));
+    query.prepare(MistakesSql(filter, after != nullptr, limit, withGame));
+    query.addBindValue(QString::fromStdString(filter.game));
     if (filter.line) {
         query.addBindValue(QString::fromLatin1(odds::TierName(filter.line->first)));
         query.addBindValue(QString::fromStdString(filter.line->second));
@@ -129,20 +169,23 @@ HandCursor HistoryQueries::Mistakes(QSqlDatabase db, const MistakeFilter& filter
     return HandCursor(std::move(query));
 }
 
-QString HistoryQueries::MistakeLinesSql()
+QString HistoryQueries::MistakeLinesSql(bool withGame)
 {
     // SQLite takes the bare column `line` from the row that gives max(id): the latest place. A
     // hinted hand is listed, but counts as no mistake, as in the statistics.
-    return QStringLiteral("SELECT tier, rule, line, max(id), total(NOT hinted) FROM hands WHERE %1 GROUP BY tier, rule")
-        .arg(HistorySchema::MistakeSql());
+    return QStringLiteral("SELECT tier, rule, line, max(id), total(NOT hinted) FROM hands WHERE %1 AND %2 "
+                          "GROUP BY tier, rule")
+        .arg(HistorySchema::MistakeSql(), GameSql(withGame));
 }
 
-std::vector<MistakeLine> HistoryQueries::MistakeLines(QSqlDatabase db)
+std::vector<MistakeLine> HistoryQueries::MistakeLines(QSqlDatabase db, const std::string& game, bool withGame)
 {
     std::vector<MistakeLine> lines;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(MistakeLinesSql()))
+    query.prepare(MistakeLinesSql(withGame));
+    query.addBindValue(QString::fromStdString(game));
+    if (!query.exec())
         return lines;
     while (query.next()) {
         const auto tier = odds::ParseTier(query.value(0).toString().toStdString());

@@ -36,15 +36,27 @@ QString LinesKeySql(const QString& row, int schemaVersion)
         .arg(row, QString::fromStdString(ThisTableName()));
 }
 
+// The summary's totals row of the row's game: 'history' for this table's hands (and every hand
+// before schema 3), HistorySchema::GameSource for another game's, so each game's figures are read
+// apart while the sum over every row stays the whole history.
+QString TotalsSourceSql(const QString& row, int schemaVersion)
+{
+    if (schemaVersion < 3)
+        return QStringLiteral("'history'");
+    return QStringLiteral("CASE WHEN %1game = '%2' THEN 'history' ELSE '%3' || %1game END")
+        .arg(row, QString::fromStdString(ThisTableName()), HistorySchema::GameSourcePrefix());
+}
+
 // The trigger that counts each hand into the summary, hinted hands apart: `mistake` and `missed`
 // say over NEW whether the hand was a mistake and whether it missed its line; `scale`, the
-// summary's units; `linesKey`, what its line is counted under.
+// summary's units; `linesKey`, what its line is counted under; `source`, the totals row.
 QString CountingTrigger(const QString& mistake, const QString& missed, const QString& scale,
-                        const QString& linesKey = QStringLiteral("NEW.tier"))
+                        const QString& linesKey = QStringLiteral("NEW.tier"),
+                        const QString& source = QStringLiteral("'history'"))
 {
     return QStringLiteral(R"(CREATE TRIGGER hands_counted AFTER INSERT ON hands BEGIN
             INSERT INTO totals (source, hands, hinted, mistakes, given_scaled, staked, paid)
-                VALUES ('history', 1, NEW.hinted <> 0, NEW.hinted = 0 AND %1,
+                VALUES (%5, 1, NEW.hinted <> 0, NEW.hinted = 0 AND %1,
                         CASE WHEN NEW.hinted = 0
                              THEN (NEW.best_expected - NEW.expected) * (%3 / NEW.divisor) ELSE 0 END,
                         1, NEW.payout)
@@ -56,7 +68,7 @@ QString CountingTrigger(const QString& mistake, const QString& missed, const QSt
                 ON CONFLICT (source, tier, rule) DO UPDATE SET decided = decided + 1,
                     missed = missed + excluded.missed;
         END)")
-        .arg(mistake, missed, scale, linesKey);
+        .arg(mistake, missed, scale, linesKey, source);
 }
 
 // Migrations[k] takes the schema from version k to k + 1; an empty database is version 0. The
@@ -165,7 +177,9 @@ QStringList MistakeIndexes()
     return {index.arg(QStringLiteral("mistakes_newest"), QStringLiteral("time DESC, id DESC"), MistakeCondition),
             index.arg(QStringLiteral("mistakes_costliest"), LossTerm + QStringLiteral(" DESC, time DESC, id DESC"),
                       MistakeCondition),
-            index.arg(QStringLiteral("mistakes_by_line"), QStringLiteral("tier, rule, line, hinted"), MistakeCondition)};
+            // By game first: the review counts the lines of one game, from the index alone.
+            index.arg(QStringLiteral("mistakes_by_line"), QStringLiteral("game, tier, rule, line, hinted"),
+                      MistakeCondition)};
 }
 
 // Schema 3: the game each hand was dealt in (every hand before was this table's), and the scale of
@@ -197,9 +211,48 @@ QStringList GamesMigration(QSqlDatabase db)
         QStringLiteral("DROP TABLE hands"),
         QStringLiteral("ALTER TABLE hands_of_games RENAME TO hands"),
         CountingTrigger(MistakeSqlOf(QStringLiteral("NEW.")), MistakeSqlOf(QStringLiteral("NEW.")), Scale,
-                        LinesKeySql(QStringLiteral("NEW."), 3)),
+                        LinesKeySql(QStringLiteral("NEW."), 3), TotalsSourceSql(QStringLiteral("NEW."), 3)),
         QStringLiteral("UPDATE totals SET given_scaled = given_scaled * %1").arg(LossScale / odds::EvScale),
     };
+}
+
+// Each game's totals in a row of its own (TotalsSourceSql): the trigger counts that way from now
+// on, and the 'history' row of the hands already kept is split by game. The sum over every row is
+// unchanged, so an earlier trainer of this schema reads the whole history as before. Made again
+// from the start (any games' rows first put back into 'history'), it splits the same way. Before
+// schema 3 every hand is this table's: nothing to split, and GamesMigration makes the trigger of games.
+QStringList GameTotalsAddition(int schemaVersion)
+{
+    if (schemaVersion < 3)
+        return {};
+    const QString others = QStringLiteral("substr(source, 1, %1) = '%2'")
+                               .arg(HistorySchema::GameSourcePrefix().size())
+                               .arg(HistorySchema::GameSourcePrefix());
+    const char* const columns[] = {"hands", "hinted", "mistakes", "given_scaled", "staked", "paid"};
+    // Each column of the 'history' row, plus or minus the games' rows.
+    const auto moved = [&](const char* sign) {
+        QStringList statements;
+        for (const char* column : columns)
+            statements.append(QStringLiteral("UPDATE totals SET %1 = %1 %3 (SELECT coalesce(sum(%1), 0) FROM totals "
+                                             "WHERE %2) WHERE source = 'history'")
+                                  .arg(QString::fromLatin1(column), others, QString::fromLatin1(sign)));
+        return statements;
+    };
+    QStringList statements{
+        QStringLiteral("DROP TRIGGER hands_counted"),
+        CountingTrigger(MistakeSqlOf(QStringLiteral("NEW.")), MistakeSqlOf(QStringLiteral("NEW.")), Scale,
+                        LinesKeySql(QStringLiteral("NEW."), 3), TotalsSourceSql(QStringLiteral("NEW."), 3))};
+    statements += moved("+");
+    // Made again with the game in it (MistakeIndexes).
+    statements.append(QStringLiteral("DROP INDEX IF EXISTS mistakes_by_line"));
+    statements.append(QStringLiteral("DELETE FROM totals WHERE %1").arg(others));
+    statements.append(QStringLiteral("INSERT INTO totals (source, hands, hinted, mistakes, given_scaled, staked, paid) "
+                       "SELECT %1, count(*), sum(hinted <> 0), sum(hinted = 0 AND %2), "
+                       "sum(CASE WHEN hinted = 0 THEN %3 ELSE 0 END), count(*), sum(payout) "
+                       "FROM hands WHERE game <> '%4' GROUP BY game")
+            .arg(TotalsSourceSql(QString(), 3), MistakeCondition, LossTerm, QString::fromStdString(ThisTableName())));
+    statements += moved("-");
+    return statements;
 }
 
 // Additions[k] takes the history from addition level k to k + 1 (PRAGMA user_version), on top of
@@ -216,7 +269,8 @@ std::vector<QStringList> Additions(int schemaVersion)
         {
             QStringLiteral("DROP TRIGGER hands_counted"),
             CountingTrigger(MistakeSqlOf(QStringLiteral("NEW.")), MistakeSqlOf(QStringLiteral("NEW.")),
-                            ScaleOf(schemaVersion), LinesKeySql(QStringLiteral("NEW."), schemaVersion)),
+                            ScaleOf(schemaVersion), LinesKeySql(QStringLiteral("NEW."), schemaVersion),
+                            TotalsSourceSql(QStringLiteral("NEW."), schemaVersion)),
             QStringLiteral("UPDATE line_counts SET missed = (SELECT count(*) FROM hands WHERE %2 = "
                            "line_counts.tier AND hands.rule = line_counts.rule AND NOT hands.hinted AND %1) "
                            "WHERE source = 'history'")
@@ -229,6 +283,7 @@ std::vector<QStringList> Additions(int schemaVersion)
         // of the hand it repeats, so the seed cannot tell runs apart. 0 for the hands before, and
         // for those an earlier trainer writes.
         {QStringLiteral("ALTER TABLE hands ADD COLUMN run INTEGER NOT NULL DEFAULT 0")},
+        GameTotalsAddition(schemaVersion),
     };
 }
 
@@ -237,6 +292,16 @@ std::vector<QStringList> Additions(int schemaVersion)
 std::int64_t HistorySchema::SummaryScale(int schemaVersion) noexcept
 {
     return schemaVersion >= 3 ? LossScale : odds::EvScale;
+}
+
+QString HistorySchema::GameSourcePrefix()
+{
+    return QStringLiteral("history/");
+}
+
+QString HistorySchema::OtherGamesSql()
+{
+    return QStringLiteral("game <> '%1'").arg(QString::fromStdString(ThisTableName()));
 }
 
 QString HistorySchema::MistakeSql()

@@ -33,6 +33,11 @@ public:
     // The units of the summary's payouts given up in a history of that schema version: LossScale
     // from schema 3, odds::EvScale before.
     static std::int64_t SummaryScale(int schemaVersion) noexcept;
+    // The summary's totals row of another game than this table is this followed by its name;
+    // this table's is 'history' (with the 'imported' figures of earlier versions).
+    static QString GameSourcePrefix();
+    // The hands of other games than this table, over the row's columns (schema 3 on).
+    static QString OtherGamesSql();
     // A hand that was a mistake, over the row's columns (HandRecord::Mistake in SQL).
     static QString MistakeSql();
     // What a hand gave up in units of 1 / LossScale, as the summary sums it (exact across

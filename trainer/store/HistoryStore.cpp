@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QVariant>
 
+#include <set>
 #include <utility>
 
 namespace trainer {
@@ -142,6 +143,7 @@ bool HistoryStore::OpenToRead(QString* reason)
 void HistoryStore::LoadStatistics()
 {
     stored_ = HistoryQueries::Totals(connection_.Database());
+    storedGames_ = HistoryQueries::GameTotals(connection_.Database(), stored_);
 }
 
 std::vector<StoreNotice> HistoryStore::TakeNotices()
@@ -183,6 +185,27 @@ Statistics HistoryStore::AllTime() const
     return statistics;
 }
 
+Statistics HistoryStore::AllTime(const std::string& game) const
+{
+    const auto found = storedGames_.find(game);
+    Statistics statistics = found == storedGames_.end() ? Statistics{} : found->second;
+    for (const HandRecord& hand : queue_.Pending())
+        if (hand.game == game)
+            statistics.RecordInGame(hand);
+    return statistics;
+}
+
+std::vector<std::string> HistoryStore::Games() const
+{
+    std::set<std::string> games;
+    for (const auto& [game, statistics] : storedGames_)
+        if (statistics.hands > 0)
+            games.insert(game);
+    for (const HandRecord& hand : queue_.Pending())
+        games.insert(hand.game);
+    return {games.begin(), games.end()};
+}
+
 bool HistoryStore::ReadHands(const std::function<bool(const HandRecord&)>& visit, QString* reason) const
 {
     bool stopped = false;
@@ -210,7 +233,7 @@ HandCursor HistoryStore::Mistakes(const MistakeFilter& filter, const StoredHand*
 {
     if (!connection_.IsOpen())
         return {};
-    return HistoryQueries::Mistakes(connection_.Database(), filter, after, limit);
+    return HistoryQueries::Mistakes(connection_.Database(), filter, after, limit, WithGame());
 }
 
 std::vector<StoredHand> HistoryStore::MistakesPage(const MistakeFilter& filter, const StoredHand* after,
@@ -224,18 +247,18 @@ std::vector<StoredHand> HistoryStore::MistakesPage(const MistakeFilter& filter, 
     return page;
 }
 
-std::vector<MistakeLine> HistoryStore::MistakeLines() const
+std::vector<MistakeLine> HistoryStore::MistakeLines(const std::string& game) const
 {
     if (!connection_.IsOpen())
         return {};
-    return HistoryQueries::MistakeLines(connection_.Database());
+    return HistoryQueries::MistakeLines(connection_.Database(), game, WithGame());
 }
 
-std::map<std::string, LineHistory> HistoryStore::LineHistories(odds::Tier tier) const
+std::map<std::string, LineHistory> HistoryStore::LineHistories(const std::string& game, odds::Tier tier) const
 {
     if (!connection_.IsOpen())
         return {};
-    return HistoryQueries::LineHistories(connection_.Database(), tier, !missing_.contains(QStringLiteral("game")));
+    return HistoryQueries::LineHistories(connection_.Database(), game, tier, WithGame());
 }
 
 bool HistoryStore::Reset(QString* reason)
@@ -244,6 +267,7 @@ bool HistoryStore::Reset(QString* reason)
         return false;
     queue_.Clear();
     stored_ = {};
+    storedGames_.clear();
     return true;
 }
 

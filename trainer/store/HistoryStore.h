@@ -74,6 +74,8 @@ public:
     const std::vector<HandRecord>& Pending() const noexcept { return queue_.Pending(); }
     // The imported figures, the history's summary and the hands not yet written.
     Statistics AllTime() const override;
+    Statistics AllTime(const std::string& game) const override;
+    std::vector<std::string> Games() const override;
     // Every hand, oldest first, then the hands not yet written; visit returns false to stop.
     // False with a reason when the history cannot be read.
     bool ReadHands(const std::function<bool(const HandRecord&)>& visit, QString* reason) const;
@@ -84,10 +86,10 @@ public:
     // A page of them, read to its end at once.
     std::vector<StoredHand> MistakesPage(const MistakeFilter& filter, const StoredHand* after,
                                          int limit) const override;
-    std::vector<MistakeLine> MistakeLines() const override;
+    std::vector<MistakeLine> MistakeLines(const std::string& game) const override;
     // Clears the history, its summary and the imported figures. False with a reason.
     bool Reset(QString* reason);
-    std::map<std::string, LineHistory> LineHistories(odds::Tier tier) const override;
+    std::map<std::string, LineHistory> LineHistories(const std::string& game, odds::Tier tier) const override;
 
 private:
     friend class HistoryStoreTesting;
@@ -98,6 +100,7 @@ private:
     void SayUnavailable(StoreNotice::Cause cause, const QString& reason);
     void Disconnect();
     void LoadStatistics();
+    bool WithGame() const { return !missing_.contains(QStringLiteral("game")); }
 
     QString path_;
     int busyTimeoutMs_;
@@ -110,6 +113,7 @@ private:
     bool busySaid_ = false;
     StoreNotice::Cause lastCause_ = StoreNotice::Cause::Other;  // of the last failure
     Statistics stored_;  // what the database holds, as last read
+    std::map<std::string, Statistics> storedGames_;  // the same by game
     WriteQueue queue_;   // not written yet
     std::vector<StoreNotice> notices_;
 };

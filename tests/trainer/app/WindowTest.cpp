@@ -14,6 +14,7 @@
 #include "MistakeModel.h"
 #include "Named.h"
 #include "ReviewDock.h"
+#include "StatisticsPanel.h"
 #include "Translations.h"
 #include "WindowTestMain.h"
 #include "Wording.h"
@@ -583,7 +584,7 @@ private slots:
         }
         trainer::HistoryStore reader(HistoryPath());
         reader.Open();
-        const std::map<std::string, trainer::LineHistory> history = reader.LineHistories(odds::Tier::Beginner);
+        const std::map<std::string, trainer::LineHistory> history = reader.LineHistories(trainer::ThisTableName(), odds::Tier::Beginner);
 
         MainWindow window(62, HistoryPath());
         Show(window);
@@ -1860,6 +1861,109 @@ private slots:
     // with three aces in joker poker, four aces with a kicker in double double bonus. Each is
     // graded as the engine grades it in that game, pays the game's line, and the program's own
     // export names its game.
+    // A history of this table's hands and deuces wild's, made by code: every open view (statistics,
+    // chart dock, progress, review) counts the game dealt alone, and says which; choosing the other
+    // game switches them all, and its drill is made from its own hands.
+    void everyViewCountsTheGameDealtAlone()
+    {
+        const std::string wildName = "deuces-wild-full-pay";
+        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        const auto deuces = std::make_shared<const odds::Game>(odds::PresetDefinition(wildName));
+        const odds::Chart discard =
+            odds::ParseChart("discard everything\n", "test.chart", odds::ChartGame::Of(*deuces), std::nullopt);
+        std::map<std::string, std::vector<trainer::HandRecord>> played;
+        {
+            trainer::HistoryStore store(HistoryPath());
+            store.Open();
+            trainer::Session table(71, charts.front().chart, odds::Tier::Beginner);
+            trainer::Session wild(72, discard, odds::Tier::Beginner, trainer::Mode::Practice, deuces);
+            for (int hand = 0; hand < 40; ++hand) {
+                trainer::Session& session = hand % 3 ? table : wild;
+                session.SetHeld(hand % 2 ? session.Ranking().front().hold : session.Ranking().back().hold);
+                QVERIFY(session.Draw());
+                QVERIFY(store.Record(session.LastRecord()));
+                played[session.LastRecord().game].push_back(session.LastRecord());
+                session.Deal();
+            }
+        }
+        MainWindow window(73, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        window.SetTier(odds::Tier::Beginner);
+        window.ShowChart();
+        window.ShowProgress();
+        window.ShowReview(true);
+        auto* chart = window.findChild<trainer::ChartView*>();
+        auto* progress = window.findChild<trainer::ProgressView*>();
+        auto* review = window.findChild<trainer::ReviewDock*>();
+        const auto check = [&](const std::string& game, const QString& title) {
+            const std::vector<trainer::HandRecord>& hands = played[game];
+            int mistakes = 0, discards = 0, discardMisses = 0;
+            for (const trainer::HandRecord& hand : hands) {
+                mistakes += hand.Mistake() ? 1 : 0;
+                discards += hand.rule == "discard everything" ? 1 : 0;
+                discardMisses += hand.rule == "discard everything" && hand.Mistake() ? 1 : 0;
+            }
+            QCOMPARE(Named<QLabel>(window, QStringLiteral("Hands, All time"))->text(), QString::number(hands.size()));
+            QCOMPARE(Named<QLabel>(window, QStringLiteral("Mistakes, All time"))->text(), QString::number(mistakes));
+            for (QWidget* view :
+                 std::initializer_list<QWidget*>{window.findChild<trainer::StatisticsPanel*>(), chart, progress, review})
+                QCOMPARE(Named<QLabel>(*view, QStringLiteral("Game"))->text(), QStringLiteral("Game: %1").arg(title));
+            // Each dock as the player brings it forward, where docks share a place.
+            chart->raise();
+            auto* rules = Named<QTableWidget>(*chart, QStringLiteral("Chart"));
+            const QList<QTableWidgetItem*> discardRow = rules->findItems(QStringLiteral("discard everything"), Qt::MatchExactly);
+            QCOMPARE(discardRow.size(), 1);
+            QCOMPARE(rules->item(discardRow.front()->row(), 5)->text(), QString::number(discards));
+            QCOMPARE(rules->item(discardRow.front()->row(), 6)->text(), QString::number(discardMisses));
+            window.findChild<QDockWidget*>(QStringLiteral("progress"))->raise();
+            auto* lines = Named<QTableWidget>(*progress, QStringLiteral("Progress by chart line"));
+            int progressHands = 0;
+            for (int row = 0; row < lines->rowCount(); ++row) {
+                progressHands += lines->item(row, 1)->text().toInt();
+                // Every line is of the chosen tier, named by its place in the chart, not as another tier's.
+                QVERIFY2(!lines->item(row, 0)->text().endsWith(QLatin1Char(')')), qPrintable(lines->item(row, 0)->text()));
+            }
+            QCOMPARE(progressHands, static_cast<int>(hands.size()));
+            review->raise();
+            auto* mistakesTable = Named<QTableView>(*review, QStringLiteral("Mistakes"));
+            QTRY_COMPARE(mistakesTable->model()->rowCount(), mistakes);
+            for (int row = 0; row < mistakes; ++row) {
+                mistakesTable->setCurrentIndex(mistakesTable->model()->index(row, 0));
+                QCOMPARE(review->Chosen()->hand.game, game);
+            }
+        };
+        check(trainer::ThisTableName(), QStringLiteral("Tarvello"));
+
+        QSignalSpy changed(&window, &MainWindow::GameChanged);
+        QVERIFY(window.ChooseGame(QString::fromStdString(wildName)));
+        QVERIFY(changed.wait(300'000));
+        check(wildName, QString::fromStdString(deuces->Definition().title));
+
+        // The drill deals the deuces chart's lines, and says what deuces hands alone say of them.
+        trainer::HistoryStore reader(HistoryPath());
+        reader.Open();
+        const std::map<std::string, trainer::LineHistory> wildLines = reader.LineHistories(wildName, odds::Tier::Beginner);
+        trainer::Session& session = window.GetSession();
+        auto* prompt = Named<QLabel>(window, QStringLiteral("Prompt"));
+        for (int deal = 0; deal < 20; ++deal) {
+            window.SetMode(trainer::Mode::Practice);
+            window.SetMode(trainer::Mode::Drill);
+            QCOMPARE(session.GetMode(), trainer::Mode::Drill);
+            const QString text = prompt->text();
+            QVERIFY2(text.contains(QStringLiteral("Drill on line %1:").arg(session.ChartDecision().rule + 1)), qPrintable(text));
+            const auto found = wildLines.find(session.CurrentChart().RuleText(session.ChartDecision().rule));
+            if (found == wildLines.end())
+                QVERIFY2(text.contains(QStringLiteral("not played yet")), qPrintable(text));
+            else
+                QVERIFY2(text.contains(QString::number(found->second.decided)), qPrintable(text));
+        }
+        window.SetMode(trainer::Mode::Practice);
+
+        window.ChooseGame(QString::fromStdString(trainer::ThisTableName()));
+        check(trainer::ThisTableName(), QStringLiteral("Tarvello"));
+    }
+
     void aHandOfEachFamilyIsGradedAndExportedWithItsGame()
     {
         const QString data = folder_.filePath(QStringLiteral("data"));
@@ -1916,24 +2020,20 @@ private slots:
                 QCOMPARE(session.LastRecord().game, std::string(played.game));
                 QTest::keyClick(&window, Qt::Key_Return);
             }
-            // The review lists the mistakes of every game (each game's first deal was drawn to
-            // nothing); those of the game played are graded again in it, the others' are not
-            // graded in a game they are not of.
+            // The review lists the mistakes of the game played alone (each game's first deal was
+            // drawn to nothing), each graded again in it; the other games' wait for their game.
             window.ShowReview(true);
             auto* review = window.findChild<trainer::ReviewDock*>();
             auto* table = review->findChild<QTableView*>();
             auto* panel = review->findChild<trainer::FeedbackPanel*>();
             QTRY_VERIFY(table->model()->rowCount() > 0);
-            int elsewhere = 0;
             for (int row = 0; row < table->model()->rowCount(); ++row) {
                 table->setCurrentIndex(table->model()->index(row, 0));
                 const std::optional<trainer::StoredHand> chosen = review->Chosen();
                 QVERIFY(chosen);
-                const bool graded = chosen->hand.game == window.GetSession().GameName();
-                elsewhere += graded ? 0 : 1;
-                QCOMPARE(panel->title().contains(QStringLiteral("choose that game")), !graded);
+                QCOMPARE(chosen->hand.game, window.GetSession().GameName());
+                QVERIFY(!panel->title().contains(QStringLiteral("choose that game")));
             }
-            QVERIFY(elsewhere > 0);
         }
         QProcess exporter;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

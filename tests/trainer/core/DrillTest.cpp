@@ -4,6 +4,7 @@
 #include "Drill.h"
 #include "GameOdds.h"
 #include "GameWalk.h"
+#include "Presets.h"
 #include "TierCharts.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -109,6 +111,38 @@ TEST(Drill, EveryLineOfTheTierChartsDecidesTheDealsItsFiguresCount)
             }
         }
         EXPECT_GT(tier.figures.lines.front().leastMiss, 0.0);
+    }
+}
+
+// A game's drill deals from its own deck: the joker's 53 cards give the joker's deals too, the
+// joker kept as it is while the suits are renamed; every deal is five different cards of the deck.
+TEST(Drill, AnotherGamesDealsComeFromItsDeck)
+{
+    struct Case {
+        const char* game;
+        std::int64_t deals;
+        bool joker;
+    };
+    for (const Case& game : {Case{"deuces-wild-full-pay", 2'598'960, false}, Case{"joker-poker-kings", 2'869'685, true}}) {
+        const odds::Game rules(odds::PresetDefinition(game.game));
+        const odds::Chart chart =
+            odds::ParseChart("discard everything\n", "test.chart", odds::ChartGame::Of(rules), std::nullopt);
+        const DrillDeals deals(chart, &rules);
+        EXPECT_EQ(deals.Deals(0), game.deals) << game.game;
+        std::mt19937_64 random(5);
+        int jokers = 0;
+        for (int k = 0; k < 2000; ++k) {
+            const odds::FiveCards cards = deals.Draw(0, random);
+            std::set<odds::Card> different(cards.begin(), cards.end());
+            ASSERT_EQ(different.size(), 5u) << game.game;
+            ASSERT_LT(*different.rbegin(), game.joker ? 53 : 52) << game.game;
+            jokers += different.count(odds::Joker) ? 1 : 0;
+        }
+        // 5 deals in 53 hold the joker.
+        if (game.joker)
+            EXPECT_NEAR(jokers / 2000.0, 5.0 / 53.0, 0.03);
+        else
+            EXPECT_EQ(jokers, 0);
     }
 }
 

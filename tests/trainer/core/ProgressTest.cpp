@@ -128,4 +128,38 @@ TEST(Progress, ALineShowsItsRecentTrend)
     EXPECT_EQ(line("high pair").tier, "beginner");
 }
 
+// Progress is one game's: another game's hands count in none of its sessions, blocks or lines,
+// and a game's lines are kept under their tier's name, as this table's are.
+TEST(Progress, EachGameHasItsOwn)
+{
+    struct Case {
+        const char* game;
+        int hands;  // of the game, in the history below
+    };
+    const Case cases[] = {{"tarvello", 3}, {"deuces-wild-full-pay", 2}, {"joker-poker-kings", 0}};
+    ASSERT_EQ(trainer::ThisTableName(), cases[0].game);
+    std::vector<HandRecord> history;
+    for (int minute = 0; minute < 5; ++minute) {
+        HandRecord hand = Hand(1, minute, "discard everything", minute != 1, minute == 1 ? 2 : 0);
+        hand.tier = odds::Tier::Expert;
+        hand.game = minute % 2 ? "deuces-wild-full-pay" : "tarvello";
+        history.push_back(hand);
+    }
+    for (const Case& game : cases) {
+        Progress progress(game.game);
+        for (const HandRecord& hand : history)
+            progress.Add(hand);
+        int hands = 0;
+        for (const trainer::ProgressPoint& session : progress.Sessions())
+            hands += session.hands;
+        EXPECT_EQ(hands, game.hands) << game.game;
+        const std::vector<trainer::LineProgress> lines = progress.Lines();
+        ASSERT_EQ(lines.size(), game.hands ? 1u : 0u) << game.game;
+        if (game.hands) {
+            EXPECT_EQ(lines[0].tier, "expert") << game.game;
+            EXPECT_EQ(lines[0].hands, game.hands) << game.game;
+        }
+    }
+}
+
 }  // namespace

@@ -752,6 +752,36 @@ TEST(TrainerGames, ChoosingAGameDealsItFromTheSeed)
     EXPECT_THROW(switched.Replay(withJoker), std::invalid_argument);
 }
 
+// The session counts each game apart: switching games shows the game's own hands, and coming back
+// finds this table's as they were, its lines under the tier's name in either game.
+TEST(TrainerGames, TheSessionCountsEachGameApart)
+{
+    const OtherGame deuces = Preset("deuces-wild-full-pay");
+    Session session(41, Beginner(), odds::Tier::Beginner);
+    const auto play = [&](int hands) {
+        trainer::Statistics expected;
+        for (int hand = 0; hand < hands; ++hand) {
+            session.SetHeld(static_cast<unsigned>(hand) & 31u);
+            EXPECT_TRUE(session.Draw());
+            expected.RecordInGame(session.LastRecord());
+            session.Deal();
+        }
+        return expected;
+    };
+    const trainer::Statistics table = play(3);
+    EXPECT_EQ(session.SessionStatistics(), table);
+    session.SetGame(deuces.game, deuces.chart, odds::Tier::Beginner);
+    EXPECT_EQ(session.SessionStatistics(), trainer::Statistics{});
+    const trainer::Statistics wild = play(4);
+    EXPECT_EQ(session.SessionStatistics(), wild);
+    EXPECT_EQ(session.SessionStatistics().lines.count("beginner"), 1u);
+    session.SetGame(nullptr, Beginner(), odds::Tier::Beginner);
+    EXPECT_EQ(session.SessionStatistics(), table);
+    session.ClearStatistics();
+    session.SetGame(deuces.game, deuces.chart, odds::Tier::Beginner);
+    EXPECT_EQ(session.SessionStatistics(), trainer::Statistics{});
+}
+
 TEST(TrainerStatistics, JsonRoundTripsAndRefusesWhatIsNotOurs)
 {
     const trainer::Statistics sample = SampleStatistics();

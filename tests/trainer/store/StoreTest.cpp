@@ -26,6 +26,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <map>
 #include <set>
 
 #include <unistd.h>
@@ -219,7 +220,7 @@ TEST_F(HistoryStoreTest, EachLineSaysHowOftenItWasMissedAndHowLongItHasBeenRight
                 line.givenUp += static_cast<double>(hand.bestExpected - hand.expected) / static_cast<double>(hand.divisor);
             }
         }
-        const std::map<std::string, trainer::LineHistory> lines = store.LineHistories(chart.tier);
+        const std::map<std::string, trainer::LineHistory> lines = store.LineHistories(trainer::ThisTableName(), chart.tier);
         ASSERT_EQ(lines.size(), expected.size());
         for (const auto& [rule, line] : expected) {
             ASSERT_TRUE(lines.count(rule)) << rule;
@@ -262,7 +263,7 @@ TEST_F(HistoryStoreTest, AHoldWorthTheBestIsNoMissAnywhere)
         EXPECT_EQ(session.SessionStatistics().lines.at(std::string(odds::TierName(chart.tier))).at(hand.rule).missed, 0);
         ASSERT_TRUE(store.Record(hand));
         progress.Add(hand);
-        const trainer::LineHistory line = store.LineHistories(chart.tier).at(hand.rule);
+        const trainer::LineHistory line = store.LineHistories(trainer::ThisTableName(), chart.tier).at(hand.rule);
         EXPECT_EQ(line.decided, 1);
         EXPECT_EQ(line.missed, 0);
         EXPECT_EQ(line.rightInARow, 1);
@@ -276,7 +277,7 @@ TEST_F(HistoryStoreTest, AHoldWorthTheBestIsNoMissAnywhere)
         for (const auto& [tier, rules] : again.AllTime().lines)
             for (const auto& [rule, count] : rules)
                 EXPECT_EQ(count, (trainer::LineCount{1, 0})) << tier << ": " << rule;
-        EXPECT_TRUE(again.MistakeLines().empty());
+        EXPECT_TRUE(again.MistakeLines(trainer::ThisTableName()).empty());
     };
     countedRight();
     // A history the trainer before kept (no additions) counted the eights as misses: opened, it
@@ -581,9 +582,89 @@ TEST_F(HistoryStoreTest, TheHandsOfEveryGameAreSummedExactly)
         if (hand.game == trainer::ThisTableName() && hand.tier == odds::Tier::Beginner && !hand.hinted)
             ++tableLines[hand.rule];
     std::map<std::string, int> drilled;
-    for (const auto& [rule, line] : again.LineHistories(odds::Tier::Beginner))
+    for (const auto& [rule, line] : again.LineHistories(trainer::ThisTableName(), odds::Tier::Beginner))
         drilled[rule] = line.decided;
     EXPECT_EQ(drilled, tableLines);
+}
+
+// A history of this table's hands and deuces wild's, made by code: each game's statistics, review,
+// mistakes by line and drills' lines are its own, while the whole history still sums every game.
+// One whose summary kept every game in one row, as the trainers before per-game rows did, is split
+// the same way when it opens.
+TEST_F(HistoryStoreTest, EachGameIsCountedApart)
+{
+    const Played table = Play(40, 81);
+    const auto deuces = std::make_shared<const odds::Game>(odds::PresetDefinition("deuces-wild-full-pay"));
+    const odds::Chart chart =
+        odds::ParseChart("discard everything\n", "test.chart", odds::ChartGame::Of(*deuces), std::nullopt);
+    trainer::Session session(82, chart, odds::Tier::Beginner, trainer::Mode::Practice, deuces);
+    std::vector<HandRecord> hands;
+    for (int hand = 0; hand < 30; ++hand) {
+        if (hand % 7 == 0)
+            session.Hint();
+        session.SetHeld(hand % 3 ? session.Ranking().front().hold : static_cast<unsigned>(hand * 5) & 31u);
+        ASSERT_TRUE(session.Draw());
+        hands.push_back(table.hands[static_cast<std::size_t>(hand)]);
+        hands.push_back(session.LastRecord());
+        session.Deal();
+    }
+    hands.insert(hands.end(), table.hands.begin() + 30, table.hands.end());
+    std::map<std::string, Statistics> games;
+    Statistics whole;
+    for (const HandRecord& hand : hands) {
+        games[hand.game].RecordInGame(hand);
+        whole.Record(hand);
+    }
+    ASSERT_GT(games[deuces->Definition().name].mistakes, 0);
+    ASSERT_GT(games[trainer::ThisTableName()].mistakes, 0);
+    const auto check = [&](const HistoryStore& store) {
+        EXPECT_EQ(store.AllTime(), whole);
+        EXPECT_EQ(store.Games(), (std::vector<std::string>{deuces->Definition().name, trainer::ThisTableName()}));
+        for (const auto& [game, statistics] : games) {
+            EXPECT_EQ(store.AllTime(game), statistics) << game;
+            std::size_t mistakes = 0;
+            std::map<std::string, int> decided;
+            for (const HandRecord& hand : hands)
+                if (hand.game == game) {
+                    mistakes += hand.Mistake() ? 1 : 0;
+                    if (hand.tier == odds::Tier::Beginner && !hand.hinted)
+                        ++decided[hand.rule];
+                }
+            trainer::MistakeFilter filter;
+            filter.game = game;
+            const std::vector<trainer::StoredHand> review = store.MistakesPage(filter, nullptr, -1);
+            EXPECT_EQ(review.size(), mistakes) << game;
+            for (const trainer::StoredHand& stored : review)
+                EXPECT_EQ(stored.hand.game, game);
+            std::int64_t listed = 0;
+            for (const trainer::MistakeLine& line : store.MistakeLines(game))
+                listed += line.mistakes;
+            EXPECT_EQ(listed, statistics.mistakes) << game;
+            std::map<std::string, int> drilled;
+            for (const auto& [rule, line] : store.LineHistories(game, odds::Tier::Beginner))
+                drilled[rule] = line.decided;
+            EXPECT_EQ(drilled, decided) << game;
+        }
+    };
+    {
+        HistoryStore store(Path());
+        store.Open();
+        for (const HandRecord& hand : hands)
+            ASSERT_TRUE(store.Record(hand));
+        check(store);
+    }
+    QStringList oneRow;
+    for (const char* column : {"hands", "hinted", "mistakes", "given_scaled", "staked", "paid"})
+        oneRow.append(QStringLiteral("UPDATE totals SET %1 = %1 + (SELECT sum(%1) FROM totals WHERE source LIKE "
+                                     "'history/%') WHERE source = 'history'")
+                          .arg(QString::fromLatin1(column)));
+    oneRow.append(QStringLiteral("DELETE FROM totals WHERE source LIKE 'history/%'"));
+    oneRow.append(QStringLiteral("PRAGMA user_version = 2"));
+    RunSql(Path(), oneRow);
+    HistoryStore again(Path());
+    again.Open();
+    EXPECT_TRUE(again.TakeNotices().empty());
+    check(again);
 }
 
 // A history a newer trainer wrote is the player's all the same: this trainer says so, moves
@@ -988,7 +1069,7 @@ TEST_F(HistoryStoreTest, TheReviewListsTheMistakesInOrderAndByLine)
     // hinted hand is no mistake in their counts, as in the statistics.
     const std::vector<trainer::MistakeLine> lines = {
         {beginner, "rule A", 2, 2}, {beginner, "rule B", 6, 2}, {odds::Tier::Intermediate, "rule A", 4, 1}};
-    EXPECT_EQ(store.MistakeLines(), lines);
+    EXPECT_EQ(store.MistakeLines(trainer::ThisTableName()), lines);
     // The filter's text was a value, nothing more: every hand is still there.
     std::vector<HandRecord> oldestFirst = hands;
     std::stable_sort(oldestFirst.begin(), oldestFirst.end(),
@@ -1130,7 +1211,7 @@ TEST_F(HistoryStoreTest, TheOpenStoreTakesInTheHandsAnotherTrainerWroteMeanwhile
     const auto linesOf = [](const HistoryStore& store) {
         std::map<std::string, std::tuple<int, int, int>> lines;
         for (const odds::Tier tier : trainer::Tiers)
-            for (const auto& [rule, seen] : store.LineHistories(tier))
+            for (const auto& [rule, seen] : store.LineHistories(trainer::ThisTableName(), tier))
                 lines[std::string(odds::TierName(tier)) + ": " + rule] = {seen.decided, seen.missed, seen.rightInARow};
         return lines;
     };
@@ -1145,7 +1226,7 @@ TEST_F(HistoryStoreTest, TheOpenStoreTakesInTheHandsAnotherTrainerWroteMeanwhile
         ASSERT_TRUE(other.Record(played.hands[k]));
     EXPECT_EQ(other.AllTime(), statisticsOf(9));
     EXPECT_EQ(linesOf(store), linesOf(other));
-    EXPECT_EQ(store.MistakeLines(), other.MistakeLines());
+    EXPECT_EQ(store.MistakeLines(trainer::ThisTableName()), other.MistakeLines(trainer::ThisTableName()));
     ASSERT_TRUE(store.Record(played.hands[9]));
     EXPECT_EQ(store.AllTime(), statisticsOf(10)) << "the other trainer's six hands are counted";
     ASSERT_TRUE(other.Record(played.hands[10]));

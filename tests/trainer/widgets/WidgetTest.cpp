@@ -46,6 +46,8 @@ public:
 
     bool Record(const trainer::HandRecord&) override { return false; }
     trainer::Statistics AllTime() const override { return {}; }
+    trainer::Statistics AllTime(const std::string&) const override { return {}; }
+    std::vector<std::string> Games() const override { return {}; }
     bool ReadHands(const std::function<bool(const trainer::HandRecord&)>&, std::string*) const override { return true; }
     std::vector<trainer::StoredHand> MistakesPage(const trainer::MistakeFilter&, const trainer::StoredHand* after,
                                                   int limit) const override
@@ -57,8 +59,11 @@ public:
         const auto count = std::min<std::ptrdiff_t>(limit, hands_.end() - first);
         return {first, first + count};
     }
-    std::vector<trainer::MistakeLine> MistakeLines() const override { return {}; }
-    std::map<std::string, trainer::LineHistory> LineHistories(odds::Tier) const override { return {}; }
+    std::vector<trainer::MistakeLine> MistakeLines(const std::string&) const override { return {}; }
+    std::map<std::string, trainer::LineHistory> LineHistories(const std::string&, odds::Tier) const override
+    {
+        return {};
+    }
 
 private:
     std::vector<trainer::StoredHand> hands_;

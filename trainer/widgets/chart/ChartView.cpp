@@ -4,6 +4,7 @@
 #include "ChartTable.h"
 #include "RuleDelegate.h"
 #include "TextWrap.h"
+#include "Wording.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -47,6 +48,9 @@ ChartView::ChartView(QWidget* parent) : QDockWidget(parent)
 {
     setObjectName(QStringLiteral("chart"));
     auto* body = new QWidget(this);
+    game_ = new QLabel(body);
+    game_->setTextFormat(Qt::PlainText);
+    game_->setAccessibleName(Wording::GameCaption());
     notes_ = new QLabel(body);
     notes_->setWordWrap(true);
     notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -78,6 +82,7 @@ ChartView::ChartView(QWidget* parent) : QDockWidget(parent)
     buttons->addStretch();
     buttons->addWidget(pdf);
     auto* layout = new QVBoxLayout(body);
+    layout->addWidget(game_);
     layout->addWidget(notes_);
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
@@ -120,6 +125,11 @@ void ChartView::ShowChart(const TierChart& chart, const Statistics& statistics, 
     header->setSectionResizeMode(ChartTable::RuleColumn, QHeaderView::Fixed);
     FitRuleColumn();
     table_->resizeRowsToContents();
+}
+
+void ChartView::ShowGame(const QString& title)
+{
+    game_->setText(Wording::GameCaption(title));
 }
 
 bool ChartView::eventFilter(QObject* watched, QEvent* event)

@@ -21,6 +21,8 @@ public:
 
     // Shows this chart with the player's record; nothing to do when it is what is shown.
     void ShowChart(const TierChart& chart, const Statistics& statistics, const QString& tierTitle);
+    // The game the chart and its counts are of.
+    void ShowGame(const QString& title);
     // Where the export offers to save: the documents folder, or home when there is none.
     static QString DefaultFolder();
     // Wide enough for the figures and most rules on one line.
@@ -51,6 +53,7 @@ private:
     Statistics statistics_;
     QString tierTitle_;
     QLabel* notes_ = nullptr;
+    QLabel* game_ = nullptr;
     QTableWidget* table_ = nullptr;
     QCheckBox* withOwn_ = nullptr;
     int readableRules_ = 0;  // the rule column's least width

@@ -32,6 +32,10 @@ ProgressView::ProgressView(QWidget* parent) : QWidget(parent)
     choice->addWidget(caption);
     choice->addWidget(stretch_);
     choice->addStretch();
+    game_ = new QLabel(this);
+    game_->setTextFormat(Qt::PlainText);
+    game_->setAccessibleName(Wording::GameCaption());
+    choice->addWidget(game_);
     layout->addLayout(choice);
     connect(stretch_, &QComboBox::currentIndexChanged, this, &ProgressView::ShowSeries);
 
@@ -117,11 +121,16 @@ void ProgressView::ShowSeries()
     empty_->setVisible(points.empty());
 }
 
+void ProgressView::ShowGame(const QString& title)
+{
+    game_->setText(Wording::GameCaption(title));
+}
+
 void ProgressView::ShowLines(const TierChart& chart)
 {
     // Each line with its place: the chosen tier's lines first, in chart order, then any rule of that
     // tier the chart no longer has, then the other tiers' lines. Found once for each line.
-    const std::string tier = chart.name.toStdString();  // its lines' key (LinesKey)
+    const std::string tier = chart.name.toStdString();  // its lines' key (LineProgress::tier)
     const int count = chart.chart.RuleCount();
     std::vector<std::pair<int, LineProgress>> lines;
     for (LineProgress& line : progress_.Lines()) {

@@ -23,6 +23,8 @@ public:
 
     // Shows the progress; the tier's chart orders its lines first, in chart order.
     void ShowProgress(const Progress& progress, const TierChart& chart);
+    // The game the progress is of: its hands alone.
+    void ShowGame(const QString& title);
     bool PerSession() const;
     // The series of payout given up per hand, one point per session or 100 hands.
     const QLineSeries* GivenUpSeries() const noexcept { return givenUp_; }
@@ -39,6 +41,7 @@ private:
     QValueAxis* givenUpAxis_ = nullptr;
     QValueAxis* mistakeAxis_ = nullptr;
     QLabel* empty_ = nullptr;
+    QLabel* game_ = nullptr;
     QTableWidget* lines_ = nullptr;
     Progress progress_;
 };

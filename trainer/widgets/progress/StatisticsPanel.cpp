@@ -12,6 +12,10 @@ namespace trainer {
 StatisticsPanel::StatisticsPanel(QWidget* parent) : QGroupBox(tr("Statistics"), parent)
 {
     auto* layout = new QVBoxLayout(this);
+    game_ = new QLabel(this);
+    game_->setTextFormat(Qt::PlainText);
+    game_->setAccessibleName(Wording::GameCaption());
+    layout->addWidget(game_);
     // Plain labels in a grid: rich text would be laid out anew as a document on every draw.
     auto* grid = new QGridLayout;
     const QString captions[Rows] = {tr("Hands"),
@@ -49,6 +53,11 @@ StatisticsPanel::StatisticsPanel(QWidget* parent) : QGroupBox(tr("Statistics"), 
     grid->setHorizontalSpacing(18);
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
+}
+
+void StatisticsPanel::ShowGame(const QString& title)
+{
+    game_->setText(Wording::GameCaption(title));
 }
 
 void StatisticsPanel::ShowStatistics(const Statistics& session, const Statistics& allTime, double optimalReturn)

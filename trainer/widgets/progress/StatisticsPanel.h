@@ -19,9 +19,12 @@ public:
     explicit StatisticsPanel(QWidget* parent = nullptr);
     // optimalReturn: the table's return under the best play, per point staked.
     void ShowStatistics(const Statistics& session, const Statistics& allTime, double optimalReturn);
+    // The game the figures are of: they count its hands alone.
+    void ShowGame(const QString& title);
 
 private:
     static constexpr int Rows = 9;
+    QLabel* game_ = nullptr;
     std::array<QLabel*, 2 * Rows> values_{};  // the session column, then all time
 };
 

@@ -4,6 +4,7 @@
 #include "MistakeModel.h"
 #include "Scrolled.h"
 #include "Session.h"
+#include "Wording.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -58,7 +59,12 @@ void ReviewDock::Build()
     line_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     line_->setMinimumContentsLength(24);
     line_->setAccessibleName(tr("Chart line"));
+    gameLabel_ = new QLabel(content);
+    gameLabel_->setTextFormat(Qt::PlainText);
+    gameLabel_->setAccessibleName(Wording::GameCaption());
+    ShowGameName();
     auto* choices = new QFormLayout;
+    choices->addRow(gameLabel_);
     choices->addRow(tr("&Order:"), order_);
     choices->addRow(tr("Chart &line:"), line_);
 
@@ -198,7 +204,7 @@ void ReviewDock::FillLines()
     const std::optional<MistakeLine> before =
         chosen > 0 ? std::optional(lines_[static_cast<std::size_t>(chosen - 1)]) : std::nullopt;
     const QSignalBlocker blocker(line_);
-    lines_ = history_.MistakeLines();
+    lines_ = history_.MistakeLines(GameName());
     line_->clear();
     line_->addItem(tr("All lines"));
     int again = 0;
@@ -214,6 +220,7 @@ void ReviewDock::FillLines()
 void ReviewDock::ApplyChoices()
 {
     MistakeFilter filter;
+    filter.game = GameName();
     filter.order = order_->currentIndex() == 1 ? MistakeFilter::Order::Newest : MistakeFilter::Order::Costliest;
     const int line = line_->currentIndex();
     if (line > 0) {
@@ -255,10 +262,28 @@ void ReviewDock::ShowChosen()
 
 void ReviewDock::SetGame(GamePointer game, const std::vector<TierChart>* charts)
 {
+    const std::string before = GameName();
     game_ = std::move(game);
     gameCharts_ = charts;
-    if (isVisible())
+    ShowGameName();
+    if (GameName() != before) {
+        // The review lists the game played only: the line chosen was the other game's.
+        line_->setCurrentIndex(0);
+        HistoryChanged();
+    } else if (isVisible()) {
         ShowChosen();
+    }
+}
+
+std::string ReviewDock::GameName() const
+{
+    return game_ ? game_->Definition().name : ThisTableName();
+}
+
+void ReviewDock::ShowGameName()
+{
+    gameLabel_->setText(
+        Wording::GameCaption(game_ ? Wording::GameTitle(game_->Definition()) : tr("Tarvello")));
 }
 
 }  // namespace trainer

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QComboBox;
@@ -36,8 +37,8 @@ public:
     void HistoryChanged();
     // The mistake chosen, if any.
     std::optional<StoredHand> Chosen() const;
-    // The game played now and its charts (null: this table): a mistake of it is graded again in
-    // it. One of a game neither this table nor that one is listed, but not graded again here.
+    // The game played now and its charts (null: this table): the review lists its mistakes only,
+    // and grades them again in it.
     void SetGame(GamePointer game, const std::vector<TierChart>* charts);
     QSize sizeHint() const override;
 
@@ -54,6 +55,9 @@ private:
     void FillLines();
     void ApplyChoices();
     void ShowChosen();
+    // The game whose mistakes are listed, by name, and its title shown.
+    std::string GameName() const;
+    void ShowGameName();
     // The columns, from the first, while the table has room for them.
     void ShowColumnsThatFit();
 
@@ -64,6 +68,7 @@ private:
     MistakeModel* model_ = nullptr;
     std::vector<MistakeLine> lines_;  // as the line filter lists them, after "All lines"
     std::optional<std::int64_t> chosenId_;
+    QLabel* gameLabel_ = nullptr;
     QComboBox* order_ = nullptr;
     QComboBox* line_ = nullptr;
     QLabel* empty_ = nullptr;

@@ -160,6 +160,16 @@ QString Wording::FamilyName(const std::string& family)
     return Known(PresetFamilies, TitleCased(family).toStdString());
 }
 
+QString Wording::GameCaption(const QString& title)
+{
+    return tr("Game: %1").arg(title);
+}
+
+QString Wording::GameCaption()
+{
+    return tr("Game");
+}
+
 QString Wording::TierTitle(odds::Tier tier)
 {
     switch (tier) {

@@ -29,6 +29,10 @@ public:
     static QString FamilyName(const std::string& family);
     // The game's title as players name it, translated where it is a preset's.
     static QString GameTitle(const odds::GameDefinition& definition);
+    // "Game: Deuces Wild": which game a view counts, as each view says it; GameCaption() is the
+    // label's accessible name.
+    static QString GameCaption(const QString& title);
+    static QString GameCaption();
     // "Beginner", "Intermediate", "Expert" as the chart's title.
     static QString TierTitle(odds::Tier tier);
     // "Practice", "Lesson", "Free Play", "Drill", "Replay": the mode's name on screen.

@@ -912,6 +912,10 @@
 <context>
     <name>trainer::ReviewDock</name>
     <message>
+        <source>Tarvello</source>
+        <translation>Tarvello</translation>
+    </message>
+    <message>
         <source>Review</source>
         <translation>復習</translation>
     </message>
@@ -1247,6 +1251,14 @@
 </context>
 <context>
     <name>trainer::Wording</name>
+    <message>
+        <source>Game</source>
+        <translation>ゲーム</translation>
+    </message>
+    <message>
+        <source>Game: %1</source>
+        <translation>ゲーム: %1</translation>
+    </message>
     <message>
         <source>Royal flush</source>
         <translation>ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ</translation>
