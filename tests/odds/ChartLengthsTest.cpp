@@ -116,7 +116,8 @@ struct GameCharts {
 TEST(ChartLengths, AGamesMadeHandsShareALineAndEachTierReturnsAtLeastTheOneBelow)
 {
     const Tier tiers[] = {Tier::Beginner, Tier::Intermediate, Tier::Expert};
-    for (const char* preset : {"double-bonus-10/7", "double-double-bonus-9/6", "joker-poker-kings"}) {
+    for (const char* preset :
+         {"double-bonus-10/7", "double-double-bonus-9/6", "joker-poker-kings", "deuces-wild-full-pay"}) {
         SCOPED_TRACE(preset);
         const GameCharts game(preset);
         const auto charts = GenerateCharts(game.game, RequestsFor(Tier::Expert, 0), 2);
