@@ -16,6 +16,7 @@ struct CardSet {
     bool royal = false;     // every held rank ten or higher
     bool allHigh = false;   // every held rank high
     int fits = 0;           // straights the held ranks fit (distinct ranks only)
+    int fitsCounted = 0;    // those "fitting N" counts: in deuces wild, none with a 2 (always wild)
     int high = 0;           // held cards of a high rank
     int flushPenalty = 0;   // discarded cards of the held suit (suited sets only)
     unsigned flushPenaltyRanks = 0;

@@ -27,6 +27,16 @@ const std::array<std::uint8_t, 1u << RankCount> StraightsFitted = [] {
     return fitted;
 }();
 
+// How many of the straights without a deuce in them contain each rank mask: in deuces wild the
+// others are straights only a wild card completes (A-3-4-5 draws to nothing but a deuce).
+const std::array<std::uint8_t, 1u << RankCount> StraightsWithoutDeuce = [] {
+    std::array<std::uint8_t, 1u << RankCount> fitted{};
+    for (unsigned mask = 0; mask <= AllRankBits; ++mask)
+        for (unsigned window : Straights)
+            fitted[mask] += (window & 1u) == 0 && (mask & ~window) == 0 ? 1 : 0;
+    return fitted;
+}();
+
 // The ranks in each rank mask. std::popcount is a library call on the baseline x86-64 the package
 // is built for, and a deal's 31 card sets ask it several times each, millions of deals a chart:
 // one load from a table is faster.
@@ -86,6 +96,7 @@ HandView::HandView(const FiveCards& hand, const ChartGame& game) noexcept
             wildPositions_ |= 1u << k;
     }
     wildCount_ = std::popcount(wildPositions_);
+    deuces_ = game.wild == WildCards::Deuces;
     Build(hand);
 }
 
@@ -132,6 +143,7 @@ void HandView::Build(const FiveCards& hand) noexcept
         set.royal = (set.rankMask & ~RoyalRanks) == 0;
         set.allHigh = (set.rankMask & ~highRanks_) == 0;
         set.fits = StraightsFitted[set.rankMask];
+        set.fitsCounted = deuces_ ? StraightsWithoutDeuce[set.rankMask] : set.fits;
         if (set.suited && heldSuits[m] != 0) {
             set.flushPenaltyRanks = suitRanks[static_cast<std::size_t>(std::countr_zero(heldSuits[m]))] & ~set.rankMask;
             set.flushPenalty = RanksIn[set.flushPenaltyRanks];
@@ -184,11 +196,11 @@ bool SetTakes(const Rule& rule, const CardSet& set) noexcept
             return false;
         break;
     case Rule::Kind::StraightFlushDraw:
-        if (!set.suited || set.fits == 0 || (rule.fits >= 0 && set.fits != rule.fits))
+        if (!set.suited || set.fits == 0 || (rule.fits >= 0 && set.fitsCounted != rule.fits))
             return false;
         break;
     case Rule::Kind::StraightDraw:
-        if (set.fits == 0 || (rule.fits >= 0 && set.fits != rule.fits))
+        if (set.fits == 0 || (rule.fits >= 0 && set.fitsCounted != rule.fits))
             return false;
         break;
     case Rule::Kind::Ranks:
@@ -262,6 +274,7 @@ bool HandView::CanTake(const Rule& rule, int minPair)
         set.royal = (rankMask & ~RoyalRanks) == 0;
         set.allHigh = (rankMask & ~highRanks) == 0;
         set.fits = StraightsFitted[rankMask];
+        set.fitsCounted = set.fits;
         set.high = std::popcount(rankMask & highRanks);
         // The discards a deal can have beside these ranks: a rank not held that fits a straight
         // with them is a straight penalty; the other cards (3 more of each held rank, 4 of each

@@ -45,6 +45,7 @@ private:
     const Game* game_ = nullptr;  // a game of lines, or null
     unsigned wildPositions_ = 0;
     int wildCount_ = 0;
+    bool deuces_ = false;  // deuces wild: the straights counted leave out those with a deuce
     unsigned highRanks_ = 0;
     unsigned rankSet_ = 0;
     std::array<int, RankCount> rankCount_{};

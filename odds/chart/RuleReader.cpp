@@ -534,7 +534,8 @@ void RuleReader::ReadQualifiers(Rule& rule)
         case Qualifier::Fits: {
             Next();
             const auto count = Number(Next());
-            if (!count || *count < 1) {
+            // In deuces wild a draw may fit none of the straights counted there (A-3-4-5).
+            if (!count || *count < (game_.wild == WildCards::Deuces ? 0 : 1)) {
                 --at_;
                 Fail();
             }

@@ -268,6 +268,11 @@ void AddShortFormWords(std::vector<Rule>& list, const ChartGame& game, int mostW
                     rule.fits = fits;
                     list.push_back(rule);
                 }
+            // In deuces wild the draws a deuce alone completes (A-3-4-5) are told apart from one.
+            if (straights && game.wild == WildCards::Deuces && word.fits == 1) {
+                rule.fits = 0;
+                list.push_back(rule);
+            }
         }
     }
 }

@@ -16,8 +16,10 @@ constexpr std::size_t FeatureKeys = 1u << 17;
 
 std::size_t RuleMatcher::FeatureKey(const CardSet& set) const noexcept
 {
-    // A set of wild cards alone fits all ten straights: as far as any rule asks, that is more than 5.
-    return static_cast<std::size_t>(set.size) << 14 | static_cast<std::size_t>(std::min(set.fits, 7)) << 11 |
+    // 0: no straight; else the straights counted, plus one. A set of wild cards alone fits all ten
+    // straights: as far as any rule asks, that is more than 5.
+    const int straights = set.fits == 0 ? 0 : std::min(set.fitsCounted, 6) + 1;
+    return static_cast<std::size_t>(set.size) << 14 | static_cast<std::size_t>(straights) << 11 |
            static_cast<std::size_t>(set.high) << 8 | (set.suited ? 1u : 0u) << 7 | (set.distinct ? 1u : 0u) << 6 |
            (set.royal ? 1u : 0u) << 5 | (set.allHigh ? 1u : 0u) << 4 |
            static_cast<std::size_t>(std::min(set.flushPenalty, penaltyCount_)) << 2 |
@@ -61,7 +63,9 @@ RuleMatcher::RuleMatcher(std::vector<Rule> rules)
     for (std::size_t key = 0; key < FeatureKeys; ++key) {
         CardSet set;
         set.size = static_cast<int>(key >> 14);
-        set.fits = static_cast<int>(key >> 11 & 7u);
+        const int straights = static_cast<int>(key >> 11 & 7u);
+        set.fits = straights > 0 ? 1 : 0;
+        set.fitsCounted = straights - 1;
         set.high = static_cast<int>(key >> 8 & 7u);
         set.suited = key >> 7 & 1u;
         set.distinct = key >> 6 & 1u;

@@ -60,6 +60,17 @@ TEST(ChartGameWords, EachHoldsTheCardsItNamesWithTheWildCards)
         // Two pair pays nothing in deuces wild, but the word holds both pairs (for the full house).
         {"deuces-wild-full-pay", "two pair", "3S 3H 7D 7C KC", "3S 3H 7D 7C"},
         {"deuces-wild-full-pay", "two pair", "3S 3H 7D 6C KC", nullptr},
+        // In deuces wild the straights counted are those without a 2: A-5 is one only a deuce fills.
+        {"deuces-wild-full-pay", "4 to a straight, fitting 0 straights", "AS 3H 4D 5C 9S", "AS 3H 4D 5C"},
+        {"deuces-wild-full-pay", "4 to a straight, fitting 0 straights", "3S 4H 5D 7C KS", nullptr},
+        {"deuces-wild-full-pay", "4 to a straight, fitting 1 straight", "AS 3H 4D 5C 9S", nullptr},
+        {"deuces-wild-full-pay", "4 to a straight, fitting 1 straight", "3S 4H 5D 6C KS", "3S 4H 5D 6C"},
+        {"deuces-wild-full-pay", "4 to a straight, fitting 1 straight", "3S 4H 5D 7C KS", "3S 4H 5D 7C"},
+        {"deuces-wild-full-pay", "4 to a straight, fitting 2 straights", "4S 5H 6D 7C KS", "4S 5H 6D 7C"},
+        {"deuces-wild-full-pay", "4 to a straight, fitting 0 straights, with 1 deuce", "2S AH 4D 5C 9S", "2S AH 4D 5C"},
+        {"deuces-wild-full-pay", "3 to a straight flush, fitting 0 straights", "AS 3S 4S 9C KH", "AS 3S 4S"},
+        // Elsewhere every straight counts, the wheel too.
+        {"joker-poker-kings", "4 to a straight, fitting 1 straight", "AS 3H 4D 5C 9S", "AS 3H 4D 5C"},
         {"joker-poker-kings", "the joker", "JK 3S 6D 9H QC", "JK"},
         {"joker-poker-kings", "kings or better", "JK 3S 6D 9H KC", "JK KC"},
         {"joker-poker-kings", "kings or better, with no joker", "KS 3S 6D 9H KC", "KS KC"},
@@ -95,8 +106,10 @@ TEST(ChartGameWords, EachHoldsTheCardsItNamesWithTheWildCards)
 
 TEST(ChartGameWords, ReadBackAsWrittenAndRefusedWhereTheGameHasNoneOfThem)
 {
-    for (const char* text : {"3 deuces", "1 deuce", "4 to a royal flush, with 1 deuce", "pair, with no deuces",
-                             "two pair", "four of a kind, full house, with 2 deuces", "natural royal flush, wild royal flush"})
+    for (const char* text :
+         {"3 deuces", "1 deuce", "4 to a royal flush, with 1 deuce", "4 to a straight, fitting 0 straights",
+          "pair, with no deuces", "two pair", "four of a kind, full house, with 2 deuces",
+          "natural royal flush, wild royal flush"})
         EXPECT_EQ(FormatRule(Read(text, Words("deuces-wild-full-pay")), Words("deuces-wild-full-pay")), text);
     for (const char* text : {"the joker", "kings or better, with the joker", "3 to a straight flush, with no joker"})
         EXPECT_EQ(FormatRule(Read(text, Words("joker-poker-kings")), Words("joker-poker-kings")), text);
@@ -117,6 +130,9 @@ TEST(ChartGameWords, ReadBackAsWrittenAndRefusedWhereTheGameHasNoneOfThem)
         {"deuces-wild-full-pay", "high pair", "describes no cards of any deal"},  // no pair pays: no rank high
         {"deuces-wild-full-pay", "pair of 2", "describes no cards of any deal"},  // the deuces are wild
         {"deuces-wild-full-pay", "A A A A A", "no deal holds 5 cards of rank A"},
+        // Only in deuces wild does a draw fit no straight counted.
+        {"jacks-or-better-9/6", "4 to a straight, fitting 0 straights", "unknown word '0'"},
+        {"joker-poker-kings", "3 to a straight, fitting 0 straights", "unknown word '0'"},
         {"joker-poker-kings", "K K K K K", "no deal holds 5 cards of rank K"},
     };
     for (const Refusal& refusal : refusals) {

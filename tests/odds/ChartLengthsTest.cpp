@@ -129,7 +129,8 @@ TEST(ChartLengths, AGamesMadeHandsShareALineAndEachTierReturnsAtLeastTheOneBelow
         {"double-double-bonus-9/6", 1e-5},
         {"triple-double-bonus-9/7", 1e-5},
         {"joker-poker-kings", 1e-4},
-        {"deuces-wild-not-so-ugly", 2e-3},
+        {"deuces-wild-full-pay", 2e-4},
+        {"deuces-wild-not-so-ugly", 2e-4},
     };
     for (const auto& test : tests) {
         const char* preset = test.preset;
