@@ -47,9 +47,11 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 #include <QLineSeries>
 #include <QXmlStreamReader>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -627,6 +629,17 @@ private slots:
         auto* view = window.findChild<trainer::ProgressView*>();
         QVERIFY(view && view->isVisible());
         QCOMPARE(view->GivenUpSeries()->count(), 1);  // one session so far
+        // Its scale of the payout given up is ticked at round steps (1, 2, 2.5 or 5 times a power
+        // of ten), above the highest point.
+        {
+            const QValueAxis* axis = view->GivenUpAxis();
+            const double step = axis->max() / (axis->tickCount() - 1);
+            const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+            QVERIFY2(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 ||
+                         std::abs(mantissa - 2.5) < 1e-9 || std::abs(mantissa - 5) < 1e-9,
+                     qPrintable(QString::number(step)));
+            QVERIFY(axis->max() >= view->GivenUpSeries()->at(0).y());
+        }
         auto* lines = Named<QTableWidget>(window, QStringLiteral("Progress by chart line"));
         QCOMPARE(lines->rowCount(), 1);
         QCOMPARE(lines->item(0, 1)->text(), QStringLiteral("1"));

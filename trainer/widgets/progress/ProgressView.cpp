@@ -18,6 +18,24 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The top of an axis of `intervals` equal steps from 0 that holds `top`, each step a round number
+// (1, 2, 2.5 or 5 times a power of ten): its ticks then read 0.25, 0.50 ... rather than 0.37, 0.73.
+double RoundTop(double top, int intervals)
+{
+    if (!(top > 0) || intervals < 1)
+        return 0.1;
+    const double step = top / intervals;
+    const double power = std::pow(10.0, std::floor(std::log10(step)));
+    for (const double round : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (step <= round * power * (1 + 1e-9))
+            return round * power * intervals;
+    return 10 * power * intervals;
+}
+
+}  // namespace
+
 namespace trainer {
 
 ProgressView::ProgressView(QWidget* parent) : QWidget(parent)
@@ -116,7 +134,7 @@ void ProgressView::ShowSeries()
     xAxis_->setRange(1, count);
     xAxis_->setTickCount(std::min(count, 11));
     xAxis_->setTitleText(PerSession() ? tr("Session") : tr("Hundred hands"));
-    givenUpAxis_->setRange(0, top > 0 ? top * 1.1 : 0.1);
+    givenUpAxis_->setRange(0, RoundTop(top * 1.1, givenUpAxis_->tickCount() - 1));
     mistakeAxis_->setRange(0, 100);
     empty_->setVisible(points.empty());
 }

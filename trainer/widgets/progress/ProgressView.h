@@ -28,6 +28,7 @@ public:
     bool PerSession() const;
     // The series of payout given up per hand, one point per session or 100 hands.
     const QLineSeries* GivenUpSeries() const noexcept { return givenUp_; }
+    const QValueAxis* GivenUpAxis() const noexcept { return givenUpAxis_; }
 
 private:
     void ShowSeries();
