@@ -2,6 +2,7 @@
 
 #include <QDockWidget>
 #include <QEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QScreen>
 #include <QTimer>
@@ -89,8 +90,12 @@ void GiveRoomBack(QMainWindow& window, QDockWidget* dock)
     if (before <= 0)
         return;
     dock->setProperty(GrewFrom, 0);
-    if (!window.isMaximized() && !window.isFullScreen() && window.width() > before)
-        window.resize(before, window.height());
+    if (window.isMaximized() || window.isFullScreen() || window.width() <= before)
+        return;
+    // The layout without the view first, or its least width still holds the window.
+    if (window.layout())
+        window.layout()->activate();
+    window.resize(before, window.height());
 }
 
 bool MakeRoomBeside(QMainWindow& window, QDockWidget* dock, int wanted);

@@ -5,7 +5,7 @@
 # own, a view stands on the screen, clear of the menu bar and of the cards (the left three fifths
 # of the table, less the margin between them and the right column). The progress, docked then by
 # a double click on its title, leaves the window on the screen, grown by its width where there is
-# room. The review, docked at its opening, gives that room back when it is closed.
+# room. A view docked at its opening gives that room back when it is closed.
 # Usage: views-beside-the-table.sh <tarvello-trainer> <trainer_record_hands> <width>x<height> [openbox|none]
 set -uo pipefail
 trainer=$1
@@ -93,14 +93,12 @@ for view in review:F8:'^Review$' progress:ctrl+p:'^Progress$' chart:ctrl+t:' cha
     fi
   else
     echo "     $what docked"
-    # The review, closed by its key, gives back the room it took: the table keeps its own width.
-    if [ "$what" = review ]; then
-      xdotool windowfocus --sync "$main" key "$key"
-      sleep 1
-      wait_for_frame "$main"
-      echo "     $what closed: the window at $frame_x,$frame_y, ${frame_width}x$frame_height"
-      check "$size, $manager, $what closed: the window is as wide as before" [ "$frame_width" -eq "$before_width" ]
-    fi
+    # Closed by its key, it gives back the room it took: the table keeps its own width.
+    xdotool windowfocus --sync "$main" key "$key"
+    sleep 1
+    wait_for_frame "$main"
+    echo "     $what closed: the window at $frame_x,$frame_y, ${frame_width}x$frame_height"
+    check "$size, $manager, $what closed: the window is as wide as before" [ "$frame_width" -eq "$before_width" ]
   fi
   import -window root "$work/$what.png"
   kill "$trainer_pid"
