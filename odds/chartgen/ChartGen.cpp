@@ -471,10 +471,12 @@ void TierStep(const Search& search, TierRun& run, const ChartRequest& step)
     }
     best = Restarts(search, std::move(best), step.lines, RestartRounds, RestartSeed);
     best = GrowAndCut(search, std::move(best), step.lines, GrowLines);
-    // Where penalties are allowed the kicks take the drift's time for less, but for the expert
-    // length: without it double bonus 10/7's intermediate tier, which may use penalties, returns
-    // 100.1441 % where it returns 100.1554 % with it.
-    if (!step.penalties || step.lines <= TierLineLimit(Tier::Intermediate))
+    // Where penalties are allowed the kicks take the drift's time for less, but for a game's
+    // intermediate length: without it double bonus 10/7's intermediate tier returns 100.1441 %
+    // where it returns 100.1554 % with it. On the short form's tables it gains nothing there (jacks
+    // or better 9/6 and 8/5) and costs 0.7 s of jacks or better's 5.
+    const bool gamesIntermediate = search.Words().Lines() && step.lines <= TierLineLimit(Tier::Intermediate);
+    if (!step.penalties || gamesIntermediate)
         best = Drift(search, std::move(best), step.lines, DriftSweeps, DriftTolerance);
     best = Compacted(search, std::move(best), step.lines);
     // The drift crosses the low ridges; a broad line above the finer ones it shadows (a high pair

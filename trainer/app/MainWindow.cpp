@@ -388,8 +388,12 @@ void MainWindow::PlayGame(std::shared_ptr<const PlayedGame> played)
     // The drills drill the game's own charts from its own hands, from the next deal.
     drill_.SetGame(Charts(), session_->GameName(), session_->GetGame());
     faces_.SetGame(session_->GetGame());
-    if (review_)
+    if (review_) {
         review_->SetGame(session_->GetGame(), played_ ? &played_->charts : nullptr);
+        review_->SetGames(ViewGames());
+    }
+    // The progress follows the game dealt until the player chooses another there.
+    progressChoice_.reset();
     feedback_->SetGame(session_->GetGame());
     PlaySettings::SetGame(played_ ? played_->choice : QString());
     setWindowTitle(played_ ? tr("Tarvello Trainer — %1").arg(GameTitle()) : tr("Tarvello Trainer"));
@@ -405,6 +409,34 @@ void MainWindow::PlayGame(std::shared_ptr<const PlayedGame> played)
 QString MainWindow::GameTitle() const
 {
     return played_ ? Wording::GameTitle(played_->game->Definition()) : tr("Tarvello");
+}
+
+GameChoices MainWindow::ViewGames() const
+{
+    // The game dealt first, then the others the history holds hands of.
+    GameChoices games{{session_->GameName(), GameTitle()}};
+    for (const std::string& name : recorder_.Store().Games()) {
+        if (name == session_->GameName())
+            continue;
+        QString title = QString::fromStdString(name);
+        if (name == ThisTableName()) {
+            title = tr("Tarvello");
+        } else {
+            // A preset by its title; a player's own file by the name the history keeps, since
+            // the file may be gone.
+            try {
+                title = Wording::GameTitle(odds::PresetDefinition(name));
+            } catch (const odds::GameError&) {
+            }
+        }
+        games.emplace_back(name, title);
+    }
+    return games;
+}
+
+std::string MainWindow::ProgressGame() const
+{
+    return progressChoice_.value_or(session_->GameName());
 }
 
 const std::vector<TierChart>& MainWindow::Charts() const
@@ -483,6 +515,7 @@ void MainWindow::MakeReview()
         // The hands drawn a moment ago belong in it, and the history must be open to be read.
         if (visible) {
             SaveStatistics();
+            review_->SetGames(ViewGames());
             review_->HistoryChanged();
         }
     });
@@ -785,6 +818,10 @@ void MainWindow::ShowProgress()
         progressDock_ = new QDockWidget(tr("Progress"), this);
         progressDock_->setObjectName(QStringLiteral("progress"));
         progressView_ = new ProgressView(progressDock_);
+        connect(progressView_, &ProgressView::GameChosen, this, [this](const std::string& game) {
+            progressChoice_ = game;
+            RefreshProgress();
+        });
         // Docked, it stands beside the table: below it, the table would lose the height it needs.
         // It scrolls where its place is smaller than the chart and the lines want.
         progressDock_->setWidget(Scrolled(progressView_));
@@ -814,20 +851,20 @@ void MainWindow::ReadHistory(const std::function<void(const HandRecord&)>& take,
 
 void MainWindow::ReadProgress()
 {
-    progress_.emplace(session_->GameName());
+    progress_.emplace(ProgressGame());
     ReadHistory([this](const HandRecord& hand) { progress_->Add(hand); },
                 tr("The hand history could not be read for the progress: %1"));
 }
 
 void MainWindow::RefreshProgress()
 {
-    // The progress of the game dealt: another game's is read again from the history.
-    if (progress_ && progress_->Game() != session_->GameName()) {
+    // The progress of the game chosen: another game's is read again from the history.
+    if (progress_ && progress_->Game() != ProgressGame()) {
         SaveStatistics();
         ReadProgress();
     }
     if (progressDock_ && progressDock_->isVisible() && progress_) {
-        progressView_->ShowGame(GameTitle());
+        progressView_->ShowGames(ViewGames(), ProgressGame());
         progressView_->ShowProgress(*progress_, ChartOf(Charts(), session_->Tier()));
     }
 }
@@ -904,7 +941,7 @@ void MainWindow::ResetStatistics()
     session_->ClearStatistics();
     drill_.Stop();  // its plan came from the history just cleared
     if (progress_)
-        progress_.emplace(session_->GameName());
+        progress_.emplace(ProgressGame());
     RefreshProgress();
     if (bankrollHands_)
         bankrollHands_.emplace();

@@ -12,6 +12,7 @@
 #include "Progress.h"
 #include "Session.h"
 #include "TierCharts.h"
+#include "Wording.h"
 
 #include <QMainWindow>
 
@@ -69,6 +70,10 @@ public:
 
     // The game dealt now, as menus and titles name it.
     QString GameTitle() const;
+    // The games a view can show: the one dealt, then the others the history holds hands of.
+    GameChoices ViewGames() const;
+    // The game the progress is of: the one chosen there, else the one dealt.
+    std::string ProgressGame() const;
 
 signals:
     // After the feedback of a draw has been laid out (the benchmark waits for its paint).
@@ -219,6 +224,7 @@ private:
     QAction* progressAction_ = nullptr;
     QDockWidget* progressDock_ = nullptr;  // made when first shown
     ProgressView* progressView_ = nullptr;
+    std::optional<std::string> progressChoice_;  // the game chosen in the progress, if not the one dealt
     std::optional<Progress> progress_;  // read from the history when first shown, then kept up
     QAction* bankrollAction_ = nullptr;
     QDockWidget* bankrollDock_ = nullptr;  // made when first shown

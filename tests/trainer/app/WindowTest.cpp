@@ -51,6 +51,7 @@
 #include <QLineSeries>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -1877,28 +1878,36 @@ private slots:
     // A history of this table's hands and deuces wild's, made by code: every open view (statistics,
     // chart dock, progress, review) counts the game dealt alone, and says which; choosing the other
     // game switches them all, and its drill is made from its own hands.
-    void everyViewCountsTheGameDealtAlone()
+    // A history of this table's hands and deuces wild's (played on a one-line chart), mistakes
+    // among them, as the store recorded them: each game's hands by its name.
+    std::map<std::string, std::vector<trainer::HandRecord>> RecordTwoGames(const std::string& wildName)
     {
-        const std::string wildName = "deuces-wild-full-pay";
         const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
         const auto deuces = std::make_shared<const odds::Game>(odds::PresetDefinition(wildName));
         const odds::Chart discard =
             odds::ParseChart("discard everything\n", "test.chart", odds::ChartGame::Of(*deuces), std::nullopt);
         std::map<std::string, std::vector<trainer::HandRecord>> played;
-        {
-            trainer::HistoryStore store(HistoryPath());
-            store.Open();
-            trainer::Session table(71, charts.front().chart, odds::Tier::Beginner);
-            trainer::Session wild(72, discard, odds::Tier::Beginner, trainer::Mode::Practice, deuces);
-            for (int hand = 0; hand < 40; ++hand) {
-                trainer::Session& session = hand % 3 ? table : wild;
-                session.SetHeld(hand % 2 ? session.Ranking().front().hold : session.Ranking().back().hold);
-                QVERIFY(session.Draw());
-                QVERIFY(store.Record(session.LastRecord()));
-                played[session.LastRecord().game].push_back(session.LastRecord());
-                session.Deal();
-            }
+        trainer::HistoryStore store(HistoryPath());
+        store.Open();
+        trainer::Session table(71, charts.front().chart, odds::Tier::Beginner);
+        trainer::Session wild(72, discard, odds::Tier::Beginner, trainer::Mode::Practice, deuces);
+        for (int hand = 0; hand < 40; ++hand) {
+            trainer::Session& session = hand % 3 ? table : wild;
+            session.SetHeld(hand % 2 ? session.Ranking().front().hold : session.Ranking().back().hold);
+            if (!session.Draw() || !store.Record(session.LastRecord()))
+                return {};
+            played[session.LastRecord().game].push_back(session.LastRecord());
+            session.Deal();
         }
+        return played;
+    }
+
+    void everyViewCountsTheGameDealtAlone()
+    {
+        const std::string wildName = "deuces-wild-full-pay";
+        const auto deuces = std::make_shared<const odds::Game>(odds::PresetDefinition(wildName));
+        std::map<std::string, std::vector<trainer::HandRecord>> played = RecordTwoGames(wildName);
+        QCOMPARE(played.size(), std::size_t{2});
         MainWindow window(73, HistoryPath());
         Show(window);
         window.SetMode(trainer::Mode::Practice);
@@ -1919,9 +1928,11 @@ private slots:
             }
             QCOMPARE(Named<QLabel>(window, QStringLiteral("Hands, All time"))->text(), QString::number(hands.size()));
             QCOMPARE(Named<QLabel>(window, QStringLiteral("Mistakes, All time"))->text(), QString::number(mistakes));
-            for (QWidget* view :
-                 std::initializer_list<QWidget*>{window.findChild<trainer::StatisticsPanel*>(), chart, progress, review})
+            for (QWidget* view : std::initializer_list<QWidget*>{window.findChild<trainer::StatisticsPanel*>(), chart})
                 QCOMPARE(Named<QLabel>(*view, QStringLiteral("Game"))->text(), QStringLiteral("Game: %1").arg(title));
+            // The views that can show another game show the one dealt until told otherwise.
+            for (QWidget* view : std::initializer_list<QWidget*>{progress, review})
+                QCOMPARE(Named<QComboBox>(*view, QStringLiteral("Game"))->currentText(), title);
             // Each dock as the player brings it forward, where docks share a place.
             chart->raise();
             auto* rules = Named<QTableWidget>(*chart, QStringLiteral("Chart"));
@@ -1975,6 +1986,70 @@ private slots:
 
         window.ChooseGame(QString::fromStdString(trainer::ThisTableName()));
         check(trainer::ThisTableName(), QStringLiteral("Tarvello"));
+    }
+
+    void theReviewAndTheProgressShowTheGameChosenThere()
+    {
+        const std::string wildName = "deuces-wild-full-pay";
+        const QString wildTitle = QString::fromStdString(odds::PresetDefinition(wildName).title);
+        std::map<std::string, std::vector<trainer::HandRecord>> played = RecordTwoGames(wildName);
+        QCOMPARE(played.size(), std::size_t{2});
+        MainWindow window(74, HistoryPath());
+        Show(window);
+        window.SetMode(trainer::Mode::Practice);
+        window.SetTier(odds::Tier::Beginner);
+        window.ShowProgress();
+        window.ShowReview(true);
+        auto* progress = window.findChild<trainer::ProgressView*>();
+        auto* review = window.findChild<trainer::ReviewDock*>();
+        auto* progressDock = window.findChild<QDockWidget*>(QStringLiteral("progress"));
+        auto* mistakesTable = Named<QTableView>(*review, QStringLiteral("Mistakes"));
+        auto* lines = Named<QTableWidget>(*progress, QStringLiteral("Progress by chart line"));
+        const auto mistakesOf = [&](const std::string& game) {
+            const std::vector<trainer::HandRecord>& hands = played[game];
+            return static_cast<int>(std::count_if(hands.begin(), hands.end(), [](const auto& hand) { return hand.Mistake(); }));
+        };
+        const auto progressHands = [&] {
+            int hands = 0;
+            for (int row = 0; row < lines->rowCount(); ++row)
+                hands += lines->item(row, 1)->text().toInt();
+            return hands;
+        };
+        // Both views list both games, the one dealt first and chosen.
+        for (QWidget* view : std::initializer_list<QWidget*>{progress, review}) {
+            auto* box = Named<QComboBox>(*view, QStringLiteral("Game"));
+            QCOMPARE(box->count(), 2);
+            QCOMPARE(box->itemText(0), QStringLiteral("Tarvello"));
+            QCOMPARE(box->itemText(1), wildTitle);
+            QCOMPARE(box->currentIndex(), 0);
+        }
+        progressDock->raise();
+        QCOMPARE(progressHands(), static_cast<int>(played[trainer::ThisTableName()].size()));
+        review->raise();
+        QTRY_COMPARE(mistakesTable->model()->rowCount(), mistakesOf(trainer::ThisTableName()));
+
+        // Another game chosen in each: its own counts, while the table deals on as it did.
+        progressDock->raise();
+        Named<QComboBox>(*progress, QStringLiteral("Game"))->setCurrentIndex(1);
+        QCOMPARE(progressHands(), static_cast<int>(played[wildName].size()));
+        review->raise();
+        Named<QComboBox>(*review, QStringLiteral("Game"))->setCurrentIndex(1);
+        QTRY_COMPARE(mistakesTable->model()->rowCount(), mistakesOf(wildName));
+        QVERIFY(mistakesOf(wildName) > 0);
+        for (int row = 0; row < mistakesTable->model()->rowCount(); ++row) {
+            mistakesTable->setCurrentIndex(mistakesTable->model()->index(row, 0));
+            QCOMPARE(review->Chosen()->hand.game, wildName);
+        }
+        QCOMPARE(window.GetSession().GameName(), trainer::ThisTableName());
+
+        // The game dealt chosen again brings both views back to it.
+        QVERIFY(window.ChooseGame(QString::fromStdString(trainer::ThisTableName())));
+        for (QWidget* view : std::initializer_list<QWidget*>{progress, review})
+            QCOMPARE(Named<QComboBox>(*view, QStringLiteral("Game"))->currentText(), QStringLiteral("Tarvello"));
+        progressDock->raise();
+        QCOMPARE(progressHands(), static_cast<int>(played[trainer::ThisTableName()].size()));
+        review->raise();
+        QTRY_COMPARE(mistakesTable->model()->rowCount(), mistakesOf(trainer::ThisTableName()));
     }
 
     void aHandOfEachFamilyIsGradedAndExportedWithItsGame()

@@ -50,10 +50,14 @@ ProgressView::ProgressView(QWidget* parent) : QWidget(parent)
     choice->addWidget(caption);
     choice->addWidget(stretch_);
     choice->addStretch();
-    game_ = new QLabel(this);
-    game_->setTextFormat(Qt::PlainText);
+    auto* gameCaption = new QLabel(tr("Game:"), this);
+    game_ = new QComboBox(this);
     game_->setAccessibleName(Wording::GameCaption());
+    gameCaption->setBuddy(game_);
+    choice->addWidget(gameCaption);
     choice->addWidget(game_);
+    connect(game_, &QComboBox::currentIndexChanged, this,
+            [this] { emit GameChosen(game_->currentData().toString().toStdString()); });
     layout->addLayout(choice);
     connect(stretch_, &QComboBox::currentIndexChanged, this, &ProgressView::ShowSeries);
 
@@ -139,9 +143,9 @@ void ProgressView::ShowSeries()
     empty_->setVisible(points.empty());
 }
 
-void ProgressView::ShowGame(const QString& title)
+void ProgressView::ShowGames(const GameChoices& games, const std::string& shown)
 {
-    game_->setText(Wording::GameCaption(title));
+    Wording::FillGameChoice(*game_, games, shown);
 }
 
 void ProgressView::ShowLines(const TierChart& chart)

@@ -4,6 +4,7 @@
 
 #include "Progress.h"
 #include "TierCharts.h"
+#include "Wording.h"
 
 #include <QWidget>
 
@@ -23,12 +24,16 @@ public:
 
     // Shows the progress; the tier's chart orders its lines first, in chart order.
     void ShowProgress(const Progress& progress, const TierChart& chart);
-    // The game the progress is of: its hands alone.
-    void ShowGame(const QString& title);
+    // The games the progress can be of, and the one it is of: its hands alone.
+    void ShowGames(const GameChoices& games, const std::string& shown);
     bool PerSession() const;
     // The series of payout given up per hand, one point per session or 100 hands.
     const QLineSeries* GivenUpSeries() const noexcept { return givenUp_; }
     const QValueAxis* GivenUpAxis() const noexcept { return givenUpAxis_; }
+
+signals:
+    // The player chose to see that game's progress (by name, as the history keeps it).
+    void GameChosen(const std::string& game);
 
 private:
     void ShowSeries();
@@ -42,7 +47,7 @@ private:
     QValueAxis* givenUpAxis_ = nullptr;
     QValueAxis* mistakeAxis_ = nullptr;
     QLabel* empty_ = nullptr;
-    QLabel* game_ = nullptr;
+    QComboBox* game_ = nullptr;
     QTableWidget* lines_ = nullptr;
     Progress progress_;
 };

@@ -21,6 +21,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace trainer {
 
 namespace {
@@ -59,12 +61,11 @@ void ReviewDock::Build()
     line_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     line_->setMinimumContentsLength(24);
     line_->setAccessibleName(tr("Chart line"));
-    gameLabel_ = new QLabel(content);
-    gameLabel_->setTextFormat(Qt::PlainText);
-    gameLabel_->setAccessibleName(Wording::GameCaption());
-    ShowGameName();
+    gameChoice_ = new QComboBox(content);
+    gameChoice_->setAccessibleName(Wording::GameCaption());
+    SetGames({});
     auto* choices = new QFormLayout;
-    choices->addRow(gameLabel_);
+    choices->addRow(tr("Game:"), gameChoice_);
     choices->addRow(tr("&Order:"), order_);
     choices->addRow(tr("Chart &line:"), line_);
 
@@ -129,6 +130,12 @@ void ReviewDock::Build()
     // scrolls, and choosing another mistake resizes nothing.
     setWidget(Scrolled(content));
 
+    connect(gameChoice_, &QComboBox::currentIndexChanged, this, [this] {
+        shown_ = gameChoice_->currentData().toString().toStdString();
+        // The line chosen was the other game's.
+        line_->setCurrentIndex(0);
+        HistoryChanged();
+    });
     connect(order_, &QComboBox::currentIndexChanged, this, &ReviewDock::ApplyChoices);
     connect(line_, &QComboBox::currentIndexChanged, this, &ReviewDock::ApplyChoices);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& index) {
@@ -265,7 +272,9 @@ void ReviewDock::SetGame(GamePointer game, const std::vector<TierChart>* charts)
     const std::string before = GameName();
     game_ = std::move(game);
     gameCharts_ = charts;
-    ShowGameName();
+    // A new game dealt is the one shown, until the player chooses another.
+    shown_.clear();
+    SetGames({});
     if (GameName() != before) {
         // The review lists the game played only: the line chosen was the other game's.
         line_->setCurrentIndex(0);
@@ -275,15 +284,29 @@ void ReviewDock::SetGame(GamePointer game, const std::vector<TierChart>* charts)
     }
 }
 
-std::string ReviewDock::GameName() const
+void ReviewDock::SetGames(const GameChoices& games)
 {
-    return game_ ? game_->Definition().name : ThisTableName();
+    const std::string dealt = DealtName();
+    GameChoices listed = games;
+    if (std::none_of(listed.begin(), listed.end(), [&](const auto& game) { return game.first == dealt; }))
+        listed.emplace(listed.begin(), dealt, game_ ? Wording::GameTitle(game_->Definition()) : tr("Tarvello"));
+    const std::string before = GameName();
+    Wording::FillGameChoice(*gameChoice_, listed, before);
+    shown_ = gameChoice_->currentData().toString().toStdString();
+    if (GameName() != before) {
+        line_->setCurrentIndex(0);
+        HistoryChanged();
+    }
 }
 
-void ReviewDock::ShowGameName()
+std::string ReviewDock::GameName() const
 {
-    gameLabel_->setText(
-        Wording::GameCaption(game_ ? Wording::GameTitle(game_->Definition()) : tr("Tarvello")));
+    return shown_.empty() ? DealtName() : shown_;
+}
+
+std::string ReviewDock::DealtName() const
+{
+    return game_ ? game_->Definition().name : ThisTableName();
 }
 
 }  // namespace trainer

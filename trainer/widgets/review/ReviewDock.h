@@ -7,6 +7,7 @@
 #include "MistakeModel.h"
 #include "Session.h"
 #include "TierCharts.h"
+#include "Wording.h"
 
 #include <QDockWidget>
 
@@ -40,6 +41,9 @@ public:
     // The game played now and its charts (null: this table): the review lists its mistakes only,
     // and grades them again in it.
     void SetGame(GamePointer game, const std::vector<TierChart>* charts);
+    // The games the player can look back on, the one dealt first; the one shown stays chosen
+    // while it is among them. Choosing another lists its mistakes; the table deals on as it was.
+    void SetGames(const GameChoices& games);
     QSize sizeHint() const override;
 
 protected:
@@ -55,9 +59,9 @@ private:
     void FillLines();
     void ApplyChoices();
     void ShowChosen();
-    // The game whose mistakes are listed, by name, and its title shown.
+    // The game whose mistakes are listed, by name: the one chosen, else the one dealt.
     std::string GameName() const;
-    void ShowGameName();
+    std::string DealtName() const;
     // The columns, from the first, while the table has room for them.
     void ShowColumnsThatFit();
 
@@ -68,7 +72,8 @@ private:
     MistakeModel* model_ = nullptr;
     std::vector<MistakeLine> lines_;  // as the line filter lists them, after "All lines"
     std::optional<std::int64_t> chosenId_;
-    QLabel* gameLabel_ = nullptr;
+    std::string shown_;  // the game chosen in the box; empty: the one dealt
+    QComboBox* gameChoice_ = nullptr;
     QComboBox* order_ = nullptr;
     QComboBox* line_ = nullptr;
     QLabel* empty_ = nullptr;

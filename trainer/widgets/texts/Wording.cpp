@@ -2,7 +2,9 @@
 
 #include "RuleText.h"
 
+#include <QComboBox>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QStringList>
 
 #include <algorithm>
@@ -168,6 +170,19 @@ QString Wording::GameCaption(const QString& title)
 QString Wording::GameCaption()
 {
     return tr("Game");
+}
+
+void Wording::FillGameChoice(QComboBox& box, const GameChoices& games, const std::string& chosen)
+{
+    const QSignalBlocker blocker(&box);
+    box.clear();
+    int at = 0;
+    for (const auto& [name, title] : games) {
+        if (name == chosen)
+            at = box.count();
+        box.addItem(title, QString::fromStdString(name));
+    }
+    box.setCurrentIndex(at);
 }
 
 QString Wording::TierTitle(odds::Tier tier)

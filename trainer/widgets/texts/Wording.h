@@ -12,8 +12,15 @@
 #include <QString>
 
 #include <string>
+#include <utility>
+#include <vector>
+
+class QComboBox;
 
 namespace trainer {
+
+// The games a view can show, by name as the history keeps them, each with its title.
+using GameChoices = std::vector<std::pair<std::string, QString>>;
 
 class Wording {
     Q_DECLARE_TR_FUNCTIONS(trainer::Wording)
@@ -33,6 +40,9 @@ public:
     // label's accessible name.
     static QString GameCaption(const QString& title);
     static QString GameCaption();
+    // Fills a view's game box with the games, the one named chosen (the first when it is not
+    // among them), without signalling the change.
+    static void FillGameChoice(QComboBox& box, const GameChoices& games, const std::string& chosen);
     // "Beginner", "Intermediate", "Expert" as the chart's title.
     static QString TierTitle(odds::Tier tier);
     // "Practice", "Lesson", "Free Play", "Drill", "Replay": the mode's name on screen.

@@ -821,6 +821,10 @@
 <context>
     <name>trainer::ProgressView</name>
     <message>
+        <source>Game:</source>
+        <translation>ゲーム:</translation>
+    </message>
+    <message>
         <source>Show</source>
         <translation>表示</translation>
     </message>
@@ -911,6 +915,10 @@
 </context>
 <context>
     <name>trainer::ReviewDock</name>
+    <message>
+        <source>Game:</source>
+        <translation>ゲーム:</translation>
+    </message>
     <message>
         <source>Tarvello</source>
         <translation>Tarvello</translation>
