@@ -8,6 +8,7 @@
 #include "HistoryExport.h"
 #include "FeedbackPanel.h"
 #include "GameCharts.h"
+#include "GameOdds.h"
 #include "HoldsPanel.h"
 #include "NoticeBar.h"
 #include "PlaySettings.h"
@@ -39,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 namespace trainer {
@@ -345,8 +347,17 @@ bool MainWindow::ChooseGame(const QString& choice)
         return false;
     }
     makingChoice_ = choice;
-    const QString title = Wording::GameTitle(played->game->Definition());
-    statusBar()->showMessage(tr("Making the charts of %1; play goes on meanwhile…").arg(title));
+    statusBar()->showMessage(tr("Making the charts of %1; play goes on meanwhile…")
+                                 .arg(Wording::GameTitle(played->game->Definition())));
+    MakeCharts(std::move(played));
+    return true;
+}
+
+void MainWindow::MakeCharts(std::shared_ptr<PlayedGame> played)
+{
+    // Asked for by a view, then chosen to play (or the other way round): one making serves both.
+    if (!makingCharts_.insert(played->choice).second)
+        return;
     // Two threads: the machine's other cores stay the player's.
     auto failure = std::make_shared<QString>();
     QThread* maker = QThread::create([played, failure] {
@@ -357,15 +368,17 @@ bool MainWindow::ChooseGame(const QString& choice)
         }
     });
     makers_.push_back(maker);
-    connect(maker, &QThread::finished, this, [this, maker, played, failure, title] {
+    connect(maker, &QThread::finished, this, [this, maker, played, failure] {
         std::erase(makers_, maker);
         maker->deleteLater();
+        makingCharts_.erase(played->choice);
         if (!failure->isEmpty()) {
             if (makingChoice_ == played->choice) {
                 makingChoice_.clear();
                 statusBar()->clearMessage();
                 QMessageBox::warning(this, tr("Choose Game"),
-                                     tr("The charts of %1 could not be made: %2").arg(title, *failure));
+                                     tr("The charts of %1 could not be made: %2")
+                                         .arg(Wording::GameTitle(played->game->Definition()), *failure));
                 CheckGameAction();
             }
             return;
@@ -374,10 +387,13 @@ bool MainWindow::ChooseGame(const QString& choice)
         if (makingChoice_ == played->choice) {
             makingChoice_.clear();
             PlayGame(played);
+        } else {
+            // A view asked for them.
+            ShowStatistics();
+            RefreshBankroll();
         }
     });
     maker->start();
-    return true;
 }
 
 void MainWindow::PlayGame(std::shared_ptr<const PlayedGame> played)
@@ -392,8 +408,11 @@ void MainWindow::PlayGame(std::shared_ptr<const PlayedGame> played)
         review_->SetGame(session_->GetGame(), played_ ? &played_->charts : nullptr);
         review_->SetGames(ViewGames());
     }
-    // The progress follows the game dealt until the player chooses another there.
+    // Every view follows the game dealt until the player chooses another there.
     progressChoice_.reset();
+    statisticsChoice_.reset();
+    chartChoice_.reset();
+    bankrollChoice_.reset();
     feedback_->SetGame(session_->GetGame());
     PlaySettings::SetGame(played_ ? played_->choice : QString());
     setWindowTitle(played_ ? tr("Tarvello Trainer — %1").arg(GameTitle()) : tr("Tarvello Trainer"));
@@ -434,6 +453,57 @@ GameChoices MainWindow::ViewGames() const
     return games;
 }
 
+std::optional<MainWindow::ViewedGame> MainWindow::FindGame(const std::string& name, bool withCharts)
+{
+    if (name == session_->GameName())
+        return ViewedGame{session_->GetGame(), GameTitle(), &Charts()};
+    if (name == ThisTableName())
+        return ViewedGame{nullptr, tr("Tarvello"), &charts_};
+    for (const auto& [choice, made] : games_)
+        if (made->game->Definition().name == name)
+            return ViewedGame{made->game, Wording::GameTitle(made->game->Definition()), &made->charts};
+    auto played = std::make_shared<PlayedGame>();
+    played->choice = QString::fromStdString(name);
+    try {
+        played->game = std::make_shared<const odds::Game>(odds::PresetDefinition(name));
+    } catch (const odds::GameError&) {
+        return std::nullopt;
+    }
+    ViewedGame found{played->game, Wording::GameTitle(played->game->Definition())};
+    if (withCharts)
+        MakeCharts(std::move(played));
+    return found;
+}
+
+std::string MainWindow::ShownGame(std::optional<std::string>& choice, const GameChoices& games) const
+{
+    if (choice && std::none_of(games.begin(), games.end(), [&](const auto& game) { return game.first == *choice; }))
+        choice.reset();  // its hands were cleared
+    return choice.value_or(session_->GameName());
+}
+
+QString MainWindow::WithoutCharts(const std::string& name, const std::optional<ViewedGame>& found) const
+{
+    if (found)
+        return tr("Making the charts of %1…").arg(found->title);
+    return tr("The definition file of %1 has not been opened since the trainer started: choose it in Game → "
+              "Choose Game to see its charts here.")
+        .arg(QString::fromStdString(name));
+}
+
+double MainWindow::BestPlayReturn(const std::string& name)
+{
+    if (const auto known = bestPlayReturns_.find(name); known != bestPlayReturns_.end())
+        return known->second;
+    const std::optional<ViewedGame> found = FindGame(name, false);
+    if (!found)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (found->charts)
+        return found->charts->front().figures.optimalReturn;
+    // A tenth of a second, once per game: the statistics need no charts.
+    return bestPlayReturns_[name] = odds::AnalyseGame(*found->game, 2).ret;
+}
+
 std::string MainWindow::ProgressGame() const
 {
     return progressChoice_.value_or(session_->GameName());
@@ -453,6 +523,10 @@ void MainWindow::CreateCentral()
     feedback_ = new FeedbackPanel(faces_, central);
     holds_ = new HoldsPanel(central);
     statistics_ = new StatisticsPanel(central);
+    connect(statistics_, &StatisticsPanel::GameChosen, this, [this](const std::string& game) {
+        statisticsChoice_ = game;
+        ShowStatistics();
+    });
     feedback_->AddPreviousHandButton(previousAction_);
     connect(cardRow_, &CardRow::CardClicked, this, &MainWindow::Toggle);
     connect(drawBar_, &DrawBar::DrawClicked, this, &MainWindow::DrawOrDeal);
@@ -708,9 +782,11 @@ void MainWindow::ShowLessonHelp()
 
 void MainWindow::ShowStatistics()
 {
-    statistics_->ShowGame(GameTitle());
-    statistics_->ShowStatistics(session_->SessionStatistics(), recorder_.Store().AllTime(session_->GameName()),
-                                Charts().front().figures.optimalReturn);
+    const GameChoices games = ViewGames();
+    const std::string name = ShownGame(statisticsChoice_, games);
+    statistics_->ShowGames(games, name);
+    statistics_->ShowStatistics(session_->SessionStatistics(name), recorder_.Store().AllTime(name),
+                                BestPlayReturn(name));
     UpdateChart();
 }
 
@@ -787,11 +863,13 @@ void MainWindow::ShowChart()
         connect(chartView_, &ChartView::Saved, this, [this](const QString& path) {
             statusBar()->showMessage(tr("Chart saved to %1").arg(QDir::toNativeSeparators(path)));
         });
+        connect(chartView_, &ChartView::GameChosen, this, [this](const std::string& game) {
+            chartChoice_ = game;
+            UpdateChart();
+        });
     }
     // Filled before it is placed: its width is its rules'.
-    chartView_->ShowGame(GameTitle());
-    chartView_->ShowChart(ChartOf(Charts(), session_->Tier()), recorder_.Store().AllTime(session_->GameName()),
-                              Wording::TierTitle(session_->Tier()));
+    FillChart();
     // Its rules are read whole: never narrower than it wants to be.
     if (first)
         PlaceDock(chartView_, chartView_->sizeHint().width());
@@ -803,8 +881,20 @@ void MainWindow::UpdateChart()
 {
     if (!chartView_ || chartView_->isHidden())
         return;
-    chartView_->ShowGame(GameTitle());
-    chartView_->ShowChart(ChartOf(Charts(), session_->Tier()), recorder_.Store().AllTime(session_->GameName()),
+    FillChart();
+}
+
+void MainWindow::FillChart()
+{
+    const GameChoices games = ViewGames();
+    const std::string name = ShownGame(chartChoice_, games);
+    chartView_->ShowGames(games, name);
+    const std::optional<ViewedGame> shown = FindGame(name, true);
+    if (!shown || !shown->charts) {
+        chartView_->ShowNone(WithoutCharts(name, shown));
+        return;
+    }
+    chartView_->ShowChart(ChartOf(*shown->charts, session_->Tier()), recorder_.Store().AllTime(name),
                           Wording::TierTitle(session_->Tier()));
 }
 
@@ -883,6 +973,10 @@ void MainWindow::ShowBankroll()
         bankrollDock_->setObjectName(QStringLiteral("bankroll"));
         bankrollView_ = new BankrollView(bankrollDock_);
         bankrollDock_->setWidget(bankrollView_);
+        connect(bankrollView_, &BankrollView::GameChosen, this, [this](const std::string& game) {
+            bankrollChoice_ = game;
+            RefreshBankroll();
+        });
         connect(bankrollDock_->toggleViewAction(), &QAction::toggled, bankrollAction_, &QAction::setChecked);
         addDockWidget(Qt::RightDockWidgetArea, bankrollDock_);
         bankrollDock_->hide();
@@ -902,16 +996,23 @@ void MainWindow::RefreshBankroll()
 {
     if (!bankrollDock_ || !bankrollDock_->isVisible() || !bankrollHands_)
         return;
-    // The game dealt, and the player's hands of that game only.
+    // The game shown, and the player's hands of that game only.
+    const GameChoices games = ViewGames();
+    const std::string name = ShownGame(bankrollChoice_, games);
+    bankrollView_->ShowGames(games, name);
+    const std::optional<ViewedGame> shown = FindGame(name, true);
+    if (!shown || !shown->charts) {
+        bankrollView_->ShowNone(WithoutCharts(name, shown));
+        return;
+    }
     static const auto thisTable = std::make_shared<const odds::Game>(odds::PayRules{});
-    const GamePointer& game = session_->GetGame();
     std::vector<HandRecord> hands;
     for (const HandRecord& hand : *bankrollHands_)
-        if (hand.game == session_->GameName())
+        if (hand.game == name)
             hands.push_back(hand);
     const odds::Tier tier = session_->Tier();
-    bankrollView_->ShowGame(game ? game : thisTable, game ? GameTitle() : tr("This table"),
-                            ChartOf(Charts(), tier).chart, Wording::TierTitle(tier), std::move(hands));
+    bankrollView_->ShowGame(shown->game ? shown->game : thisTable, shown->game ? shown->title : tr("This table"),
+                            ChartOf(*shown->charts, tier).chart, Wording::TierTitle(tier), std::move(hands));
 }
 
 void MainWindow::ResetStatistics()

@@ -21,6 +21,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -149,6 +151,28 @@ private:
     };
     // Deals the game from its next deal (null: this table).
     void PlayGame(std::shared_ptr<const PlayedGame> played);
+    // Makes the game's charts on a thread of their own, once at a time per game. When they are
+    // made, the game is dealt if it was chosen to be meanwhile, and the views show it otherwise.
+    void MakeCharts(std::shared_ptr<PlayedGame> played);
+    // A game a view can show: its definition (null: this table), its title, and its charts (null
+    // while they are being made).
+    struct ViewedGame {
+        GamePointer game;
+        QString title;
+        const std::vector<TierChart>* charts = nullptr;
+    };
+    // The game of that name, as the history keeps it: the one dealt, this table, a game whose
+    // charts this run made, or a preset (whose charts are then started). Nothing for a game of the
+    // player's own whose file this run has not read: the history keeps its name, not its file.
+    std::optional<ViewedGame> FindGame(const std::string& name, bool withCharts);
+    // The game a view shows: the one chosen there while the games listed hold it, else the one
+    // dealt (and the choice is forgotten).
+    std::string ShownGame(std::optional<std::string>& choice, const GameChoices& games) const;
+    // Where a view cannot show its game's charts: why not.
+    QString WithoutCharts(const std::string& name, const std::optional<ViewedGame>& found) const;
+    // The game's return under the best play, from its charts or worked out once; NaN when the
+    // game cannot be found.
+    double BestPlayReturn(const std::string& name);
     // The charts of the game dealt.
     const std::vector<TierChart>& Charts() const;
     void CheckGameAction();
@@ -183,6 +207,7 @@ private:
     void RefreshBankroll();
     // The chart dock, when open, follows the tier and the player's record.
     void UpdateChart();
+    void FillChart();
     void ShowFeedback(const Outcome& outcome);
     void UpdateHandActions();
 
@@ -190,6 +215,8 @@ private:
     std::map<QString, std::shared_ptr<const PlayedGame>> games_;  // other games, by choice, once made
     std::shared_ptr<const PlayedGame> played_;                    // null: this table
     QString makingChoice_;             // the game whose charts are being made to be played next
+    std::set<QString> makingCharts_;   // the games whose charts are being made, by choice
+    std::map<std::string, double> bestPlayReturns_;  // of games not dealt, by name
     std::vector<QThread*> makers_;     // threads making charts
     QMenu* gameMenu_ = nullptr;
     QActionGroup* gameGroup_ = nullptr;
@@ -206,6 +233,11 @@ private:
     HoldsPanel* holds_ = nullptr;
     StatisticsPanel* statistics_ = nullptr;
     ChartView* chartView_ = nullptr;  // made when first shown
+    // The games chosen in the statistics panel, the chart and the bankroll views, if not the one
+    // dealt.
+    std::optional<std::string> statisticsChoice_;
+    std::optional<std::string> chartChoice_;
+    std::optional<std::string> bankrollChoice_;
     ReviewDock* review_ = nullptr;
     QLabel* modeName_ = nullptr;  // in the status bar
 

@@ -171,6 +171,8 @@ public:
     // This session's hands of the game dealt. The all-time figures are the history's
     // (History::AllTime).
     const Statistics& SessionStatistics() const { return session_.Of(GameName()); }
+    // This session's hands of that game.
+    const Statistics& SessionStatistics(const std::string& game) const { return session_.Of(game); }
     // The player's reset: the session starts counting again, in every game.
     void ClearStatistics() { session_.Clear(); }
 

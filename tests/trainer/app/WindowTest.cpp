@@ -1,11 +1,13 @@
 // The trainer's window on the offscreen platform: keys and clicks hold and draw, the feedback
 // shows, a lesson stops a wrong hold, a broken statistics file is kept aside, and the Japanese
 // translation is what a Japanese locale gets.
+#include "BankrollView.h"
 #include "CardArt.h"
 #include "CardFaces.h"
 #include "CardView.h"
 #include "ChartView.h"
 #include "FeedbackPanel.h"
+#include "GameOdds.h"
 #include "HandOdds.h"
 #include "HoldPicture.h"
 #include "MainWindow.h"
@@ -1871,13 +1873,6 @@ private slots:
         QCOMPARE(window.GetSession().GameName(), std::string("tarvello"));
     }
 
-    // A hand of each family played in the window: the wild royal kept in deuces wild, the joker
-    // with three aces in joker poker, four aces with a kicker in double double bonus. Each is
-    // graded as the engine grades it in that game, pays the game's line, and the program's own
-    // export names its game.
-    // A history of this table's hands and deuces wild's, made by code: every open view (statistics,
-    // chart dock, progress, review) counts the game dealt alone, and says which; choosing the other
-    // game switches them all, and its drill is made from its own hands.
     // A history of this table's hands and deuces wild's (played on a one-line chart), mistakes
     // among them, as the store recorded them: each game's hands by its name.
     std::map<std::string, std::vector<trainer::HandRecord>> RecordTwoGames(const std::string& wildName)
@@ -1902,6 +1897,9 @@ private slots:
         return played;
     }
 
+    // Over that history, every open view (statistics, chart dock, progress, review) counts the game
+    // dealt alone, and says which; choosing the other game switches them all, and its drill is made
+    // from its own hands.
     void everyViewCountsTheGameDealtAlone()
     {
         const std::string wildName = "deuces-wild-full-pay";
@@ -1928,10 +1926,8 @@ private slots:
             }
             QCOMPARE(Named<QLabel>(window, QStringLiteral("Hands, All time"))->text(), QString::number(hands.size()));
             QCOMPARE(Named<QLabel>(window, QStringLiteral("Mistakes, All time"))->text(), QString::number(mistakes));
-            for (QWidget* view : std::initializer_list<QWidget*>{window.findChild<trainer::StatisticsPanel*>(), chart})
-                QCOMPARE(Named<QLabel>(*view, QStringLiteral("Game"))->text(), QStringLiteral("Game: %1").arg(title));
-            // The views that can show another game show the one dealt until told otherwise.
-            for (QWidget* view : std::initializer_list<QWidget*>{progress, review})
+            // Every view shows the game dealt until told otherwise.
+            for (QWidget* view : std::initializer_list<QWidget*>{window.findChild<trainer::StatisticsPanel*>(), chart, progress, review})
                 QCOMPARE(Named<QComboBox>(*view, QStringLiteral("Game"))->currentText(), title);
             // Each dock as the player brings it forward, where docks share a place.
             chart->raise();
@@ -1988,26 +1984,47 @@ private slots:
         check(trainer::ThisTableName(), QStringLiteral("Tarvello"));
     }
 
-    void theReviewAndTheProgressShowTheGameChosenThere()
+    // Each view with a game box (statistics, chart, progress, review, bankroll) lists the games the
+    // history holds, the one dealt first and chosen; another chosen there shows that game's hands and
+    // charts (made for it off the window's thread), while the table deals on as it did. The charts
+    // made serve when that game is dealt, and dealing a game brings every view back to it.
+    void eachViewShowsTheGameChosenThere()
     {
         const std::string wildName = "deuces-wild-full-pay";
-        const QString wildTitle = QString::fromStdString(odds::PresetDefinition(wildName).title);
+        const auto deuces = std::make_shared<const odds::Game>(odds::PresetDefinition(wildName));
+        const QString wildTitle = QString::fromStdString(deuces->Definition().title);
         std::map<std::string, std::vector<trainer::HandRecord>> played = RecordTwoGames(wildName);
         QCOMPARE(played.size(), std::size_t{2});
         MainWindow window(74, HistoryPath());
         Show(window);
         window.SetMode(trainer::Mode::Practice);
         window.SetTier(odds::Tier::Beginner);
+        window.ShowChart();
         window.ShowProgress();
         window.ShowReview(true);
+        window.ShowBankroll();
+        auto* statistics = window.findChild<trainer::StatisticsPanel*>();
+        auto* chart = window.findChild<trainer::ChartView*>();
         auto* progress = window.findChild<trainer::ProgressView*>();
         auto* review = window.findChild<trainer::ReviewDock*>();
+        auto* bankroll = window.findChild<trainer::BankrollView*>();
         auto* progressDock = window.findChild<QDockWidget*>(QStringLiteral("progress"));
         auto* mistakesTable = Named<QTableView>(*review, QStringLiteral("Mistakes"));
         auto* lines = Named<QTableWidget>(*progress, QStringLiteral("Progress by chart line"));
+        auto* rules = Named<QTableWidget>(*chart, QStringLiteral("Chart"));
+        const std::initializer_list<QWidget*> views{statistics, chart, progress, review, bankroll};
         const auto mistakesOf = [&](const std::string& game) {
             const std::vector<trainer::HandRecord>& hands = played[game];
             return static_cast<int>(std::count_if(hands.begin(), hands.end(), [](const auto& hand) { return hand.Mistake(); }));
+        };
+        const auto discardsOf = [&](const std::string& game) {
+            const std::vector<trainer::HandRecord>& hands = played[game];
+            return QString::number(std::count_if(hands.begin(), hands.end(),
+                                                 [](const auto& hand) { return hand.rule == "discard everything"; }));
+        };
+        const auto discardsShown = [&] {
+            const QList<QTableWidgetItem*> row = rules->findItems(QStringLiteral("discard everything"), Qt::MatchExactly);
+            return row.size() == 1 ? rules->item(row.front()->row(), 5)->text() : QString();
         };
         const auto progressHands = [&] {
             int hands = 0;
@@ -2015,20 +2032,35 @@ private slots:
                 hands += lines->item(row, 1)->text().toInt();
             return hands;
         };
-        // Both views list both games, the one dealt first and chosen.
-        for (QWidget* view : std::initializer_list<QWidget*>{progress, review}) {
+        const auto allTimeHands = [&] { return Named<QLabel>(*statistics, QStringLiteral("Hands, All time"))->text(); };
+        const auto bestPlay = [&] { return Named<QLabel>(*statistics, QStringLiteral("Return, best play, All time"))->text(); };
+        const auto bankrollReturn = [&] {
+            return bankroll->Figures().empty() ? -1.0 : static_cast<double>(bankroll->Figures().front().ret);
+        };
+        for (QWidget* view : views) {
             auto* box = Named<QComboBox>(*view, QStringLiteral("Game"));
             QCOMPARE(box->count(), 2);
             QCOMPARE(box->itemText(0), QStringLiteral("Tarvello"));
             QCOMPARE(box->itemText(1), wildTitle);
             QCOMPARE(box->currentIndex(), 0);
         }
+        QCOMPARE(allTimeHands(), QString::number(played[trainer::ThisTableName()].size()));
         progressDock->raise();
         QCOMPARE(progressHands(), static_cast<int>(played[trainer::ThisTableName()].size()));
         review->raise();
         QTRY_COMPARE(mistakesTable->model()->rowCount(), mistakesOf(trainer::ThisTableName()));
+        QVERIFY(QTest::qWaitFor([bankroll] { return !bankroll->Busy(); }, 60'000));
+        const double tableReturn = odds::AnalyseGame(odds::Game(odds::PayRules{}), 2).ret;
+        QCOMPARE(bankrollReturn(), tableReturn);
 
-        // Another game chosen in each: its own counts, while the table deals on as it did.
+        // Deuces wild chosen in each: its own counts, its own charts and payouts.
+        const double wildReturn = odds::AnalyseGame(*deuces, 2).ret;
+        Named<QComboBox>(*statistics, QStringLiteral("Game"))->setCurrentIndex(1);
+        QCOMPARE(allTimeHands(), QString::number(played[wildName].size()));
+        QCOMPARE(bestPlay(), trainer::Wording::Number(wildReturn));
+        chart->raise();
+        Named<QComboBox>(*chart, QStringLiteral("Game"))->setCurrentIndex(1);
+        QTRY_COMPARE_WITH_TIMEOUT(discardsShown(), discardsOf(wildName), 300'000);
         progressDock->raise();
         Named<QComboBox>(*progress, QStringLiteral("Game"))->setCurrentIndex(1);
         QCOMPARE(progressHands(), static_cast<int>(played[wildName].size()));
@@ -2040,18 +2072,38 @@ private slots:
             mistakesTable->setCurrentIndex(mistakesTable->model()->index(row, 0));
             QCOMPARE(review->Chosen()->hand.game, wildName);
         }
+        bankroll->parentWidget()->raise();
+        Named<QComboBox>(*bankroll, QStringLiteral("Game"))->setCurrentIndex(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!bankroll->Busy() && std::abs(bankrollReturn() - wildReturn) < 1e-12, 300'000);
         QCOMPARE(window.GetSession().GameName(), trainer::ThisTableName());
+        // A hand drawn meanwhile is this table's: the views of deuces wild stay as they were.
+        window.DrawOrDeal();
+        QCOMPARE(allTimeHands(), QString::number(played[wildName].size()));
+        QCOMPARE(Named<QComboBox>(*statistics, QStringLiteral("Game"))->currentText(), wildTitle);
+        window.DrawOrDeal();
 
-        // The game dealt chosen again brings both views back to it.
+        // The charts the views made are those the game is dealt with: no waiting.
+        QVERIFY(window.ChooseGame(QString::fromStdString(wildName)));
+        QCOMPARE(window.GetSession().GameName(), wildName);
+        // This table dealt again brings every view back to it.
         QVERIFY(window.ChooseGame(QString::fromStdString(trainer::ThisTableName())));
-        for (QWidget* view : std::initializer_list<QWidget*>{progress, review})
+        for (QWidget* view : views)
             QCOMPARE(Named<QComboBox>(*view, QStringLiteral("Game"))->currentText(), QStringLiteral("Tarvello"));
+        QCOMPARE(allTimeHands(), QString::number(played[trainer::ThisTableName()].size() + 1));
+        chart->raise();
+        QCOMPARE(discardsShown(), discardsOf(trainer::ThisTableName()));
         progressDock->raise();
-        QCOMPARE(progressHands(), static_cast<int>(played[trainer::ThisTableName()].size()));
+        QCOMPARE(progressHands(), static_cast<int>(played[trainer::ThisTableName()].size()) + 1);
         review->raise();
-        QTRY_COMPARE(mistakesTable->model()->rowCount(), mistakesOf(trainer::ThisTableName()));
+        QTRY_VERIFY(mistakesTable->model()->rowCount() >= mistakesOf(trainer::ThisTableName()));
+        bankroll->parentWidget()->raise();
+        QTRY_VERIFY_WITH_TIMEOUT(!bankroll->Busy() && bankrollReturn() == tableReturn, 60'000);
     }
 
+    // A hand of each family played in the window: the wild royal kept in deuces wild, the joker
+    // with three aces in joker poker, four aces with a kicker in double double bonus. Each is
+    // graded as the engine grades it in that game, pays the game's line, and the program's own
+    // export names its game.
     void aHandOfEachFamilyIsGradedAndExportedWithItsGame()
     {
         const QString data = folder_.filePath(QStringLiteral("data"));

@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,7 +34,7 @@ QString PercentText(long double share, bool possible)
         return QStringLiteral("0 %");
     // A figure of many zeros says nothing a player can use but "hardly ever".
     if (percent < 1e-4)
-        return BankrollView::tr("< 0.0001 %");
+        return trainer::BankrollView::tr("< 0.0001 %");  // named whole, so lupdate files it under the class it is looked up in
     return QLocale().toString(percent, 'g', 3) + QStringLiteral(" %");
 }
 
@@ -60,6 +61,10 @@ BankrollView::BankrollView(QWidget* parent) : QWidget(parent)
     layout->addWidget(game_);
 
     auto* inputs = new QFormLayout;
+    gameChoice_ = Wording::NewGameChoice(this);
+    connect(gameChoice_, &QComboBox::currentIndexChanged, this,
+            [this] { emit GameChosen(gameChoice_->currentData().toString().toStdString()); });
+    inputs->addRow(tr("Game:"), gameChoice_);
     units_ = new QSpinBox(this);
     units_->setRange(1, MaxUnits);
     // This table pays back more than it takes: a few units are what it can ruin at all.
@@ -195,6 +200,30 @@ void BankrollView::ShowPlays(std::shared_ptr<const Plays> plays, std::uint64_t g
     survival_[OwnPlayColumn]->setVisible(OwnPlayShown());
     ShowOwnNote();
     StartRisks();
+}
+
+void BankrollView::ShowGames(const GameChoices& games, const std::string& shown)
+{
+    Wording::FillGameChoice(*gameChoice_, games, shown);
+}
+
+void BankrollView::ShowNone(const QString& why)
+{
+    // Whatever is on its way was of the game before.
+    ++playsGeneration_;
+    ++riskGeneration_;
+    pool_.clear();
+    plays_.reset();
+    shown_.clear();
+    busy_ = true;
+    game_->clear();
+    state_->setText(why);
+    for (int row = 0; row < figures_->rowCount(); ++row)
+        for (int column = 0; column < figures_->columnCount(); ++column)
+            figures_->item(row, column)->setText(QString());
+    for (QLineSeries* series : survival_)
+        series->clear();
+    ShowOwnNote();
 }
 
 void BankrollView::SetInputs(int units, int hands)

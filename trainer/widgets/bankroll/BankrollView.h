@@ -10,6 +10,7 @@
 #include "Game.h"
 #include "HandRecord.h"
 #include "PayoutMix.h"
+#include "Wording.h"
 
 #include <QThreadPool>
 #include <QWidget>
@@ -18,6 +19,7 @@
 #include <vector>
 
 class QChart;
+class QComboBox;
 class QLabel;
 class QLineSeries;
 class QSpinBox;
@@ -45,6 +47,10 @@ public:
     // worked out again only when the game's or the chart's name changes.
     void ShowGame(std::shared_ptr<const odds::Game> game, const QString& gameName, const odds::Chart& chart,
                   const QString& chartName, std::vector<HandRecord> hands);
+    // The games the view can be of, and the one it is of.
+    void ShowGames(const GameChoices& games, const std::string& shown);
+    // No figures, and why not: the charts of the game chosen are being made, or cannot be.
+    void ShowNone(const QString& why);
     // As if the player set them.
     void SetInputs(int units, int hands);
     int Units() const;
@@ -63,6 +69,8 @@ public:
     bool Busy() const noexcept { return busy_; }
 
 signals:
+    // The player chose to see that game's figures (by name, as the history keeps it).
+    void GameChosen(const std::string& game);
     // The figures of the newest inputs are on screen.
     void FiguresShown();
 
@@ -74,6 +82,7 @@ private:
     void ShowOwnNote();
 
     QLabel* game_ = nullptr;
+    QComboBox* gameChoice_ = nullptr;
     QSpinBox* units_ = nullptr;
     QSpinBox* hands_ = nullptr;
     QLabel* state_ = nullptr;

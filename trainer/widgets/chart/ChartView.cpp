@@ -7,6 +7,7 @@
 #include "Wording.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -48,9 +49,11 @@ ChartView::ChartView(QWidget* parent) : QDockWidget(parent)
 {
     setObjectName(QStringLiteral("chart"));
     auto* body = new QWidget(this);
-    game_ = new QLabel(body);
-    game_->setTextFormat(Qt::PlainText);
-    game_->setAccessibleName(Wording::GameCaption());
+    auto* gameCaption = new QLabel(tr("Game:"), body);
+    game_ = Wording::NewGameChoice(body);
+    gameCaption->setBuddy(game_);
+    connect(game_, &QComboBox::currentIndexChanged, this,
+            [this] { emit GameChosen(game_->currentData().toString().toStdString()); });
     notes_ = new QLabel(body);
     notes_->setWordWrap(true);
     notes_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -82,7 +85,11 @@ ChartView::ChartView(QWidget* parent) : QDockWidget(parent)
     buttons->addStretch();
     buttons->addWidget(pdf);
     auto* layout = new QVBoxLayout(body);
-    layout->addWidget(game_);
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(gameCaption);
+    choice->addWidget(game_);
+    choice->addStretch();
+    layout->addLayout(choice);
     layout->addWidget(notes_);
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
@@ -127,9 +134,18 @@ void ChartView::ShowChart(const TierChart& chart, const Statistics& statistics, 
     table_->resizeRowsToContents();
 }
 
-void ChartView::ShowGame(const QString& title)
+void ChartView::ShowGames(const GameChoices& games, const std::string& shown)
 {
-    game_->setText(Wording::GameCaption(title));
+    Wording::FillGameChoice(*game_, games, shown);
+}
+
+void ChartView::ShowNone(const QString& why)
+{
+    chart_ = nullptr;
+    table_->clear();
+    table_->setRowCount(0);
+    table_->setColumnCount(0);
+    notes_->setText(why);
 }
 
 bool ChartView::eventFilter(QObject* watched, QEvent* event)

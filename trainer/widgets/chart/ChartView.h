@@ -5,10 +5,12 @@
 #include "ChartTable.h"
 #include "Statistics.h"
 #include "TierCharts.h"
+#include "Wording.h"
 
 #include <QDockWidget>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QTableWidget;
 
@@ -21,8 +23,10 @@ public:
 
     // Shows this chart with the player's record; nothing to do when it is what is shown.
     void ShowChart(const TierChart& chart, const Statistics& statistics, const QString& tierTitle);
-    // The game the chart and its counts are of.
-    void ShowGame(const QString& title);
+    // The games the chart can be of, and the one it is of: its chart, its hands' counts.
+    void ShowGames(const GameChoices& games, const std::string& shown);
+    // No chart, and why not: the charts of the game chosen are being made, or cannot be.
+    void ShowNone(const QString& why);
     // Where the export offers to save: the documents folder, or home when there is none.
     static QString DefaultFolder();
     // Wide enough for the figures and most rules on one line.
@@ -31,6 +35,8 @@ public:
     ChartTable PrintedTable() const;
 
 signals:
+    // The player chose to see that game's chart (by name, as the history keeps it).
+    void GameChosen(const std::string& game);
     // A card was written to this file.
     void Saved(const QString& path);
 
@@ -53,7 +59,7 @@ private:
     Statistics statistics_;
     QString tierTitle_;
     QLabel* notes_ = nullptr;
-    QLabel* game_ = nullptr;
+    QComboBox* game_ = nullptr;
     QTableWidget* table_ = nullptr;
     QCheckBox* withOwn_ = nullptr;
     int readableRules_ = 0;  // the rule column's least width

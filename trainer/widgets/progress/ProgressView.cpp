@@ -51,8 +51,7 @@ ProgressView::ProgressView(QWidget* parent) : QWidget(parent)
     choice->addWidget(stretch_);
     choice->addStretch();
     auto* gameCaption = new QLabel(tr("Game:"), this);
-    game_ = new QComboBox(this);
-    game_->setAccessibleName(Wording::GameCaption());
+    game_ = Wording::NewGameChoice(this);
     gameCaption->setBuddy(game_);
     choice->addWidget(gameCaption);
     choice->addWidget(game_);

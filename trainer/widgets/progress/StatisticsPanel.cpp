@@ -2,20 +2,30 @@
 
 #include "Wording.h"
 
+#include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace trainer {
 
 StatisticsPanel::StatisticsPanel(QWidget* parent) : QGroupBox(tr("Statistics"), parent)
 {
     auto* layout = new QVBoxLayout(this);
-    game_ = new QLabel(this);
-    game_->setTextFormat(Qt::PlainText);
-    game_->setAccessibleName(Wording::GameCaption());
-    layout->addWidget(game_);
+    auto* choice = new QHBoxLayout;
+    auto* gameCaption = new QLabel(tr("Game:"), this);
+    game_ = Wording::NewGameChoice(this);
+    gameCaption->setBuddy(game_);
+    choice->addWidget(gameCaption);
+    choice->addWidget(game_);
+    choice->addStretch();
+    layout->addLayout(choice);
+    connect(game_, &QComboBox::currentIndexChanged, this,
+            [this] { emit GameChosen(game_->currentData().toString().toStdString()); });
     // Plain labels in a grid: rich text would be laid out anew as a document on every draw.
     auto* grid = new QGridLayout;
     const QString captions[Rows] = {tr("Hands"),
@@ -55,9 +65,14 @@ StatisticsPanel::StatisticsPanel(QWidget* parent) : QGroupBox(tr("Statistics"), 
     layout->addLayout(grid);
 }
 
-void StatisticsPanel::ShowGame(const QString& title)
+void StatisticsPanel::ShowGames(const GameChoices& games, const std::string& shown)
 {
-    game_->setText(Wording::GameCaption(title));
+    // Shown after every hand: the box is filled again only when its list or choice changed, so
+    // an open list is not closed under the player's pointer.
+    if (games == games_ && game_->currentData().toString().toStdString() == shown)
+        return;
+    games_ = games;
+    Wording::FillGameChoice(*game_, games, shown);
 }
 
 void StatisticsPanel::ShowStatistics(const Statistics& session, const Statistics& allTime, double optimalReturn)
@@ -77,7 +92,7 @@ void StatisticsPanel::ShowStatistics(const Statistics& session, const Statistics
                                   locale.toString(s.hands),
                                   locale.toString(s.paid),
                                   s.hands > 0 ? Wording::Number(s.RealisedReturn()) : none,
-                                  Wording::Number(optimalReturn)};
+                                  std::isnan(optimalReturn) ? none : Wording::Number(optimalReturn)};
         for (int row = 0; row < Rows; ++row)
             values_[static_cast<std::size_t>(column * Rows + row)]->setText(values[row]);
     }

@@ -4,11 +4,13 @@
 // and the best play's.
 
 #include "Statistics.h"
+#include "Wording.h"
 
 #include <QGroupBox>
 
 #include <array>
 
+class QComboBox;
 class QLabel;
 
 namespace trainer {
@@ -17,14 +19,20 @@ class StatisticsPanel : public QGroupBox {
     Q_OBJECT
 public:
     explicit StatisticsPanel(QWidget* parent = nullptr);
-    // optimalReturn: the table's return under the best play, per point staked.
+    // optimalReturn: the game's return under the best play, per point staked; NaN where it is not
+    // known (a game of the history whose definition file is gone).
     void ShowStatistics(const Statistics& session, const Statistics& allTime, double optimalReturn);
-    // The game the figures are of: they count its hands alone.
-    void ShowGame(const QString& title);
+    // The games the figures can be of, and the one they are of: they count its hands alone.
+    void ShowGames(const GameChoices& games, const std::string& shown);
+
+signals:
+    // The player chose to see that game's figures (by name, as the history keeps it).
+    void GameChosen(const std::string& game);
 
 private:
     static constexpr int Rows = 9;
-    QLabel* game_ = nullptr;
+    QComboBox* game_ = nullptr;
+    GameChoices games_;
     std::array<QLabel*, 2 * Rows> values_{};  // the session column, then all time
 };
 

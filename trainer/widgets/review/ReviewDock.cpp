@@ -61,8 +61,7 @@ void ReviewDock::Build()
     line_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     line_->setMinimumContentsLength(24);
     line_->setAccessibleName(tr("Chart line"));
-    gameChoice_ = new QComboBox(content);
-    gameChoice_->setAccessibleName(Wording::GameCaption());
+    gameChoice_ = Wording::NewGameChoice(content);
     SetGames({});
     auto* choices = new QFormLayout;
     choices->addRow(tr("Game:"), gameChoice_);

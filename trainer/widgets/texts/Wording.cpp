@@ -162,14 +162,17 @@ QString Wording::FamilyName(const std::string& family)
     return Known(PresetFamilies, TitleCased(family).toStdString());
 }
 
-QString Wording::GameCaption(const QString& title)
-{
-    return tr("Game: %1").arg(title);
-}
-
 QString Wording::GameCaption()
 {
     return tr("Game");
+}
+
+QComboBox* Wording::NewGameChoice(QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setAccessibleName(GameCaption());
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return box;
 }
 
 void Wording::FillGameChoice(QComboBox& box, const GameChoices& games, const std::string& chosen)

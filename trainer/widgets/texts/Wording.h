@@ -16,6 +16,7 @@
 #include <vector>
 
 class QComboBox;
+class QWidget;
 
 namespace trainer {
 
@@ -36,10 +37,11 @@ public:
     static QString FamilyName(const std::string& family);
     // The game's title as players name it, translated where it is a preset's.
     static QString GameTitle(const odds::GameDefinition& definition);
-    // "Game: Deuces Wild": which game a view counts, as each view says it; GameCaption() is the
-    // label's accessible name.
-    static QString GameCaption(const QString& title);
+    // "Game": the accessible name of each view's game box.
     static QString GameCaption();
+    // A view's game box, empty, named as GameCaption() names it; its list opens as wide as the
+    // longest title wants.
+    static QComboBox* NewGameChoice(QWidget* parent);
     // Fills a view's game box with the games, the one named chosen (the first when it is not
     // among them), without signalling the change.
     static void FillGameChoice(QComboBox& box, const GameChoices& games, const std::string& chosen);

@@ -115,6 +115,17 @@
             <numerusform>あなたの遊び方は、このゲームの直近 %n ハンドに基づきます。%L1 ハンド以上あるチャートの行 (%L2 行、配りの %L3 %) はあなたの遊び方で、ほかの行はチャートどおりに数えます。</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Game:</source>
+        <translation>ゲーム:</translation>
+    </message>
+</context>
+<context>
+    <name>trainer::CardFaces</name>
+    <message>
+        <source>WILD</source>
+        <translation>ワイルド</translation>
+    </message>
 </context>
 <context>
     <name>trainer::CardView</name>
@@ -242,6 +253,10 @@
     <message>
         <source>E&amp;xport PDF…</source>
         <translation>PDF に書き出す(&amp;X)…</translation>
+    </message>
+    <message>
+        <source>Game:</source>
+        <translation>ゲーム:</translation>
     </message>
 </context>
 <context>
@@ -751,6 +766,14 @@
         <source>That deal is of %1: choose that game to play it again.</source>
         <translation>その手は %1 のものです。もう一度プレイするにはそのゲームを選んでください。</translation>
     </message>
+    <message>
+        <source>Making the charts of %1…</source>
+        <translation>%1 の戦略表を作っています…</translation>
+    </message>
+    <message>
+        <source>The definition file of %1 has not been opened since the trainer started: choose it in Game → Choose Game to see its charts here.</source>
+        <translation>%1 の定義ファイルはトレーナーの起動後まだ開かれていません。ここに戦略表を出すには、ゲーム → ゲームの選択 で選んでください。</translation>
+    </message>
 </context>
 <context>
     <name>trainer::MistakeModel</name>
@@ -1233,6 +1256,10 @@
         <source>Hands on which the chart line was shown before the draw.</source>
         <translation>交換の前にチャートの行を表示したハンドです。</translation>
     </message>
+    <message>
+        <source>Game:</source>
+        <translation>ゲーム:</translation>
+    </message>
 </context>
 <context>
     <name>trainer::WhyTable</name>
@@ -1262,10 +1289,6 @@
     <message>
         <source>Game</source>
         <translation>ゲーム</translation>
-    </message>
-    <message>
-        <source>Game: %1</source>
-        <translation>ゲーム: %1</translation>
     </message>
     <message>
         <source>Royal flush</source>
@@ -1490,13 +1513,6 @@
     <message>
         <source>(Kings or Better)</source>
         <translation>（キングス・オア・ベター）</translation>
-    </message>
-</context>
-<context>
-    <name>trainer::CardFaces</name>
-    <message>
-        <source>WILD</source>
-        <translation>ワイルド</translation>
     </message>
 </context>
 </TS>
