@@ -9,6 +9,7 @@
 #include <QLineSeries>
 #include <QLocale>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -98,8 +99,20 @@ BankrollView::BankrollView(QWidget* parent) : QWidget(parent)
     figures_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     figures_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     figures_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Each column as wide as its header or widest figure wants, the room left shared out.
-    figures_->horizontalHeader()->setMinimumSectionSize(fontMetrics().averageCharWidth() * 12);
+    // Each column as wide as its header or widest figure wants, the room left shared out; the view
+    // never narrower than the row names and three such columns, so no heading is cut (the
+    // Japanese headings are wider than twelve Latin characters).
+    QHeaderView* columns = figures_->horizontalHeader();
+    const int margin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, columns) + 4;
+    int column = fontMetrics().averageCharWidth() * 12;
+    for (int c = 0; c < figures_->columnCount(); ++c)
+        column = std::max(column, columns->fontMetrics().horizontalAdvance(
+                                      figures_->horizontalHeaderItem(c)->text()) + margin);
+    columns->setMinimumSectionSize(column);
+    const QMargins outside = layout->contentsMargins();
+    setMinimumWidth(std::max(minimumWidth(), figures_->verticalHeader()->sizeHint().width() +
+                                                 figures_->columnCount() * column + 2 * figures_->frameWidth() +
+                                                 outside.left() + outside.right()));
     for (int row = 0; row < figures_->rowCount(); ++row)
         for (int column = 0; column < figures_->columnCount(); ++column) {
             auto* item = new QTableWidgetItem;
