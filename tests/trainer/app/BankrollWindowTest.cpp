@@ -190,6 +190,38 @@ private slots:
         QVERIFY2(note->text().contains(QStringLiteral("played 13")), qPrintable(note->text()));
     }
 
+    // Until the player sets the bankroll, it is what the best play needs for a 5 % risk over the
+    // session, and follows the session's length and the tier; once set, it stays.
+    void theBankrollFollowsTheBestPlaysNeedUntilSet()
+    {
+        MainWindow window(22, HistoryPath());
+        BankrollView* view = OpenOver(window, 20);
+        QVERIFY(view);
+        auto* units = Named<QSpinBox>(*view, QStringLiteral("Bankroll in units"));
+        auto* hands = Named<QSpinBox>(*view, QStringLiteral("Session in hands"));
+        const auto fitted = [&](const char* when) {
+            const trainer::BankrollRisk& best = view->Figures().at(BankrollView::BestPlay);
+            QVERIFY2(view->Units() == best.unitsForRisk, when);
+            QVERIFY2(best.risk <= 0.05L, when);
+        };
+        fitted("at first");
+        const int before = view->Units();
+        // One hand loses one unit at most, which this table does on most deals: two units it is.
+        hands->setValue(1);
+        QVERIFY(QTest::qWaitFor([view] { return !view->Busy(); }, 60'000));
+        fitted("over one hand");
+        QCOMPARE(view->Units(), 2);
+        QVERIFY(before > 2);
+
+        units->setValue(40);
+        QVERIFY(QTest::qWaitFor([view] { return !view->Busy(); }, 60'000));
+        hands->setValue(300);
+        window.SetTier(odds::Tier::Expert);
+        QVERIFY(QTest::qWaitFor([view] { return !view->Busy(); }, 60'000));
+        QCOMPARE(view->Units(), 40);
+        QCOMPARE(view->Figures().at(BankrollView::BestPlay).risk == 0.0L, false);
+    }
+
     void itReadsInJapanese()
     {
         QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTableWidget>
@@ -68,11 +69,14 @@ BankrollView::BankrollView(QWidget* parent) : QWidget(parent)
     inputs->addRow(tr("Game:"), gameChoice_);
     units_ = new QSpinBox(this);
     units_->setRange(1, MaxUnits);
-    // This table pays back more than it takes: a few units are what it can ruin at all.
+    // Until the player sets it, the bankroll follows what the best play needs for a 5 % risk over
+    // the session (ShowRisks): a few units for this table, which pays back more than it takes, a
+    // hundred and more for the others. This is where it starts before the first figures.
     units_->setValue(5);
     units_->setGroupSeparatorShown(true);
     units_->setAccessibleName(tr("Bankroll in units"));
-    units_->setToolTip(tr("One unit is the stake of one hand."));
+    units_->setToolTip(tr("One unit is the stake of one hand. Until you set it, the bankroll the best play needs "
+                          "for a 5 % risk over the session."));
     hands_ = new QSpinBox(this);
     hands_->setRange(1, MaxHands);
     hands_->setValue(1'000);
@@ -83,7 +87,10 @@ BankrollView::BankrollView(QWidget* parent) : QWidget(parent)
     inputs->addRow(tr("&Bankroll (units):"), units_);
     inputs->addRow(tr("&Session (hands):"), hands_);
     layout->addLayout(inputs);
-    connect(units_, &QSpinBox::valueChanged, this, &BankrollView::StartRisks);
+    connect(units_, &QSpinBox::valueChanged, this, [this] {
+        unitsSet_ = true;
+        StartRisks();
+    });
     connect(hands_, &QSpinBox::valueChanged, this, &BankrollView::StartRisks);
 
     state_ = new QLabel(this);
@@ -241,6 +248,7 @@ void BankrollView::ShowNone(const QString& why)
 
 void BankrollView::SetInputs(int units, int hands)
 {
+    unitsSet_ = true;
     // One walk for both: the first change alone would start one the second makes stale.
     const QSignalBlocker unitsBlocker(units_);
     const QSignalBlocker handsBlocker(hands_);
@@ -280,6 +288,15 @@ void BankrollView::ShowRisks(std::vector<BankrollRisk> risks, std::uint64_t gene
 {
     if (generation != riskGeneration_)
         return;  // newer inputs, or a newer game, are on their way
+    if (!unitsSet_ && !risks.empty()) {
+        const int fitting = static_cast<int>(std::clamp<std::int64_t>(risks.front().unitsForRisk, 1, MaxUnits));
+        if (fitting != units_->value()) {
+            const QSignalBlocker blocker(units_);
+            units_->setValue(fitting);
+            StartRisks();  // the bankroll needed does not depend on the bankroll set: one walk more settles it
+            return;
+        }
+    }
     shown_ = std::move(risks);
     const int hands = hands_->value();
     handsAxis_->setRange(0, hands);

@@ -51,7 +51,7 @@ public:
     void ShowGames(const GameChoices& games, const std::string& shown);
     // No figures, and why not: the charts of the game chosen are being made, or cannot be.
     void ShowNone(const QString& why);
-    // As if the player set them.
+    // As if the player set them: the bankroll then stays as set.
     void SetInputs(int units, int hands);
     int Units() const;
     int Hands() const;
@@ -98,6 +98,7 @@ private:
     std::uint64_t playsGeneration_ = 0;
     std::uint64_t riskGeneration_ = 0;
     bool busy_ = false;
+    bool unitsSet_ = false;  // by the player: else the bankroll follows the best play's for a 5 % risk
     // One walk at a time; a queued one is dropped for a newer.
     QThreadPool pool_;
 };

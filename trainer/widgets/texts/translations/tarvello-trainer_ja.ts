@@ -8,10 +8,6 @@
         <translation>0.0001 % 未満</translation>
     </message>
     <message>
-        <source>One unit is the stake of one hand.</source>
-        <translation>1 単位は 1 ハンドの賭け金です。</translation>
-    </message>
-    <message>
         <source>Bankroll in units</source>
         <translation>資金 (単位)</translation>
     </message>
@@ -118,6 +114,10 @@
     <message>
         <source>Game:</source>
         <translation>ゲーム:</translation>
+    </message>
+    <message>
+        <source>One unit is the stake of one hand. Until you set it, the bankroll the best play needs for a 5 % risk over the session.</source>
+        <translation>1 単位は 1 ハンドの賭け金です。自分で決めるまでは、セッションの破産確率を 5 % に抑えるのに最善の遊び方が必要とする資金です。</translation>
     </message>
 </context>
 <context>
