@@ -390,6 +390,7 @@ void MainWindow::MakeCharts(std::shared_ptr<PlayedGame> played)
         } else {
             // A view asked for them.
             ShowStatistics();
+            RefreshProgress();
             RefreshBankroll();
         }
     });
@@ -955,7 +956,10 @@ void MainWindow::RefreshProgress()
     }
     if (progressDock_ && progressDock_->isVisible() && progress_) {
         progressView_->ShowGames(ViewGames(), ProgressGame());
-        progressView_->ShowProgress(*progress_, ChartOf(Charts(), session_->Tier()));
+        // Its lines in the order of its own chart; while that is being made, of the chart dealt.
+        const std::optional<ViewedGame> shown = FindGame(ProgressGame(), true);
+        const std::vector<TierChart>& charts = shown && shown->charts ? *shown->charts : Charts();
+        progressView_->ShowProgress(*progress_, ChartOf(charts, session_->Tier()));
     }
 }
 
