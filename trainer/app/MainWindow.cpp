@@ -392,6 +392,7 @@ void MainWindow::MakeCharts(std::shared_ptr<PlayedGame> played)
             ShowStatistics();
             RefreshProgress();
             RefreshBankroll();
+            GiveReviewItsGame();
         }
     });
     maker->start();
@@ -595,6 +596,16 @@ void MainWindow::MakeReview()
         }
     });
     connect(review_, &ReviewDock::ReplayRequested, this, &MainWindow::ReplayDeal);
+    connect(review_, &ReviewDock::GameShown, this, &MainWindow::GiveReviewItsGame);
+}
+
+void MainWindow::GiveReviewItsGame()
+{
+    if (!review_)
+        return;
+    const std::string name = review_->GameName();
+    const std::optional<ViewedGame> found = FindGame(name, true);
+    review_->SetShownGame(name, found ? found->game : nullptr, found ? found->charts : nullptr);
 }
 
 void MainWindow::ShowReview(bool show)

@@ -180,6 +180,8 @@ private:
     void CreateReview();
     void CreateStatusBar();
     void MakeReview();
+    // The game the review lists, with its definition and charts (started when not yet made).
+    void GiveReviewItsGame();
 
     void PlaceDock(QDockWidget* dock, int floatingWidth);
     // The table's right column (the holds and the statistics) on screen.

@@ -2068,9 +2068,13 @@ private slots:
         Named<QComboBox>(*review, QStringLiteral("Game"))->setCurrentIndex(1);
         QTRY_COMPARE(mistakesTable->model()->rowCount(), mistakesOf(wildName));
         QVERIFY(mistakesOf(wildName) > 0);
+        // Graded again in deuces wild, whose charts the chart view had made, though it is not dealt.
+        auto* reviewed = review->findChild<trainer::FeedbackPanel*>();
         for (int row = 0; row < mistakesTable->model()->rowCount(); ++row) {
             mistakesTable->setCurrentIndex(mistakesTable->model()->index(row, 0));
             QCOMPARE(review->Chosen()->hand.game, wildName);
+            QCOMPARE(reviewed->title(), QStringLiteral("Feedback"));
+            QVERIFY(Named<QLabel>(*reviewed, QStringLiteral("Verdict"))->text().startsWith(QStringLiteral("Mistake")));
         }
         bankroll->parentWidget()->raise();
         Named<QComboBox>(*bankroll, QStringLiteral("Game"))->setCurrentIndex(1);

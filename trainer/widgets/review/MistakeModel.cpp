@@ -10,9 +10,18 @@
 namespace trainer {
 
 MistakeModel::MistakeModel(const History& history, const std::vector<TierChart>& charts, QObject* parent)
-    : QAbstractTableModel(parent), history_(history), charts_(charts)
+    : QAbstractTableModel(parent), history_(history)
 {
-    for (const TierChart& chart : charts_) {
+    SetCharts(&charts);
+}
+
+void MistakeModel::SetCharts(const std::vector<TierChart>* charts)
+{
+    charts_ = charts;
+    ruleIndex_.clear();
+    if (!charts_)
+        return;
+    for (const TierChart& chart : *charts_) {
         std::map<std::string, int>& index = ruleIndex_.emplace_back();
         for (int rule = 0; rule < chart.chart.RuleCount(); ++rule)
             index.emplace(chart.chart.RuleText(rule), rule);
@@ -55,8 +64,8 @@ QString MistakeModel::LineText(odds::Tier tier, const std::string& rule, int lin
 {
     const auto place = static_cast<std::size_t>(tier);
     QString text;
-    if (place < charts_.size() && ruleIndex_[place].count(rule))
-        text = Wording::RuleLine(charts_[place].chart, {ruleIndex_[place].at(rule), 0});
+    if (place < ruleIndex_.size() && ruleIndex_[place].count(rule))
+        text = Wording::RuleLine((*charts_)[place].chart, {ruleIndex_[place].at(rule), 0});
     else
         text =
             QCoreApplication::translate("trainer::Wording", "line %1: %2").arg(line).arg(QString::fromStdString(rule));

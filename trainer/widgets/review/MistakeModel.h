@@ -25,6 +25,9 @@ public:
 
     // The history and the charts must outlive the model.
     MistakeModel(const History& history, const std::vector<TierChart>& charts, QObject* parent = nullptr);
+    // The charts of the game whose mistakes are listed, which name their lines (null: none known;
+    // the lines are named as recorded). Refresh shows them.
+    void SetCharts(const std::vector<TierChart>* charts);
 
     const MistakeFilter& Filter() const noexcept { return filter_; }
     // Reads the mistakes again from the first, as the filter says.
@@ -58,7 +61,7 @@ private:
     static constexpr int Batch = 100;
 
     const History& history_;
-    const std::vector<TierChart>& charts_;
+    const std::vector<TierChart>* charts_ = nullptr;
     // Per tier, each rule's index in the chart, by its text.
     std::vector<std::map<std::string, int>> ruleIndex_;
     MistakeFilter filter_;

@@ -131,9 +131,7 @@ void ReviewDock::Build()
 
     connect(gameChoice_, &QComboBox::currentIndexChanged, this, [this] {
         shown_ = gameChoice_->currentData().toString().toStdString();
-        // The line chosen was the other game's.
-        line_->setCurrentIndex(0);
-        HistoryChanged();
+        GameListedChanged();
     });
     connect(order_, &QComboBox::currentIndexChanged, this, &ReviewDock::ApplyChoices);
     connect(line_, &QComboBox::currentIndexChanged, this, &ReviewDock::ApplyChoices);
@@ -254,14 +252,21 @@ void ReviewDock::ShowChosen()
         return;
     }
     const HandRecord& hand = chosen->hand;
-    const bool thisTable = hand.game == ThisTableName();
-    if (!thisTable && !(game_ && gameCharts_ && hand.game == game_->Definition().name)) {
+    const std::vector<TierChart>* charts = ChartsOf(hand.game);
+    if (!charts) {
         feedback_->Clear();
-        feedback_->setTitle(tr("A hand of %1: choose that game to see it graded").arg(QString::fromStdString(hand.game)));
+        const QString name = QString::fromStdString(hand.game);
+        feedback_->setTitle(hand.game == shownName_ && shownGame_
+                                ? tr("A hand of %1: its charts are being made").arg(name)
+                                : tr("A hand of %1: choose that game to see it graded").arg(name));
         return;
     }
-    const GamePointer game = thisTable ? nullptr : game_;
-    const odds::Chart& chart = ChartOf(thisTable ? charts_ : *gameCharts_, hand.tier).chart;
+    GamePointer game;  // this table's
+    if (hand.game == DealtName())
+        game = game_;
+    else if (hand.game == shownName_)
+        game = shownGame_;
+    const odds::Chart& chart = ChartOf(*charts, hand.tier).chart;
     feedback_->SetGame(game);
     feedback_->ShowOutcome(OutcomeOf(hand, chart, game), chart, hand.tier);
 }
@@ -275,11 +280,11 @@ void ReviewDock::SetGame(GamePointer game, const std::vector<TierChart>* charts)
     shown_.clear();
     SetGames({});
     if (GameName() != before) {
-        // The review lists the game played only: the line chosen was the other game's.
-        line_->setCurrentIndex(0);
-        HistoryChanged();
-    } else if (isVisible()) {
-        ShowChosen();
+        GameListedChanged();
+    } else {
+        model_->SetCharts(ChartsOf(GameName()));
+        if (isVisible())
+            ShowChosen();
     }
 }
 
@@ -292,10 +297,39 @@ void ReviewDock::SetGames(const GameChoices& games)
     const std::string before = GameName();
     Wording::FillGameChoice(*gameChoice_, listed, before);
     shown_ = gameChoice_->currentData().toString().toStdString();
-    if (GameName() != before) {
-        line_->setCurrentIndex(0);
-        HistoryChanged();
-    }
+    if (GameName() != before)
+        GameListedChanged();
+}
+
+void ReviewDock::GameListedChanged()
+{
+    line_->setCurrentIndex(0);
+    model_->SetCharts(ChartsOf(GameName()));
+    HistoryChanged();
+    if (GameName() != DealtName() && GameName() != ThisTableName())
+        emit GameShown(GameName());
+}
+
+void ReviewDock::SetShownGame(const std::string& name, GamePointer game, const std::vector<TierChart>* charts)
+{
+    if (name == shownName_ && game == shownGame_ && charts == shownCharts_)
+        return;
+    shownName_ = name;
+    shownGame_ = std::move(game);
+    shownCharts_ = charts;
+    if (name != GameName())
+        return;
+    model_->SetCharts(ChartsOf(name));
+    HistoryChanged();
+}
+
+const std::vector<TierChart>* ReviewDock::ChartsOf(const std::string& name) const
+{
+    if (name == ThisTableName())
+        return &charts_;
+    if (name == DealtName())
+        return gameCharts_;
+    return name == shownName_ ? shownCharts_ : nullptr;
 }
 
 std::string ReviewDock::GameName() const

@@ -44,6 +44,12 @@ public:
     // The games the player can look back on, the one dealt first; the one shown stays chosen
     // while it is among them. Choosing another lists its mistakes; the table deals on as it was.
     void SetGames(const GameChoices& games);
+    // The game whose mistakes are listed, by name: the one chosen, else the one dealt.
+    std::string GameName() const;
+    // A game chosen in the box that is not the one dealt, and its charts once made (null while
+    // they are being made, or game and charts null when the game cannot be found): its lines are
+    // named by its own chart, and its mistakes graded again in it.
+    void SetShownGame(const std::string& name, GamePointer game, const std::vector<TierChart>* charts);
     QSize sizeHint() const override;
 
 protected:
@@ -52,6 +58,9 @@ protected:
 signals:
     // "Play this deal again" on the mistake chosen.
     void ReplayRequested(const trainer::HandRecord& hand);
+    // Another game is listed (chosen in the box, or dealt): whoever has its charts gives them with
+    // SetShownGame.
+    void GameShown(const std::string& name);
 
 private:
     void Build();
@@ -59,15 +68,22 @@ private:
     void FillLines();
     void ApplyChoices();
     void ShowChosen();
-    // The game whose mistakes are listed, by name: the one chosen, else the one dealt.
-    std::string GameName() const;
     std::string DealtName() const;
+    // The listed game changed: the line chosen was the other game's.
+    void GameListedChanged();
+    // The charts of that game, where the dock has them: this table's, the game dealt's, or the
+    // shown game's once given.
+    const std::vector<TierChart>* ChartsOf(const std::string& name) const;
     // The columns, from the first, while the table has room for them.
     void ShowColumnsThatFit();
 
     const std::vector<TierChart>& charts_;
     GamePointer game_;
     const std::vector<TierChart>* gameCharts_ = nullptr;
+    // The game chosen in the box when it is not the one dealt, as SetShownGame gave it.
+    std::string shownName_;
+    GamePointer shownGame_;
+    const std::vector<TierChart>* shownCharts_ = nullptr;
     const History& history_;
     MistakeModel* model_ = nullptr;
     std::vector<MistakeLine> lines_;  // as the line filter lists them, after "All lines"

@@ -998,6 +998,10 @@
         <source>A hand of %1: choose that game to see it graded</source>
         <translation>%1 の手です。採点を見るにはそのゲームを選んでください</translation>
     </message>
+    <message>
+        <source>A hand of %1: its charts are being made</source>
+        <translation>%1 の手です。戦略表を作っています</translation>
+    </message>
 </context>
 <context>
     <name>trainer::RuleText</name>
