@@ -114,6 +114,22 @@ void EvaluateOnce(benchmark::State& state)
     state.counters["return_percent"] = 100 * figures.Return();
 }
 
+// A preset's expert chart (generated first, not timed) evaluated over every deal of its deck, the
+// hold values made: joker poker's 53 cards make its classes the most.
+void EvaluateGameChart(benchmark::State& state, const char* preset)
+{
+    StrategyOptions options;
+    const auto game = std::make_shared<const Game>(PresetDefinition(preset));
+    options.game = game;
+    options.tier = Tier::Expert;
+    const Chart chart = RunStrategy(options).chart;
+    ChartFigures figures;
+    for (auto _ : state)
+        figures = EvaluateChart(chart, *game, 2);
+    state.counters["return_percent"] = 100 * figures.Return();
+    state.counters["lines"] = chart.RuleCount();
+}
+
 // A chart file as long as one may be, one rule said over and over and then "discard everything":
 // read and evaluated, bounded by the two lines that decide. line: the rule said.
 void EvaluateRepeatedRule(benchmark::State& state, const std::string& line)
@@ -169,5 +185,9 @@ BENCHMARK_CAPTURE(GenerateGameTiers, double_bonus_10_7, "double-bonus-10/7")
     ->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 BENCHMARK(ChartCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(EvaluateOnce)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(EvaluateGameChart, joker_poker_kings, "joker-poker-kings")
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(EvaluateGameChart, deuces_wild_full_pay, "deuces-wild-full-pay")
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(EvaluateRepeatedRule, K, std::string("K"))->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(EvaluateRepeatedRule, pair, std::string("pair"))->Unit(benchmark::kMillisecond)->UseRealTime();
