@@ -115,23 +115,17 @@ void Search::BuildMatches(bool penalties)
     MarkDescribed();
 }
 
-// The bits of the classes each candidate describes, the threads taking whole words of them.
+// The bits of the classes each candidate describes, the threads taking blocks of them.
 void Search::MarkDescribed()
 {
-    const std::size_t count = static_cast<std::size_t>(Classes());
-    const std::size_t threads = static_cast<std::size_t>(threads_);
-    classWords_ = (count + 63) / 64;
-    describes_.assign(candidates_.size() * classWords_, 0);
-    Share(threads_, [&](int part) {
-        const std::size_t p = static_cast<std::size_t>(part);
-        const std::size_t from = classWords_ * p / threads * 64;
-        const std::size_t to = std::min(count, classWords_ * (p + 1) / threads * 64);
+    auto mark = [&](std::size_t from, std::size_t to, std::uint64_t* block) {
         for (std::size_t c = from; c < to; ++c)
             ForEachGroup(c, [&](unsigned, const std::uint16_t* first, const std::uint16_t* end) {
                 for (; first != end; ++first)
-                    describes_[*first * classWords_ + (c >> 6)] |= 1ull << (c & 63);
+                    block[*first * DescribedClasses::BlockWords + ((c - from) >> 6)] |= 1ull << (c & 63);
             });
-    });
+    };
+    described_ = DescribedClasses(candidates_.size(), static_cast<std::size_t>(Classes()), threads_, mark);
 }
 
 // A candidate that holds the same cards as another in every class plays the same in any chart:
@@ -342,11 +336,15 @@ std::optional<Search::Carried> Search::Carry(Walk& walk, bool gains) const
         if (line >= 0)
             kept[static_cast<std::size_t>(line)] = true;
     // The lines put in or moved, with the bits of their classes.
+    std::vector<std::size_t> addedRules;
+    for (std::size_t j = 0; j < walk.chart.size(); ++j)
+        if (!kept[j])
+            addedRules.push_back(static_cast<std::size_t>(walk.chart[j]));
+    const std::vector<std::uint64_t> addedBits = described_.Expand(addedRules);
     std::vector<std::pair<int, const std::uint64_t*>> added;
     for (std::size_t j = 0; j < walk.chart.size(); ++j)
         if (!kept[j])
-            added.emplace_back(static_cast<int>(j),
-                               describes_.data() + static_cast<std::size_t>(walk.chart[j]) * classWords_);
+            added.emplace_back(static_cast<int>(j), addedBits.data() + added.size() * described_.Words());
     for (std::size_t c = 0; c < count; ++c) {
         const int decider = carried.lineNow[static_cast<std::size_t>(before.decider[c])];
         const int next = carried.lineNow[static_cast<std::size_t>(before.next[c])];
@@ -639,10 +637,10 @@ Lines Search::GreedyOrder() const
             break;
         placed[static_cast<std::size_t>(pick)] = true;
         // The classes the pick describes are decided from now on.
-        const auto mark = static_cast<std::uint16_t>(pick);
+        const std::vector<std::uint64_t> marked = described_.Expand({static_cast<std::size_t>(pick)});
         ForParts([&](std::size_t from, std::size_t to, int part) {
             for (std::size_t c = from; c < to; ++c)
-                if (!decided[c] && Describes(c, mark)) {
+                if (!decided[c] && (marked[c >> 6] >> (c & 63) & 1) != 0) {
                     decided[c] = 1;
                     account(c, part, -1);
                 }
@@ -653,11 +651,6 @@ Lines Search::GreedyOrder() const
         if (!placed[r] && IsPat(candidates_[r], words_))
             order.insert(order.end() - 1, static_cast<int>(r));
     return order;
-}
-
-bool Search::Describes(std::size_t c, std::uint16_t r) const
-{
-    return (describes_[r * classWords_ + (c >> 6)] >> (c & 63) & 1) != 0;
 }
 
 // As if the chart were walked anew after each removal, but only the classes that the line taken
