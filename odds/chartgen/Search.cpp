@@ -3,10 +3,12 @@
 
 #include "ChartGenInternal.h"
 
+#include "FreedMemory.h"
 #include "GameWalk.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <limits>
 #include <stdexcept>
 
@@ -74,42 +76,55 @@ void Search::BuildMatches(bool penalties)
     discard_ = static_cast<int>(candidates_.size()) - 1;
     const RuleMatcher matcher({candidates_.begin(), candidates_.begin() + discard_});
     const std::size_t count = static_cast<std::size_t>(Classes());
-    std::vector<std::vector<std::uint16_t>> partMatches(static_cast<std::size_t>(threads_));
+    // The matches are made a block of classes at a time, each block kept at its size: a part per
+    // thread grown by doubling would leave as much again behind it in the allocator.
+    constexpr std::size_t Block = 4096;
+    std::vector<std::vector<std::uint16_t>> blockMatches((count + Block - 1) / Block);
     std::vector<std::vector<Fingerprint>> partPrints(static_cast<std::size_t>(threads_));
     std::vector<std::uint32_t> sizes(count);
-    ForParts([&](std::size_t from, std::size_t to, int part) {
-        auto& out = partMatches[static_cast<std::size_t>(part)];
+    std::atomic<std::size_t> nextBlock = 0;
+    Share(threads_, [&](int part) {
         auto& prints = partPrints[static_cast<std::size_t>(part)];
         prints.assign(candidates_.size(), Fingerprint{});
         RuleMatcher::Scratch scratch = matcher.MakeScratch();
         std::array<std::vector<std::uint16_t>, 32> byHold;
-        for (std::size_t c = from; c < to; ++c) {
-            const std::size_t before = out.size();
-            matcher.Match(HandView(game_->cards[c], words_), scratch, [&](int r, unsigned hold) {
-                byHold[hold].push_back(static_cast<std::uint16_t>(r));
-                prints[static_cast<std::size_t>(r)].Add(c * 32 + hold);
-            });
-            for (unsigned hold = 0; hold < 32; ++hold) {
-                auto& group = byHold[hold];
-                for (std::size_t first = 0; first < group.size(); first += MaxGroup) {
-                    const std::size_t n = std::min(group.size() - first, MaxGroup);
-                    out.push_back(static_cast<std::uint16_t>(n << 5 | hold));
-                    out.insert(out.end(), group.begin() + static_cast<std::ptrdiff_t>(first),
-                               group.begin() + static_cast<std::ptrdiff_t>(first + n));
+        std::vector<std::uint16_t> out;
+        for (std::size_t b; (b = nextBlock.fetch_add(1)) < blockMatches.size();) {
+            out.clear();
+            for (std::size_t c = b * Block; c < std::min(count, (b + 1) * Block); ++c) {
+                const std::size_t before = out.size();
+                matcher.Match(HandView(game_->cards[c], words_), scratch, [&](int r, unsigned hold) {
+                    byHold[hold].push_back(static_cast<std::uint16_t>(r));
+                    prints[static_cast<std::size_t>(r)].Add(c * 32 + hold);
+                });
+                for (unsigned hold = 0; hold < 32; ++hold) {
+                    auto& group = byHold[hold];
+                    for (std::size_t first = 0; first < group.size(); first += MaxGroup) {
+                        const std::size_t n = std::min(group.size() - first, MaxGroup);
+                        out.push_back(static_cast<std::uint16_t>(n << 5 | hold));
+                        out.insert(out.end(), group.begin() + static_cast<std::ptrdiff_t>(first),
+                                   group.begin() + static_cast<std::ptrdiff_t>(first + n));
+                    }
+                    group.clear();
                 }
-                group.clear();
+                sizes[c] = static_cast<std::uint32_t>(out.size() - before);
             }
-            sizes[c] = static_cast<std::uint32_t>(out.size() - before);
+            blockMatches[b].assign(out.begin(), out.end());
         }
     });
     start_.assign(count + 1, 0);
     for (std::size_t c = 0; c < count; ++c)
         start_[c + 1] = start_[c] + sizes[c];
+    // The blocks' memory goes back as they are copied, a few at a time, so that the matches are
+    // never held twice.
+    constexpr std::size_t BlocksReturned = 8;
     matches_.clear();
     matches_.reserve(start_[count]);
-    for (auto& part : partMatches) {
-        matches_.insert(matches_.end(), part.begin(), part.end());
-        std::vector<std::uint16_t>().swap(part);
+    for (std::size_t b = 0; b < blockMatches.size(); ++b) {
+        matches_.insert(matches_.end(), blockMatches[b].begin(), blockMatches[b].end());
+        std::vector<std::uint16_t>().swap(blockMatches[b]);
+        if ((b + 1) % BlocksReturned == 0 || b + 1 == blockMatches.size())
+            ReturnFreedMemory();
     }
     MarkCopies(partPrints);
     MarkDescribed();
