@@ -15,4 +15,11 @@ void ReturnFreedMemory() noexcept
 #endif
 }
 
+void LimitAllocatorArenas() noexcept
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 4);
+#endif
+}
+
 }  // namespace odds
