@@ -1,5 +1,6 @@
 #include "ClassValues.h"
 
+#include "FreedMemory.h"
 #include "GameWalk.h"
 
 #include <fmt/format.h>
@@ -53,6 +54,7 @@ std::shared_ptr<const ClassValues> ClassValuesFor(const Game& game, int threads)
     if (kept && kept->game == key)
         return kept;
     kept.reset();  // one table at a time
+    ReturnFreedMemory();
     auto made = std::make_shared<ClassValues>();
     made->game = key;
     made->evScale = game.EvScale();

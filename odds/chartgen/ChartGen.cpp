@@ -4,6 +4,7 @@
 #include "ChartGenInternal.h"
 #include "ChartTidy.h"
 #include "Draws.h"
+#include "FreedMemory.h"
 
 #include <algorithm>
 #include <array>
@@ -552,20 +553,34 @@ std::vector<std::vector<Rule>> Generate(const Game& rules, const std::vector<Cha
 
 }  // namespace chartgen
 
+namespace {
+
+// A search's tables are freed when it returns; what they held goes back to the system before the
+// next game is searched.
+std::vector<std::vector<Rule>> GenerateAndRelease(const Game& game, const std::vector<ChartRequest>& steps, int threads,
+                                                  bool every)
+{
+    std::vector<std::vector<Rule>> charts = chartgen::Generate(game, steps, threads, every);
+    ReturnFreedMemory();
+    return charts;
+}
+
+}  // namespace
+
 std::vector<Rule> GenerateChart(const PayRules& rules, const std::vector<ChartRequest>& steps, int threads)
 {
-    return chartgen::Generate(Game(rules), steps, threads, false).back();
+    return GenerateAndRelease(Game(rules), steps, threads, false).back();
 }
 
 std::vector<std::vector<Rule>> GenerateCharts(const PayRules& rules, const std::vector<ChartRequest>& steps,
                                               int threads)
 {
-    return chartgen::Generate(Game(rules), steps, threads, true);
+    return GenerateAndRelease(Game(rules), steps, threads, true);
 }
 
 std::vector<std::vector<Rule>> GenerateCharts(const Game& game, const std::vector<ChartRequest>& steps, int threads)
 {
-    return chartgen::Generate(game, steps, threads, true);
+    return GenerateAndRelease(game, steps, threads, true);
 }
 
 }  // namespace odds

@@ -4,6 +4,7 @@
 
 #include "ChartEval.h"
 #include "ChartGen.h"
+#include "DescribedClasses.h"
 #include "RuleMatcher.h"
 
 #include <compare>
@@ -171,7 +172,6 @@ private:
     void AddGains(std::size_t c, std::int64_t current, std::uint64_t sign, std::uint64_t* row) const;
     void FillTable(MoveTable& table, const std::vector<std::uint64_t>& gains) const;
     Gains Corrections(const MoveTable& table, std::size_t out) const;
-    bool Describes(std::size_t c, std::uint16_t r) const;  // whether candidate r describes class c
     int LinesAdded(const Lines& chart, int r, std::size_t at) const noexcept;
     std::vector<int> Positions(const Lines& chart) const;
     template <class Figure>
@@ -197,8 +197,7 @@ private:
     std::vector<std::uint32_t> start_;
     std::vector<std::uint16_t> matches_;
     // Candidate by candidate, a bit for each class it describes.
-    std::size_t classWords_ = 0;
-    std::vector<std::uint64_t> describes_;
+    DescribedClasses described_;
     mutable std::optional<Previous> previous_;
     mutable std::vector<std::optional<KeptCorrection>> kept_;  // by the line's candidate
 };

@@ -3,10 +3,12 @@
 
 #include "ChartGenInternal.h"
 
+#include "FreedMemory.h"
 #include "GameWalk.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <limits>
 #include <stdexcept>
 
@@ -74,64 +76,71 @@ void Search::BuildMatches(bool penalties)
     discard_ = static_cast<int>(candidates_.size()) - 1;
     const RuleMatcher matcher({candidates_.begin(), candidates_.begin() + discard_});
     const std::size_t count = static_cast<std::size_t>(Classes());
-    std::vector<std::vector<std::uint16_t>> partMatches(static_cast<std::size_t>(threads_));
+    // The matches are made a block of classes at a time, each block kept at its size: a part per
+    // thread grown by doubling would leave as much again behind it in the allocator.
+    constexpr std::size_t Block = 4096;
+    std::vector<std::vector<std::uint16_t>> blockMatches((count + Block - 1) / Block);
     std::vector<std::vector<Fingerprint>> partPrints(static_cast<std::size_t>(threads_));
     std::vector<std::uint32_t> sizes(count);
-    ForParts([&](std::size_t from, std::size_t to, int part) {
-        auto& out = partMatches[static_cast<std::size_t>(part)];
+    std::atomic<std::size_t> nextBlock = 0;
+    Share(threads_, [&](int part) {
         auto& prints = partPrints[static_cast<std::size_t>(part)];
         prints.assign(candidates_.size(), Fingerprint{});
         RuleMatcher::Scratch scratch = matcher.MakeScratch();
         std::array<std::vector<std::uint16_t>, 32> byHold;
-        for (std::size_t c = from; c < to; ++c) {
-            const std::size_t before = out.size();
-            matcher.Match(HandView(game_->cards[c], words_), scratch, [&](int r, unsigned hold) {
-                byHold[hold].push_back(static_cast<std::uint16_t>(r));
-                prints[static_cast<std::size_t>(r)].Add(c * 32 + hold);
-            });
-            for (unsigned hold = 0; hold < 32; ++hold) {
-                auto& group = byHold[hold];
-                for (std::size_t first = 0; first < group.size(); first += MaxGroup) {
-                    const std::size_t n = std::min(group.size() - first, MaxGroup);
-                    out.push_back(static_cast<std::uint16_t>(n << 5 | hold));
-                    out.insert(out.end(), group.begin() + static_cast<std::ptrdiff_t>(first),
-                               group.begin() + static_cast<std::ptrdiff_t>(first + n));
+        std::vector<std::uint16_t> out;
+        for (std::size_t b; (b = nextBlock.fetch_add(1)) < blockMatches.size();) {
+            out.clear();
+            for (std::size_t c = b * Block; c < std::min(count, (b + 1) * Block); ++c) {
+                const std::size_t before = out.size();
+                matcher.Match(HandView(game_->cards[c], words_), scratch, [&](int r, unsigned hold) {
+                    byHold[hold].push_back(static_cast<std::uint16_t>(r));
+                    prints[static_cast<std::size_t>(r)].Add(c * 32 + hold);
+                });
+                for (unsigned hold = 0; hold < 32; ++hold) {
+                    auto& group = byHold[hold];
+                    for (std::size_t first = 0; first < group.size(); first += MaxGroup) {
+                        const std::size_t n = std::min(group.size() - first, MaxGroup);
+                        out.push_back(static_cast<std::uint16_t>(n << 5 | hold));
+                        out.insert(out.end(), group.begin() + static_cast<std::ptrdiff_t>(first),
+                                   group.begin() + static_cast<std::ptrdiff_t>(first + n));
+                    }
+                    group.clear();
                 }
-                group.clear();
+                sizes[c] = static_cast<std::uint32_t>(out.size() - before);
             }
-            sizes[c] = static_cast<std::uint32_t>(out.size() - before);
+            blockMatches[b].assign(out.begin(), out.end());
         }
     });
     start_.assign(count + 1, 0);
     for (std::size_t c = 0; c < count; ++c)
         start_[c + 1] = start_[c] + sizes[c];
+    // The blocks' memory goes back as they are copied, a few at a time, so that the matches are
+    // never held twice.
+    constexpr std::size_t BlocksReturned = 8;
     matches_.clear();
     matches_.reserve(start_[count]);
-    for (auto& part : partMatches) {
-        matches_.insert(matches_.end(), part.begin(), part.end());
-        std::vector<std::uint16_t>().swap(part);
+    for (std::size_t b = 0; b < blockMatches.size(); ++b) {
+        matches_.insert(matches_.end(), blockMatches[b].begin(), blockMatches[b].end());
+        std::vector<std::uint16_t>().swap(blockMatches[b]);
+        if ((b + 1) % BlocksReturned == 0 || b + 1 == blockMatches.size())
+            ReturnFreedMemory();
     }
     MarkCopies(partPrints);
     MarkDescribed();
 }
 
-// The bits of the classes each candidate describes, the threads taking whole words of them.
+// The bits of the classes each candidate describes, the threads taking blocks of them.
 void Search::MarkDescribed()
 {
-    const std::size_t count = static_cast<std::size_t>(Classes());
-    const std::size_t threads = static_cast<std::size_t>(threads_);
-    classWords_ = (count + 63) / 64;
-    describes_.assign(candidates_.size() * classWords_, 0);
-    Share(threads_, [&](int part) {
-        const std::size_t p = static_cast<std::size_t>(part);
-        const std::size_t from = classWords_ * p / threads * 64;
-        const std::size_t to = std::min(count, classWords_ * (p + 1) / threads * 64);
+    auto mark = [&](std::size_t from, std::size_t to, std::uint64_t* block) {
         for (std::size_t c = from; c < to; ++c)
             ForEachGroup(c, [&](unsigned, const std::uint16_t* first, const std::uint16_t* end) {
                 for (; first != end; ++first)
-                    describes_[*first * classWords_ + (c >> 6)] |= 1ull << (c & 63);
+                    block[*first * DescribedClasses::BlockWords + ((c - from) >> 6)] |= 1ull << (c & 63);
             });
-    });
+    };
+    described_ = DescribedClasses(candidates_.size(), static_cast<std::size_t>(Classes()), threads_, mark);
 }
 
 // A candidate that holds the same cards as another in every class plays the same in any chart:
@@ -342,11 +351,15 @@ std::optional<Search::Carried> Search::Carry(Walk& walk, bool gains) const
         if (line >= 0)
             kept[static_cast<std::size_t>(line)] = true;
     // The lines put in or moved, with the bits of their classes.
+    std::vector<std::size_t> addedRules;
+    for (std::size_t j = 0; j < walk.chart.size(); ++j)
+        if (!kept[j])
+            addedRules.push_back(static_cast<std::size_t>(walk.chart[j]));
+    const std::vector<std::uint64_t> addedBits = described_.Expand(addedRules);
     std::vector<std::pair<int, const std::uint64_t*>> added;
     for (std::size_t j = 0; j < walk.chart.size(); ++j)
         if (!kept[j])
-            added.emplace_back(static_cast<int>(j),
-                               describes_.data() + static_cast<std::size_t>(walk.chart[j]) * classWords_);
+            added.emplace_back(static_cast<int>(j), addedBits.data() + added.size() * described_.Words());
     for (std::size_t c = 0; c < count; ++c) {
         const int decider = carried.lineNow[static_cast<std::size_t>(before.decider[c])];
         const int next = carried.lineNow[static_cast<std::size_t>(before.next[c])];
@@ -639,10 +652,10 @@ Lines Search::GreedyOrder() const
             break;
         placed[static_cast<std::size_t>(pick)] = true;
         // The classes the pick describes are decided from now on.
-        const auto mark = static_cast<std::uint16_t>(pick);
+        const std::vector<std::uint64_t> marked = described_.Expand({static_cast<std::size_t>(pick)});
         ForParts([&](std::size_t from, std::size_t to, int part) {
             for (std::size_t c = from; c < to; ++c)
-                if (!decided[c] && Describes(c, mark)) {
+                if (!decided[c] && (marked[c >> 6] >> (c & 63) & 1) != 0) {
                     decided[c] = 1;
                     account(c, part, -1);
                 }
@@ -653,11 +666,6 @@ Lines Search::GreedyOrder() const
         if (!placed[r] && IsPat(candidates_[r], words_))
             order.insert(order.end() - 1, static_cast<int>(r));
     return order;
-}
-
-bool Search::Describes(std::size_t c, std::uint16_t r) const
-{
-    return (describes_[r * classWords_ + (c >> 6)] >> (c & 63) & 1) != 0;
 }
 
 // As if the chart were walked anew after each removal, but only the classes that the line taken

@@ -2,6 +2,7 @@
 
 #include "Command.h"
 
+#include "FreedMemory.h"
 #include "TarvelloBuild.h"
 
 #include <fmt/format.h>
@@ -110,6 +111,7 @@ void ReportError(const std::string& message)
 int main(int argc, char** argv)
 {
     using namespace odds::cli;
+    odds::LimitAllocatorArenas();
     try {
         CLI::App app("The exact odds of Tarvello's table, where any pair pays 1, two pair 4, three of\n"
                      "a kind 10, a straight 20, a flush 40, a full house 60, four of a kind 100, a\n"

@@ -355,4 +355,49 @@ TEST(ChartSearch, TheRoomTheTidiedChartLeavesIsFilled)
     EXPECT_LT(beginner.figures.Loss(), 80e-6);
 }
 
+// The classes each candidate describes, kept by their words that are not zero, read back whole as
+// they were marked: rows with no class, with every class, with classes on both sides of a block's
+// edge and in a last block cut short, and scattered ones, whatever threads mark the blocks.
+TEST(ChartSearch, DescribedClassesReadBackAsMarked)
+{
+    constexpr std::size_t Edge = DescribedClasses::BlockClasses;
+    struct Case {
+        const char* name;
+        std::size_t rows, classes;
+        bool (*describes)(std::size_t r, std::size_t c);
+    };
+    const Case cases[] = {
+        {"none", 3, 2 * Edge + 100, [](std::size_t, std::size_t) { return false; }},
+        {"every class", 2, 2 * Edge + 100, [](std::size_t, std::size_t) { return true; }},
+        {"block edges", 4, 3 * Edge + 1,
+         [](std::size_t r, std::size_t c) { return c + r == Edge - 1 || c == Edge + r || c == 3 * Edge; }},
+        {"scattered", 9, Edge + 777, [](std::size_t r, std::size_t c) { return (c * 7 + r * 13) % (r + 5) == 0; }},
+        {"one row of some", 5, 130,
+         [](std::size_t r, std::size_t c) { return r == 4 && (c == 0 || c == 63 || c == 64 || c == 129); }},
+    };
+    for (const Case& test : cases)
+        for (int threads : {1, 3}) {
+            SCOPED_TRACE(std::string(test.name) + ", threads " + std::to_string(threads));
+            const DescribedClasses described(
+                test.rows, test.classes, threads, [&](std::size_t from, std::size_t to, std::uint64_t* block) {
+                    for (std::size_t r = 0; r < test.rows; ++r)
+                        for (std::size_t c = from; c < to; ++c)
+                            if (test.describes(r, c))
+                                block[r * DescribedClasses::BlockWords + (c - from) / 64] |= 1ull << (c % 64);
+                });
+            ASSERT_EQ(described.Words(), (test.classes + 63) / 64);
+            std::vector<std::size_t> rows(test.rows);
+            for (std::size_t r = 0; r < test.rows; ++r)
+                rows[r] = test.rows - 1 - r;  // asked in another order than made
+            const std::vector<std::uint64_t> whole = described.Expand(rows);
+            ASSERT_EQ(whole.size(), test.rows * described.Words());
+            for (std::size_t k = 0; k < test.rows; ++k)
+                for (std::size_t c = 0; c < described.Words() * 64; ++c) {
+                    const bool marked = c < test.classes && test.describes(rows[k], c);
+                    ASSERT_EQ((whole[k * described.Words() + c / 64] >> (c % 64) & 1) != 0, marked)
+                        << "row " << rows[k] << ", class " << c;
+                }
+        }
+}
+
 }  // namespace
