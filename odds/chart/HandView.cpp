@@ -188,7 +188,7 @@ bool SetTakes(const Rule& rule, const CardSet& set) noexcept
         return false;
     switch (rule.kind) {
     case Rule::Kind::RoyalDraw:
-        if (!set.suited || !set.royal)
+        if (!set.suited || !set.royal || (rule.fits >= 0 && set.fitsCounted != rule.fits))
             return false;
         break;
     case Rule::Kind::FlushDraw:

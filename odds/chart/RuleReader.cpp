@@ -464,7 +464,7 @@ bool RuleReader::TakesQualifier(Rule::Kind kind, Qualifier qualifier)
     case Qualifier::Suited:
         return kind == K::Ranks || kind == K::HighCards;
     case Qualifier::Fits:
-        return kind == K::StraightDraw || kind == K::StraightFlushDraw;
+        return kind == K::StraightDraw || kind == K::StraightFlushDraw || kind == K::RoyalDraw;
     case Qualifier::High:
         return draw;
     case Qualifier::FlushPenalty:
@@ -496,11 +496,11 @@ std::string RuleReader::QualifiersTaken(Rule::Kind kind)
         return "a pair rule takes no qualifier but 'lowest first'";
     case K::StraightDraw:
     case K::StraightFlushDraw:
-        return "a straight or straight flush draw takes 'fitting K straights', 'with H high cards' and the "
-               "penalties only";
     case K::RoyalDraw:
+        return "a straight, straight flush or royal flush draw takes 'fitting K straights', 'with H high cards' "
+               "and the penalties only";
     case K::FlushDraw:
-        return "a royal flush or flush draw takes 'with H high cards' and the penalties only";
+        return "a flush draw takes 'with H high cards' and the penalties only";
     case K::Ranks:
         return "a rank list takes 'suited', 'unsuited' and the penalties only";
     case K::HighCards:

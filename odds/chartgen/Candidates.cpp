@@ -273,6 +273,16 @@ void AddShortFormWords(std::vector<Rule>& list, const ChartGame& game, int mostW
                 rule.fits = 0;
                 list.push_back(rule);
             }
+            // A royal draw by the straights its natural cards fit: with a wild card an ace fits the
+            // royal alone, and the wild card with A K suited is worth less than with K Q (in deuces
+            // wild full pay the chart without this gives up 0.00013 a hand holding the ace).
+            if (word.kind == Rule::Kind::RoyalDraw)
+                for (int fits = 1; fits <= 6 - (word.size - wild); ++fits) {
+                    rule = word;
+                    rule.wild = wild;
+                    rule.fits = fits;
+                    list.push_back(rule);
+                }
         }
     }
 }

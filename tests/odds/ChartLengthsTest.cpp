@@ -117,7 +117,9 @@ struct GameCharts {
 // or A A A 4") and a full house of them is broken: without those words double double bonus 9/6's
 // expert chart gave up 4.1e-4 a hand and triple double bonus 9/7's 8.2e-3. Deuces wild not so ugly
 // pays a full house as much as four of a kind, and two pair is held for it: without that word its
-// expert chart gave up 5.8e-3.
+// expert chart gave up 5.8e-3. In deuces wild a deuce with a royal draw's ace is worth less than with
+// K Q, told by the straights the draw fits: without that, full pay's expert chart gave up 1.6e-4 and
+// Illinois' 5.8e-5.
 TEST(ChartLengths, AGamesMadeHandsShareALineAndEachTierReturnsAtLeastTheOneBelow)
 {
     const Tier tiers[] = {Tier::Beginner, Tier::Intermediate, Tier::Expert};
@@ -129,8 +131,9 @@ TEST(ChartLengths, AGamesMadeHandsShareALineAndEachTierReturnsAtLeastTheOneBelow
         {"double-double-bonus-9/6", 1e-5},
         {"triple-double-bonus-9/7", 1e-5},
         {"joker-poker-kings", 1e-4},
-        {"deuces-wild-full-pay", 2e-4},
+        {"deuces-wild-full-pay", 5e-5},
         {"deuces-wild-not-so-ugly", 2e-4},
+        {"deuces-wild-illinois", 5e-5},
     };
     for (const auto& test : tests) {
         const char* preset = test.preset;

@@ -437,7 +437,7 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
         {"pair of\n", std::nullopt, "bad.chart:1: the rule ends too soon after 'of'"},
         {"6 to a flush\n", std::nullopt, "bad.chart:1: a draw holds 2 to 4 cards, not 6"},
         {"4 to a flush, fitting 2 straights\n", std::nullopt,
-         "bad.chart:1: a royal flush or flush draw takes 'with H high cards' and the penalties only"},
+         "bad.chart:1: a flush draw takes 'with H high cards' and the penalties only"},
         {"pair, no straight penalty\n", std::nullopt, "bad.chart:1: a pair rule takes no qualifier but 'lowest first'"},
         {"full house, suited\n", std::nullopt, "bad.chart:1: a made-hand rule takes no qualifiers"},
         {"discard everything, with 2 high cards\n", std::nullopt,
@@ -445,8 +445,10 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
         {"K Q, fitting 2 straights\n", std::nullopt,
          "bad.chart:1: a rank list takes 'suited', 'unsuited' and the penalties only"},
         {"4 to a straight suited\n", std::nullopt,
-         "bad.chart:1: a straight or straight flush draw takes 'fitting K straights', 'with H high cards' and the "
-         "penalties only"},
+         "bad.chart:1: a straight, straight flush or royal flush draw takes 'fitting K straights', 'with H high "
+         "cards' and the penalties only"},
+        {"3 to a royal flush, fitting 4 straights\n", std::nullopt,
+         "bad.chart:1: '3 to a royal flush, fitting 4 straights' describes no cards of any deal"},
         {"3 to a straight, fitting 5 straights\n", std::nullopt,
          "bad.chart:1: '3 to a straight, fitting 5 straights' describes no cards of any deal"},
         {"4 to a royal flush, with no high cards\n", std::nullopt,
