@@ -478,7 +478,7 @@ std::optional<unsigned> HandView::Hold(const Rule& rule) const noexcept
         const CardSet& set = sets_[m];
         if (!SetTakes(rule, set))
             continue;
-        const std::uint64_t order = rule.lowest ? set.orderLowest : set.order;
+        const std::uint64_t order = SetOrder(rule, set);
         if (!best || order > bestOrder) {
             best = m;
             bestOrder = order;

@@ -119,7 +119,8 @@ struct GameCharts {
 // pays a full house as much as four of a kind, and two pair is held for it: without that word its
 // expert chart gave up 5.8e-3. In deuces wild a deuce with a royal draw's ace is worth less than with
 // K Q, told by the straights the draw fits: without that, full pay's expert chart gave up 1.6e-4 and
-// Illinois' 5.8e-5.
+// Illinois' 5.8e-5. In joker poker the joker is kept with the card the fewest discards fit a
+// straight with: keeping it with the highest, the expert chart gave up 6.3e-5.
 TEST(ChartLengths, AGamesMadeHandsShareALineAndEachTierReturnsAtLeastTheOneBelow)
 {
     const Tier tiers[] = {Tier::Beginner, Tier::Intermediate, Tier::Expert};
@@ -130,7 +131,7 @@ TEST(ChartLengths, AGamesMadeHandsShareALineAndEachTierReturnsAtLeastTheOneBelow
         {"double-bonus-10/7", 1e-4},
         {"double-double-bonus-9/6", 1e-5},
         {"triple-double-bonus-9/7", 1e-5},
-        {"joker-poker-kings", 1e-4},
+        {"joker-poker-kings", 5.5e-5},
         {"deuces-wild-full-pay", 5e-5},
         {"deuces-wild-not-so-ugly", 2e-4},
         {"deuces-wild-illinois", 5e-5},
