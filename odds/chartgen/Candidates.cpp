@@ -286,13 +286,19 @@ void AddShortFormWords(std::vector<Rule>& list, const ChartGame& game, int mostW
             }
             // A royal draw by the straights its natural cards fit: with a wild card an ace fits the
             // royal alone, and the wild card with A K suited is worth less than with K Q (in deuces
-            // wild full pay the chart without this gives up 0.00013 a hand holding the ace).
+            // wild full pay the chart without this gives up 0.00013 a hand holding the ace), unless
+            // no discard is a penalty of either kind, which those draws are also told by (without,
+            // 0.00003 more).
             if (word.kind == Rule::Kind::RoyalDraw)
                 for (int fits = 1; fits <= 6 - (word.size - wild); ++fits) {
                     rule = word;
                     rule.wild = wild;
                     rule.fits = fits;
                     list.push_back(rule);
+                    if (rule.flushPenalty == 0 && rule.straightPenalty < 0) {
+                        rule.straightPenalty = 0;
+                        list.push_back(rule);
+                    }
                 }
         }
     }
