@@ -63,8 +63,8 @@ struct Rule {
     int flushPenalty = -1;
     int straightPenalty = -1;
     bool lowest = false;       // HighCards, Pair: lowest ranks first
-    // Straight and straight flush draws: of the sets the rule takes, the one with the fewest straight
-    // penalties first (the joker with the card that leaves the fewest discards fitting it).
+    // Straight, straight flush and royal draws: of the sets the rule takes, the one with the fewest
+    // straight penalties first (the joker with the card that leaves the fewest discards fitting it).
     bool fewest = false;
     // In a game with wild cards: how many the deal has; every rule but discard everything holds
     // them all, and the cards a draw holds count them.

@@ -286,9 +286,9 @@ void AddShortFormWords(std::vector<Rule>& list, const ChartGame& game, int mostW
             }
             // A royal draw by the straights its natural cards fit: with a wild card an ace fits the
             // royal alone, and the wild card with A K suited is worth less than with K Q (in deuces
-            // wild full pay the chart without this gives up 0.00013 a hand holding the ace), unless
-            // no discard is a penalty of either kind, which those draws are also told by (without,
-            // 0.00003 more).
+            // wild full pay the chart without this gave up 0.00013 a hand holding the ace), unless no
+            // discard is a penalty of either kind, so those draws are also offered with neither (each
+            // penalty alone left 0.00004 a hand there).
             if (word.kind == Rule::Kind::RoyalDraw)
                 for (int fits = 1; fits <= 6 - (word.size - wild); ++fits) {
                     rule = word;
