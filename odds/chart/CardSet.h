@@ -4,6 +4,7 @@
 
 #include "Rule.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace odds {
@@ -27,5 +28,13 @@ struct CardSet {
 
 // Whether a rule that holds a card set (a draw, exact ranks, high cards) describes this one.
 bool SetTakes(const Rule& rule, const CardSet& set) noexcept;
+
+// Of the sets a rule describes, the larger is taken first.
+inline std::uint64_t SetOrder(const Rule& rule, const CardSet& set) noexcept
+{
+    const std::uint64_t order = rule.lowest ? set.orderLowest : set.order;
+    // The ranks' keys fill the bits below 43: the fewest penalties count before them.
+    return rule.fewest ? static_cast<std::uint64_t>(15 - std::min(set.straightPenalty, 15)) << 59 | order : order;
+}
 
 }  // namespace odds

@@ -50,7 +50,9 @@ public:
         if (discarded_)
             return false;
         Rule said = rule;
-        said.lowest = false;  // which of its sets a rule takes first changes nothing of which deals it takes
+        // Which of its sets a rule takes first changes nothing of which deals it takes.
+        said.lowest = false;
+        said.fewest = false;
         if (!said_.insert(said).second)
             return false;
         switch (rule.kind) {

@@ -188,7 +188,7 @@ bool SetTakes(const Rule& rule, const CardSet& set) noexcept
         return false;
     switch (rule.kind) {
     case Rule::Kind::RoyalDraw:
-        if (!set.suited || !set.royal)
+        if (!set.suited || !set.royal || (rule.fits >= 0 && set.fitsCounted != rule.fits))
             return false;
         break;
     case Rule::Kind::FlushDraw:
@@ -478,7 +478,7 @@ std::optional<unsigned> HandView::Hold(const Rule& rule) const noexcept
         const CardSet& set = sets_[m];
         if (!SetTakes(rule, set))
             continue;
-        const std::uint64_t order = rule.lowest ? set.orderLowest : set.order;
+        const std::uint64_t order = SetOrder(rule, set);
         if (!best || order > bestOrder) {
             best = m;
             bestOrder = order;

@@ -63,13 +63,16 @@ struct Rule {
     int flushPenalty = -1;
     int straightPenalty = -1;
     bool lowest = false;       // HighCards, Pair: lowest ranks first
+    // Straight, straight flush and royal draws: of the sets the rule takes, the one with the fewest
+    // straight penalties first (the joker with the card that leaves the fewest discards fitting it).
+    bool fewest = false;
     // In a game with wild cards: how many the deal has; every rule but discard everything holds
     // them all, and the cards a draw holds count them.
     int wild = -1;
     std::uint32_t lines = 0;  // Line: the game's lines it names (bit per line)
 
     bool operator==(const Rule&) const = default;
-    bool HasPenalty() const noexcept { return flushPenalty >= 0 || straightPenalty >= 0; }
+    bool HasPenalty() const noexcept { return flushPenalty >= 0 || straightPenalty >= 0 || fewest; }
     bool RepeatsRank() const noexcept { return counts[0] != 0; }
 };
 

@@ -436,6 +436,8 @@ RuleReader::Qualifier RuleReader::QualifierHere() const
         return Qualifier::Fits;
     if (first == "lowest" && second == "first")
         return Qualifier::Lowest;
+    if (first == "fewest" && second == "straight" && Peek(w + 2) == "penalties")
+        return Qualifier::Fewest;
     if (WildWordAt(w))
         return Qualifier::Wild;
     if (first == "no" || first == "a" || first == "an" || Number(first)) {
@@ -464,7 +466,7 @@ bool RuleReader::TakesQualifier(Rule::Kind kind, Qualifier qualifier)
     case Qualifier::Suited:
         return kind == K::Ranks || kind == K::HighCards;
     case Qualifier::Fits:
-        return kind == K::StraightDraw || kind == K::StraightFlushDraw;
+        return kind == K::StraightDraw || kind == K::StraightFlushDraw || kind == K::RoyalDraw;
     case Qualifier::High:
         return draw;
     case Qualifier::FlushPenalty:
@@ -472,6 +474,8 @@ bool RuleReader::TakesQualifier(Rule::Kind kind, Qualifier qualifier)
         return draw || kind == K::Ranks || kind == K::HighCards;
     case Qualifier::Lowest:
         return kind == K::Pair;
+    case Qualifier::Fewest:
+        return kind == K::StraightDraw || kind == K::StraightFlushDraw || kind == K::RoyalDraw;
     case Qualifier::Wild:
         return kind != K::Discard && kind != K::Wild;
     case Qualifier::None:
@@ -496,11 +500,11 @@ std::string RuleReader::QualifiersTaken(Rule::Kind kind)
         return "a pair rule takes no qualifier but 'lowest first'";
     case K::StraightDraw:
     case K::StraightFlushDraw:
-        return "a straight or straight flush draw takes 'fitting K straights', 'with H high cards' and the "
-               "penalties only";
     case K::RoyalDraw:
+        return "a straight, straight flush or royal flush draw takes 'fitting K straights', 'with H high cards' "
+               "and the penalties only";
     case K::FlushDraw:
-        return "a royal flush or flush draw takes 'with H high cards' and the penalties only";
+        return "a flush draw takes 'with H high cards' and the penalties only";
     case K::Ranks:
         return "a rank list takes 'suited', 'unsuited' and the penalties only";
     case K::HighCards:
@@ -527,6 +531,14 @@ void RuleReader::ReadQualifiers(Rule& rule)
             if (rule.lowest)
                 throw Error("'lowest first' is stated twice");
             rule.lowest = true;
+            break;
+        case Qualifier::Fewest:
+            at_ += 3;
+            if (rule.fewest)
+                throw Error("'fewest straight penalties' is stated twice");
+            if (!allowPenalties_)
+                throw Error("penalty qualifiers belong to the intermediate and expert tiers");
+            rule.fewest = true;
             break;
         case Qualifier::Wild:
             Set(rule.wild, ReadWildCount(), "the wild cards");

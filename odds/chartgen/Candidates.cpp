@@ -258,21 +258,48 @@ void AddShortFormWords(std::vector<Rule>& list, const ChartGame& game, int mostW
         for (int wild = draw ? 0 : -1; wild <= (draw ? mostWild : naturalOnly ? -1 : 0); ++wild) {
             if (draw && wild >= word.size)
                 continue;  // the wild cards alone say it
+            const bool straights = word.kind == Rule::Kind::StraightFlushDraw || word.kind == Rule::Kind::StraightDraw;
+            // Of the draws the wild cards make with one card or another, also the one the fewest
+            // discards fit a straight with: joker poker's expert chart gave up 0.00003 a hand keeping
+            // the joker with the highest card that fits five straights.
+            auto add = [&](const Rule& rule) {
+                list.push_back(rule);
+                if (straights && penalties && wild > 0 && word.size - wild == 1 && word.straightPenalty < 0) {
+                    Rule fewest = rule;
+                    fewest.fewest = true;
+                    list.push_back(fewest);
+                }
+            };
             Rule rule = word;
             rule.wild = wild;
-            list.push_back(rule);
+            add(rule);
             // Fewer natural cards fit more straights than the short form's draws of that size.
-            const bool straights = word.kind == Rule::Kind::StraightFlushDraw || word.kind == Rule::Kind::StraightDraw;
             if (straights && wild > 0 && word.fits == 6 - word.size)
                 for (int fits = word.fits + 1; fits <= 6 - (word.size - wild); ++fits) {
                     rule.fits = fits;
-                    list.push_back(rule);
+                    add(rule);
                 }
             // In deuces wild the draws a deuce alone completes (A-3-4-5) are told apart from one.
             if (straights && game.wild == WildCards::Deuces && word.fits == 1) {
                 rule.fits = 0;
                 list.push_back(rule);
             }
+            // A royal draw by the straights its natural cards fit: with a wild card an ace fits the
+            // royal alone, and the wild card with A K suited is worth less than with K Q (in deuces
+            // wild full pay the chart without this gave up 0.00013 a hand holding the ace), unless no
+            // discard is a penalty of either kind, so those draws are also offered with neither (each
+            // penalty alone left 0.00004 a hand there).
+            if (word.kind == Rule::Kind::RoyalDraw)
+                for (int fits = 1; fits <= 6 - (word.size - wild); ++fits) {
+                    rule = word;
+                    rule.wild = wild;
+                    rule.fits = fits;
+                    list.push_back(rule);
+                    if (rule.flushPenalty == 0 && rule.straightPenalty < 0) {
+                        rule.straightPenalty = 0;
+                        list.push_back(rule);
+                    }
+                }
         }
     }
 }

@@ -65,7 +65,7 @@ std::vector<Rule> Joined(const Rule& a, const Rule& b, int minPair)
     std::vector<Rule> joined;
     if (a.kind != Rule::Kind::Made)
         joined = {a, b};
-    if (a.kind != b.kind || a.size != b.size || a.lowest != b.lowest)
+    if (a.kind != b.kind || a.size != b.size || a.lowest != b.lowest || a.fewest != b.fewest)
         return joined;
     Rule both = a;
     switch (a.kind) {

@@ -57,7 +57,7 @@ private:
     void Offer(Scratch& scratch, int r, unsigned m, const CardSet& set) const noexcept
     {
         const std::size_t i = static_cast<std::size_t>(r);
-        const std::uint64_t order = (rules_[i].lowest ? set.orderLowest : set.order) + 1;
+        const std::uint64_t order = SetOrder(rules_[i], set) + 1;
         if (scratch.order[i] == 0)
             scratch.touched.push_back(r);
         if (order > scratch.order[i]) {

@@ -56,6 +56,33 @@ TEST(ChartGameWords, EachHoldsTheCardsItNamesWithTheWildCards)
         {"deuces-wild-full-pay", "4 to a royal flush", "2S 10H JH QH 9D", "2S 10H JH QH"},
         {"deuces-wild-full-pay", "3 to a royal flush, with 1 deuce", "2S 10H JH 5C 9D", "2S 10H JH"},
         {"deuces-wild-full-pay", "4 to a straight flush, with 2 deuces", "2S 2H 6D 7D KC", "2S 2H 6D 7D"},
+        // A royal draw told by its straights: a deuce with an ace fits the royal alone, and of two
+        // royal draws the one that fits more is not taken for the one asked.
+        {"deuces-wild-full-pay", "3 to a royal flush, fitting 1 straight, with 1 deuce", "2S KH AH 5C 9D", "2S KH AH"},
+        {"deuces-wild-full-pay", "3 to a royal flush, fitting 2 straights, with 1 deuce", "2S KH AH 5C 9D", nullptr},
+        {"deuces-wild-full-pay", "3 to a royal flush, fitting 2 straights, with 1 deuce", "2S KH QH 5C 9D", "2S KH QH"},
+        {"deuces-wild-full-pay", "3 to a royal flush, fitting 4 straights, with 1 deuce", "2S JH 10H 5C 9D",
+         "2S JH 10H"},
+        {"deuces-wild-full-pay", "3 to a royal flush, fitting 1 straight", "3S KH QH JH KS", nullptr},
+        // Both penalties asked of one set: the ace and the 10 are held with no discard of their
+        // suit or fitting their straight, and the K of their suit is both.
+        {"deuces-wild-full-pay",
+         "3 to a royal flush, fitting 1 straight, no flush penalty, no straight penalty, with 1 deuce",
+         "2H 7D 9H 10S AS", "2H 10S AS"},
+        {"deuces-wild-full-pay",
+         "3 to a royal flush, fitting 1 straight, no flush penalty, no straight penalty, with 1 deuce",
+         "2H 7D KS 10S AS", nullptr},
+        {"deuces-wild-full-pay", "3 to a royal flush, fitting 1 straight", "3S KH QH AH KS", "KH QH AH"},
+        {"joker-poker-kings", "2 to a royal flush, fitting 3 straights, with the joker", "JK QS 6D 9H 3C", "JK QS"},
+        {"joker-poker-kings", "2 to a royal flush, fitting 3 straights, with the joker", "JK KS 6D 9H 3C", nullptr},
+        // Of the joker with a 6 or a 9 the highest is taken, or the one the fewest discards fit a
+        // straight with (the 9 for the 6; the 6, the J and the Q for the 9), then the highest.
+        {"joker-poker-kings", "2 to a straight flush, fitting 5 straights", "6C 9D JH QS JK", "9D JK"},
+        {"joker-poker-kings", "2 to a straight flush, fitting 5 straights, fewest straight penalties", "6C 9D JH QS JK",
+         "6C JK"},
+        {"joker-poker-kings", "2 to a straight flush, fitting 5 straights, fewest straight penalties", "6C 9D 3H QS JK",
+         "9D JK"},
+        {"deuces-wild-full-pay", "2 to a straight, fewest straight penalties, with 1 deuce", "2S 6D 9H KC 4S", "2S KC"},
         {"deuces-wild-full-pay", "pair", "3S 3H 6D 7D KC", "3S 3H"},
         // Two pair pays nothing in deuces wild, but the word holds both pairs (for the full house).
         {"deuces-wild-full-pay", "two pair", "3S 3H 7D 7C KC", "3S 3H 7D 7C"},
@@ -109,7 +136,9 @@ TEST(ChartGameWords, ReadBackAsWrittenAndRefusedWhereTheGameHasNoneOfThem)
     for (const char* text :
          {"3 deuces", "1 deuce", "4 to a royal flush, with 1 deuce", "4 to a straight, fitting 0 straights",
           "pair, with no deuces", "two pair", "four of a kind, full house, with 2 deuces",
-          "natural royal flush, wild royal flush"})
+          "natural royal flush, wild royal flush",
+          "3 to a royal flush, fitting 2 straights, a straight penalty, with 1 deuce",
+          "2 to a straight flush, fitting 4 straights, no flush penalty, fewest straight penalties, with 1 deuce"})
         EXPECT_EQ(FormatRule(Read(text, Words("deuces-wild-full-pay")), Words("deuces-wild-full-pay")), text);
     for (const char* text : {"the joker", "kings or better, with the joker", "3 to a straight flush, with no joker"})
         EXPECT_EQ(FormatRule(Read(text, Words("joker-poker-kings")), Words("joker-poker-kings")), text);

@@ -117,7 +117,11 @@ struct GameCharts {
 // or A A A 4") and a full house of them is broken: without those words double double bonus 9/6's
 // expert chart gave up 4.1e-4 a hand and triple double bonus 9/7's 8.2e-3. Deuces wild not so ugly
 // pays a full house as much as four of a kind, and two pair is held for it: without that word its
-// expert chart gave up 5.8e-3.
+// expert chart gave up 5.8e-3. In deuces wild a deuce with a royal draw's ace is worth less than with
+// K Q, told by the straights the draw fits, and with A K suited held where no discard is a penalty
+// of either kind: without those, full pay's expert chart gave up 1.6e-4 and Illinois' 5.8e-5, and
+// with the first alone full pay's 4.6e-5. In joker poker the joker is kept with the card the fewest discards fit a
+// straight with: keeping it with the highest, the expert chart gave up 6.3e-5.
 TEST(ChartLengths, AGamesMadeHandsShareALineAndEachTierReturnsAtLeastTheOneBelow)
 {
     const Tier tiers[] = {Tier::Beginner, Tier::Intermediate, Tier::Expert};
@@ -128,9 +132,10 @@ TEST(ChartLengths, AGamesMadeHandsShareALineAndEachTierReturnsAtLeastTheOneBelow
         {"double-bonus-10/7", 1e-4},
         {"double-double-bonus-9/6", 1e-5},
         {"triple-double-bonus-9/7", 1e-5},
-        {"joker-poker-kings", 1e-4},
-        {"deuces-wild-full-pay", 2e-4},
+        {"joker-poker-kings", 5.5e-5},
+        {"deuces-wild-full-pay", 1e-5},
         {"deuces-wild-not-so-ugly", 2e-4},
+        {"deuces-wild-illinois", 5e-5},
     };
     for (const auto& test : tests) {
         const char* preset = test.preset;

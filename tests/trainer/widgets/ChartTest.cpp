@@ -222,6 +222,10 @@ private slots:
         row("3 to a royal flush, with no joker", "joker-poker-kings", "ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ狙いの 3 枚、ジョーカーなし");
         row("K Q suited, no straight penalty, with no joker", "joker-poker-kings",
             "K Q（同スート）、ストレートペナルティなし、ジョーカーなし");
+        row("2 to a straight flush, fitting 5 straights, fewest straight penalties, with the joker", "joker-poker-kings",
+            "ストレートフラッシュ狙いの 2 枚、作れるストレート 5 通り、ストレートペナルティの最も少ないもの、ジョーカー入り");
+        row("3 to a royal flush, fitting 2 straights, with 1 deuce", "deuces-wild-full-pay",
+            "ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ狙いの 3 枚、作れるストレート 2 通り、デュース 1 枚入り");
     }
 
     void otherGamesRulesReadInJapanese()

@@ -1182,6 +1182,10 @@
         <translation>、ストレートペナルティ %1 枚以上</translation>
     </message>
     <message>
+        <source>, fewest straight penalties</source>
+        <translation>、ストレートペナルティの最も少ないもの</translation>
+    </message>
+    <message>
         <source>, with the joker</source>
         <translation>、ジョーカー入り</translation>
     </message>
