@@ -180,6 +180,10 @@ private:
     void ForParts(Work work) const;
     template <class Work>
     void ForParts(std::size_t count, Work work) const;
+    template <class Work>
+    void ForParts(std::size_t count, int parts, Work work) const;
+    // How many threads share a walk of this many classes.
+    int PartsFor(std::size_t classes) const noexcept;
     template <class Visit>
     void ForEachGroup(std::size_t c, Visit visit) const;
 

@@ -17,6 +17,10 @@ namespace {
 constexpr int Absent = std::numeric_limits<int>::max();
 constexpr std::uint32_t NoKey = std::numeric_limits<std::uint32_t>::max();
 
+// A thread started for fewer classes than this costs more than it saves, with the table of gains
+// it needs of its own zeroed and summed.
+constexpr std::size_t LeastClassesPerPart = 512;
+
 }  // namespace
 
 // The corrections of the base table for one line taken out. The line's own row loses every term
@@ -36,12 +40,13 @@ struct Search::Gains {
 
 namespace {
 
-// The parts' wrapping sums added into `sum`.
+// The parts' wrapping sums added into `sum`; a part left empty had no share.
 void AddParts(std::vector<std::uint64_t>& sum, const std::vector<std::vector<std::uint64_t>>& parts)
 {
     for (const auto& part : parts)
-        for (std::size_t k = 0; k < sum.size(); ++k)
-            sum[k] += part[k];
+        if (!part.empty())
+            for (std::size_t k = 0; k < sum.size(); ++k)
+                sum[k] += part[k];
 }
 
 }  // namespace
@@ -231,7 +236,8 @@ void Search::Rewalk(Walk& walk, const std::optional<Carried>& carried, Visit vis
     const std::vector<std::uint32_t> key = Keys(walk.chart);
     const std::uint32_t lastKey = key[static_cast<std::size_t>(discard_)];
     std::vector<Int128> totals(static_cast<std::size_t>(threads_), 0);
-    ForParts(carried ? carried->changed.size() : static_cast<std::size_t>(Classes()),
+    const std::size_t count = carried ? carried->changed.size() : static_cast<std::size_t>(Classes());
+    ForParts(count, PartsFor(count),
              [&](std::size_t from, std::size_t to, int part) {
                  Int128 sum = 0;
                  for (std::size_t k = from; k < to; ++k) {
@@ -269,10 +275,13 @@ MoveTable Search::Prepare(const Lines& chart) const
     std::optional<Carried> carried = Carry(walk, true);
     std::vector<std::uint64_t> gains =
         carried ? std::move(carried->gains) : std::vector<std::uint64_t>(chart.size() * candidates, 0);
-    std::vector<std::vector<std::uint64_t>> parts(static_cast<std::size_t>(threads_),
-                                                  std::vector<std::uint64_t>(gains.size(), 0));
+    // The first part adds into the gains themselves, each other one into a table of its own.
+    std::vector<std::vector<std::uint64_t>> parts(static_cast<std::size_t>(threads_));
+    const std::size_t walked = carried ? carried->changed.size() : static_cast<std::size_t>(Classes());
+    for (int part = 1; part < PartsFor(walked); ++part)
+        parts[static_cast<std::size_t>(part)].assign(gains.size(), 0);
     Rewalk(walk, carried, [&](std::size_t c, int part) {
-        std::uint64_t* const gain = parts[static_cast<std::size_t>(part)].data();
+        std::uint64_t* const gain = part == 0 ? gains.data() : parts[static_cast<std::size_t>(part)].data();
         if (carried) {
             const Walk& before = previous_->walk;
             const int at = carried->lineNow[static_cast<std::size_t>(before.decider[c])];
@@ -459,11 +468,14 @@ Search::Gains Search::Corrections(const MoveTable& table, std::size_t out) const
     for (std::size_t k = 0; k < count; ++k)
         if (int& at = result.column[static_cast<std::size_t>(walk.next[classes[k]])]; at < 0)
             at = static_cast<int>(columns++);
+    // The first part adds into the rows themselves, each other one into rows of its own.
     std::vector<std::vector<std::uint64_t>> parts(static_cast<std::size_t>(threads_));
     std::vector<Int128> losses(static_cast<std::size_t>(threads_), 0);
-    ForParts(count, [&](std::size_t from, std::size_t to, int part) {
-        auto& rows = parts[static_cast<std::size_t>(part)];
-        rows.assign(columns * result.candidates, 0);
+    result.rows.assign(columns * result.candidates, 0);
+    ForParts(count, PartsFor(count), [&](std::size_t from, std::size_t to, int part) {
+        auto& rows = part == 0 ? result.rows : parts[static_cast<std::size_t>(part)];
+        if (part > 0)
+            rows.assign(columns * result.candidates, 0);
         Int128 loss = 0;
         for (std::size_t k = from; k < to; ++k) {
             const std::size_t c = classes[k];
@@ -473,7 +485,6 @@ Search::Gains Search::Corrections(const MoveTable& table, std::size_t out) const
         }
         losses[static_cast<std::size_t>(part)] = loss;
     });
-    result.rows.assign(columns * result.candidates, 0);
     AddParts(result.rows, parts);
     for (Int128 loss : losses)
         result.loss += loss;
@@ -780,11 +791,25 @@ void Search::ForParts(Work work) const
 template <class Work>
 void Search::ForParts(std::size_t count, Work work) const
 {
-    Share(threads_, [&](int part) {
-        const std::size_t from = count * static_cast<std::size_t>(part) / static_cast<std::size_t>(threads_);
-        const std::size_t to = count * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(threads_);
+    ForParts(count, threads_, work);
+}
+
+// Splits 0..count into `parts` pieces (at most one per thread), in order.
+template <class Work>
+void Search::ForParts(std::size_t count, int parts, Work work) const
+{
+    const auto n = static_cast<std::size_t>(parts);
+    Share(parts, [&](int part) {
+        const std::size_t from = count * static_cast<std::size_t>(part) / n;
+        const std::size_t to = count * static_cast<std::size_t>(part + 1) / n;
         work(from, to, part);
     });
+}
+
+int Search::PartsFor(std::size_t classes) const noexcept
+{
+    const std::size_t parts = classes / LeastClassesPerPart;
+    return static_cast<int>(std::clamp<std::size_t>(parts, 1, static_cast<std::size_t>(threads_)));
 }
 
 // visit(hold, first, end) for each group of candidates that take the same hold in class c.
