@@ -417,16 +417,15 @@ void Search::AddGains(std::size_t c, std::int64_t current, std::uint64_t sign, s
 }
 
 // The move table from the walk's gains (line by line, candidate by candidate; every sum is below
-// 2^63 once all terms are in): candidate by line, and the classes by their line.
+// 2^63 once all terms are in): line by candidate as they are, and the classes by their line.
 void Search::FillTable(MoveTable& table, const std::vector<std::uint64_t>& gains) const
 {
     const std::size_t width = table.walk.chart.size();
     const std::size_t candidates = candidates_.size();
     const std::size_t count = static_cast<std::size_t>(Classes());
     table.base.resize(candidates * width);
-    for (std::size_t q = 0; q < width; ++q)
-        for (std::size_t r = 0; r < candidates; ++r)
-            table.base[r * width + q] = static_cast<std::int64_t>(gains[q * candidates + r]);
+    std::transform(gains.begin(), gains.end(), table.base.begin(),
+                   [](std::uint64_t gain) { return static_cast<std::int64_t>(gain); });
     const std::vector<int>& decider = table.walk.decider;
     table.byLineStart.assign(width + 1, 0);
     for (std::size_t c = 0; c < count; ++c)
@@ -502,6 +501,7 @@ Move Search::BestMove(const MoveTable& table, std::size_t out, int lineBudget, i
 {
     const Lines& chart = table.walk.chart;
     const std::size_t width = chart.size();
+    const std::size_t candidates = candidates_.size();
     const Gains corrections = Corrections(table, out);
     const std::vector<int> position = Positions(chart);
     Lines trial = chart;
@@ -511,26 +511,52 @@ Move Search::BestMove(const MoveTable& table, std::size_t out, int lineBudget, i
         taken = chart[out];
     }
     const int lines = LineCount(trial);
+    // Every candidate's gain summed from the last line up at once, a row of the table and of the
+    // corrections at a time, in the order they lie in memory. Each keeps its highest gain that fits
+    // the budget where it is first reached (only: the first place that fits, then any higher gain),
+    // so the move is the first highest in the order of candidates, as one at a time would find it.
+    const std::size_t first = only >= 0 ? static_cast<std::size_t>(only) : 0;
+    const std::size_t count = only >= 0 ? 1 : candidates;
+    std::vector<Int128> sum(count, 0), most(count, 0);
+    std::vector<int> where(count, -1);
+    std::vector<std::uint8_t> made(count);
+    for (std::size_t k = 0; k < count; ++k)
+        made[k] = IsMade(static_cast<int>(first + k)) ? 1 : 0;
+    for (std::size_t q = width; q-- > 0;) {
+        if (q != out) {
+            const std::int64_t* const row = table.base.data() + q * candidates + first;
+            for (std::size_t k = 0; k < count; ++k)
+                sum[k] += row[k];
+        }
+        if (const int column = corrections.column[q]; column >= 0) {
+            const std::uint64_t* const fix =
+                corrections.rows.data() + static_cast<std::size_t>(column) * candidates + first;
+            for (std::size_t k = 0; k < count; ++k)
+                sum[k] += static_cast<std::int64_t>(fix[k]);
+        }
+        if (q == out)
+            continue;
+        // Above line `out` is, once it is out, above the line after it.
+        const std::size_t at = q < out || out == width ? q : q - 1;
+        const bool madeFits = lines + LinesAdded(trial, true, at) <= lineBudget;
+        const bool otherFits = lines + LinesAdded(trial, false, at) <= lineBudget;
+        for (std::size_t k = 0; k < count; ++k)
+            if ((made[k] ? madeFits : otherFits) && (sum[k] > most[k] || (only >= 0 && where[k] < 0))) {
+                most[k] = sum[k];
+                where[k] = static_cast<int>(at);
+            }
+    }
     Move best;
     Int128 bestGain = 0;
-    bool found = false;
-    for (std::size_t r = 0; r < candidates_.size(); ++r) {
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t r = first + k;
         const int r32 = static_cast<int>(r);
-        if ((position[r] != Absent && r32 != taken) || r32 == discard_ || !allowed_[r] || (only >= 0 && r32 != only) ||
-            r32 == except)
+        if ((position[r] != Absent && r32 != taken) || r32 == discard_ || !allowed_[r] || r32 == except ||
+            where[k] < 0)
             continue;
-        Int128 sum = 0;
-        for (std::size_t q = width; q-- > 0;) {
-            sum += (q == out ? 0 : table.base[r * width + q]) + corrections.At(r, q);
-            // Above line `out` is, once it is out, above the line after it.
-            if (q == out || (only < 0 ? sum <= bestGain : found && sum <= bestGain))
-                continue;
-            const std::size_t at = q < out || out == width ? q : q - 1;
-            if (lines + LinesAdded(trial, r32, at) > lineBudget)
-                continue;
-            best = {r32, static_cast<int>(at), 0};
-            bestGain = sum;
-            found = true;
+        if (only >= 0 || most[k] > bestGain) {
+            best = {r32, where[k], 0};
+            bestGain = most[k];
         }
     }
     best.change = bestGain - corrections.loss;
@@ -566,7 +592,7 @@ Move Search::BestSafeInsertion(const MoveTable& table, int lineBudget) const
         Int128 sum = 0;
         bool safe = true;
         for (std::size_t q = width; q-- > 0 && safe;) {
-            sum += table.base[r * width + q];
+            sum += table.base[q * candidates + r];
             for (const auto& loss : losses)
                 safe = safe && loss[q * candidates + r] == 0;
             if (safe && sum > best.change && lines + LinesAdded(walk.chart, r32, q) <= lineBudget)
@@ -765,9 +791,15 @@ std::optional<std::size_t> Search::BestBelow(const Walk& walk, std::size_t i) co
 // The lines candidate r adds put in above line `at` (made hands next to made hands share one).
 int Search::LinesAdded(const Lines& chart, int r, std::size_t at) const noexcept
 {
+    return LinesAdded(chart, IsMade(r), at);
+}
+
+// The same for a made hand's rule (made) or another.
+int Search::LinesAdded(const Lines& chart, bool made, std::size_t at) const noexcept
+{
     const bool before = at > 0 && IsMade(chart[at - 1]);
     const bool after = IsMade(chart[at]);
-    return 1 - (IsMade(r) && before ? 1 : 0) - (IsMade(r) && after ? 1 : 0) + (before && after ? 1 : 0);
+    return 1 - (made && before ? 1 : 0) - (made && after ? 1 : 0) + (before && after ? 1 : 0);
 }
 
 // A figure of each class, times its weight, summed by the line that decides it.
