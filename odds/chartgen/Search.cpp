@@ -512,27 +512,33 @@ Move Search::BestMove(const MoveTable& table, std::size_t out, int lineBudget, i
     }
     const int lines = LineCount(trial);
     // Every candidate's gain summed from the last line up at once, a row of the table and of the
-    // corrections at a time, in the order they lie in memory. Each keeps its highest gain that fits
-    // the budget where it is first reached (only: the first place that fits, then any higher gain),
-    // so the move is the first highest in the order of candidates, as one at a time would find it.
-    const std::size_t first = only >= 0 ? static_cast<std::size_t>(only) : 0;
-    const std::size_t count = only >= 0 ? 1 : candidates;
+    // corrections at a time. Each keeps its highest gain that fits the budget where it is first
+    // reached (only: the first place that fits, then any higher gain), so the move is the first
+    // highest in the order of candidates, as one at a time would find it. The candidates that may
+    // not go in (in the chart, copies, the excepted one) are left out first.
+    std::vector<std::uint32_t> movable;
+    for (std::size_t r = only >= 0 ? static_cast<std::size_t>(only) : 0;
+         r < (only >= 0 ? static_cast<std::size_t>(only) + 1 : candidates); ++r) {
+        const int r32 = static_cast<int>(r);
+        if ((position[r] == Absent || r32 == taken) && r32 != discard_ && allowed_[r] && r32 != except)
+            movable.push_back(static_cast<std::uint32_t>(r));
+    }
+    const std::size_t count = movable.size();
     std::vector<Int128> sum(count, 0), most(count, 0);
     std::vector<int> where(count, -1);
     std::vector<std::uint8_t> made(count);
     for (std::size_t k = 0; k < count; ++k)
-        made[k] = IsMade(static_cast<int>(first + k)) ? 1 : 0;
+        made[k] = IsMade(static_cast<int>(movable[k])) ? 1 : 0;
     for (std::size_t q = width; q-- > 0;) {
         if (q != out) {
-            const std::int64_t* const row = table.base.data() + q * candidates + first;
+            const std::int64_t* const row = table.base.data() + q * candidates;
             for (std::size_t k = 0; k < count; ++k)
-                sum[k] += row[k];
+                sum[k] += row[movable[k]];
         }
         if (const int column = corrections.column[q]; column >= 0) {
-            const std::uint64_t* const fix =
-                corrections.rows.data() + static_cast<std::size_t>(column) * candidates + first;
+            const std::uint64_t* const fix = corrections.rows.data() + static_cast<std::size_t>(column) * candidates;
             for (std::size_t k = 0; k < count; ++k)
-                sum[k] += static_cast<std::int64_t>(fix[k]);
+                sum[k] += static_cast<std::int64_t>(fix[movable[k]]);
         }
         if (q == out)
             continue;
@@ -548,17 +554,11 @@ Move Search::BestMove(const MoveTable& table, std::size_t out, int lineBudget, i
     }
     Move best;
     Int128 bestGain = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-        const std::size_t r = first + k;
-        const int r32 = static_cast<int>(r);
-        if ((position[r] != Absent && r32 != taken) || r32 == discard_ || !allowed_[r] || r32 == except ||
-            where[k] < 0)
-            continue;
-        if (only >= 0 || most[k] > bestGain) {
-            best = {r32, where[k], 0};
+    for (std::size_t k = 0; k < count; ++k)
+        if (where[k] >= 0 && (only >= 0 || most[k] > bestGain)) {
+            best = {static_cast<int>(movable[k]), where[k], 0};
             bestGain = most[k];
         }
-    }
     best.change = bestGain - corrections.loss;
     return best;
 }
