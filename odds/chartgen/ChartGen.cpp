@@ -447,8 +447,12 @@ struct TierRun {
     std::array<Lines, 2> automatic;  // the automatic start, without and with penalties
 };
 
-// How many of its costliest lines a tier's search kicks each round.
+// How many of its costliest lines a tier's search kicks each round, and on the short form's tables
+// at the beginner's and the intermediate's lengths: there a kick that gains is one of the four
+// costliest lines on every table measured (jacks or better 9/6 to 6/5 and this one), and the last
+// round, which gains nothing, tries half as many.
 constexpr int TierKicks = 8;
+constexpr int ShortFormKicks = 4;
 
 // A tier's search from the chart of the tier below: the better of that chart's and the automatic
 // start's, restarts, grow and cut, the drift (without penalties), the made hands compacted, and
@@ -470,20 +474,30 @@ void TierStep(const Search& search, TierRun& run, const ChartRequest& step)
         if (other.total > best.total)
             best = std::move(other);
     }
-    best = Restarts(search, std::move(best), step.lines, RestartRounds, RestartSeed);
+    // On the short form's tables the expert's length starts from an intermediate chart the
+    // restarts no longer better (jacks or better 9/6 to 6/5 and this table), where they take 0.4 s
+    // of jacks or better 9/6's tiers; a game's expert tier still gains by them (double bonus 9/7,
+    // double double bonus 6/5).
+    const bool shortForm = !search.Words().Lines();
+    if (!shortForm || step.lines != TierLineLimit(Tier::Expert))
+        best = Restarts(search, std::move(best), step.lines, RestartRounds, RestartSeed);
     best = GrowAndCut(search, std::move(best), step.lines, GrowLines);
     // Where penalties are allowed the kicks take the drift's time for less, but for a game's
     // intermediate length: without it double bonus 10/7's intermediate tier returns 100.1441 %
     // where it returns 100.1554 % with it. On the short form's tables it gains nothing there (jacks
-    // or better 9/6 and 8/5) and costs 0.7 s of jacks or better's 5.
-    const bool gamesIntermediate = search.Words().Lines() && step.lines <= TierLineLimit(Tier::Intermediate);
-    if (!step.penalties || gamesIntermediate)
+    // or better 9/6 and 8/5) and costs 0.7 s of jacks or better's 5, nor at the beginner's length
+    // (jacks or better 9/6 to 6/5 and this table), where the kicks do what it would.
+    const bool gamesIntermediate = !shortForm && step.lines <= TierLineLimit(Tier::Intermediate);
+    const bool shortFormBeginner = shortForm && step.lines == TierLineLimit(Tier::Beginner);
+    if ((!step.penalties && !shortFormBeginner) || gamesIntermediate)
         best = Drift(search, std::move(best), step.lines, DriftSweeps, DriftTolerance);
     best = Compacted(search, std::move(best), step.lines);
     // The drift crosses the low ridges; a broad line above the finer ones it shadows (a high pair
     // above four to a flush, where only the aces belong there) is a high one, which the kicks
     // cross.
-    best = Kick(search, std::move(best), step.lines, TierKicks);
+    const bool shortTier = shortForm && (step.lines == TierLineLimit(Tier::Beginner) ||
+                                         step.lines == TierLineLimit(Tier::Intermediate));
+    best = Kick(search, std::move(best), step.lines, shortTier ? ShortFormKicks : TierKicks);
     run.best = std::move(best);
 }
 

@@ -43,7 +43,7 @@ struct Walk {
 // A walk, and what every candidate would gain put in above each line (see Search::Prepare).
 struct MoveTable {
     Walk walk;
-    std::vector<std::int64_t> base;          // candidate x line: the gain over the classes decided there
+    std::vector<std::int64_t> base;          // line x candidate: the gain over the classes decided there
     std::vector<std::uint32_t> byLineStart;  // the classes grouped by their deciding line
     std::vector<std::uint32_t> byLine;
 };
@@ -173,6 +173,7 @@ private:
     void FillTable(MoveTable& table, const std::vector<std::uint64_t>& gains) const;
     Gains Corrections(const MoveTable& table, std::size_t out) const;
     int LinesAdded(const Lines& chart, int r, std::size_t at) const noexcept;
+    int LinesAdded(const Lines& chart, bool made, std::size_t at) const noexcept;
     std::vector<int> Positions(const Lines& chart) const;
     template <class Figure>
     std::vector<Int128> ByLine(const Walk& walk, Figure figure) const;
@@ -180,6 +181,10 @@ private:
     void ForParts(Work work) const;
     template <class Work>
     void ForParts(std::size_t count, Work work) const;
+    template <class Work>
+    void ForParts(std::size_t count, int parts, Work work) const;
+    // How many threads share a walk of this many classes.
+    int PartsFor(std::size_t classes) const noexcept;
     template <class Visit>
     void ForEachGroup(std::size_t c, Visit visit) const;
 

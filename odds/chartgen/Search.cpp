@@ -19,6 +19,10 @@ namespace {
 constexpr int Absent = std::numeric_limits<int>::max();
 constexpr std::uint32_t NoKey = std::numeric_limits<std::uint32_t>::max();
 
+// A thread started for fewer classes than this costs more than it saves, with the table of gains
+// it needs of its own zeroed and summed.
+constexpr std::size_t LeastClassesPerPart = 512;
+
 }  // namespace
 
 // The corrections of the base table for one line taken out. The line's own row loses every term
@@ -38,12 +42,13 @@ struct Search::Gains {
 
 namespace {
 
-// The parts' wrapping sums added into `sum`.
+// The parts' wrapping sums added into `sum`; a part left empty had no share.
 void AddParts(std::vector<std::uint64_t>& sum, const std::vector<std::vector<std::uint64_t>>& parts)
 {
     for (const auto& part : parts)
-        for (std::size_t k = 0; k < sum.size(); ++k)
-            sum[k] += part[k];
+        if (!part.empty())
+            for (std::size_t k = 0; k < sum.size(); ++k)
+                sum[k] += part[k];
 }
 
 }  // namespace
@@ -240,7 +245,8 @@ void Search::Rewalk(Walk& walk, const std::optional<Carried>& carried, Visit vis
     const std::vector<std::uint32_t> key = Keys(walk.chart);
     const std::uint32_t lastKey = key[static_cast<std::size_t>(discard_)];
     std::vector<Int128> totals(static_cast<std::size_t>(threads_), 0);
-    ForParts(carried ? carried->changed.size() : static_cast<std::size_t>(Classes()),
+    const std::size_t count = carried ? carried->changed.size() : static_cast<std::size_t>(Classes());
+    ForParts(count, PartsFor(count),
              [&](std::size_t from, std::size_t to, int part) {
                  Int128 sum = 0;
                  for (std::size_t k = from; k < to; ++k) {
@@ -278,10 +284,13 @@ MoveTable Search::Prepare(const Lines& chart) const
     std::optional<Carried> carried = Carry(walk, true);
     std::vector<std::uint64_t> gains =
         carried ? std::move(carried->gains) : std::vector<std::uint64_t>(chart.size() * candidates, 0);
-    std::vector<std::vector<std::uint64_t>> parts(static_cast<std::size_t>(threads_),
-                                                  std::vector<std::uint64_t>(gains.size(), 0));
+    // The first part adds into the gains themselves, each other one into a table of its own.
+    std::vector<std::vector<std::uint64_t>> parts(static_cast<std::size_t>(threads_));
+    const std::size_t walked = carried ? carried->changed.size() : static_cast<std::size_t>(Classes());
+    for (int part = 1; part < PartsFor(walked); ++part)
+        parts[static_cast<std::size_t>(part)].assign(gains.size(), 0);
     Rewalk(walk, carried, [&](std::size_t c, int part) {
-        std::uint64_t* const gain = parts[static_cast<std::size_t>(part)].data();
+        std::uint64_t* const gain = part == 0 ? gains.data() : parts[static_cast<std::size_t>(part)].data();
         if (carried) {
             const Walk& before = previous_->walk;
             const int at = carried->lineNow[static_cast<std::size_t>(before.decider[c])];
@@ -421,16 +430,15 @@ void Search::AddGains(std::size_t c, std::int64_t current, std::uint64_t sign, s
 }
 
 // The move table from the walk's gains (line by line, candidate by candidate; every sum is below
-// 2^63 once all terms are in): candidate by line, and the classes by their line.
+// 2^63 once all terms are in): line by candidate as they are, and the classes by their line.
 void Search::FillTable(MoveTable& table, const std::vector<std::uint64_t>& gains) const
 {
     const std::size_t width = table.walk.chart.size();
     const std::size_t candidates = candidates_.size();
     const std::size_t count = static_cast<std::size_t>(Classes());
     table.base.resize(candidates * width);
-    for (std::size_t q = 0; q < width; ++q)
-        for (std::size_t r = 0; r < candidates; ++r)
-            table.base[r * width + q] = static_cast<std::int64_t>(gains[q * candidates + r]);
+    std::transform(gains.begin(), gains.end(), table.base.begin(),
+                   [](std::uint64_t gain) { return static_cast<std::int64_t>(gain); });
     const std::vector<int>& decider = table.walk.decider;
     table.byLineStart.assign(width + 1, 0);
     for (std::size_t c = 0; c < count; ++c)
@@ -472,11 +480,14 @@ Search::Gains Search::Corrections(const MoveTable& table, std::size_t out) const
     for (std::size_t k = 0; k < count; ++k)
         if (int& at = result.column[static_cast<std::size_t>(walk.next[classes[k]])]; at < 0)
             at = static_cast<int>(columns++);
+    // The first part adds into the rows themselves, each other one into rows of its own.
     std::vector<std::vector<std::uint64_t>> parts(static_cast<std::size_t>(threads_));
     std::vector<Int128> losses(static_cast<std::size_t>(threads_), 0);
-    ForParts(count, [&](std::size_t from, std::size_t to, int part) {
-        auto& rows = parts[static_cast<std::size_t>(part)];
-        rows.assign(columns * result.candidates, 0);
+    result.rows.assign(columns * result.candidates, 0);
+    ForParts(count, PartsFor(count), [&](std::size_t from, std::size_t to, int part) {
+        auto& rows = part == 0 ? result.rows : parts[static_cast<std::size_t>(part)];
+        if (part > 0)
+            rows.assign(columns * result.candidates, 0);
         Int128 loss = 0;
         for (std::size_t k = from; k < to; ++k) {
             const std::size_t c = classes[k];
@@ -486,7 +497,6 @@ Search::Gains Search::Corrections(const MoveTable& table, std::size_t out) const
         }
         losses[static_cast<std::size_t>(part)] = loss;
     });
-    result.rows.assign(columns * result.candidates, 0);
     AddParts(result.rows, parts);
     for (Int128 loss : losses)
         result.loss += loss;
@@ -504,6 +514,7 @@ Move Search::BestMove(const MoveTable& table, std::size_t out, int lineBudget, i
 {
     const Lines& chart = table.walk.chart;
     const std::size_t width = chart.size();
+    const std::size_t candidates = candidates_.size();
     const Gains corrections = Corrections(table, out);
     const std::vector<int> position = Positions(chart);
     Lines trial = chart;
@@ -513,28 +524,54 @@ Move Search::BestMove(const MoveTable& table, std::size_t out, int lineBudget, i
         taken = chart[out];
     }
     const int lines = LineCount(trial);
+    // Every candidate's gain summed from the last line up at once, a row of the table and of the
+    // corrections at a time. Each keeps its highest gain that fits the budget where it is first
+    // reached (only: the first place that fits, then any higher gain), so the move is the first
+    // highest in the order of candidates, as one at a time would find it. The candidates that may
+    // not go in (in the chart, copies, the excepted one) are left out first.
+    std::vector<std::uint32_t> movable;
+    for (std::size_t r = only >= 0 ? static_cast<std::size_t>(only) : 0;
+         r < (only >= 0 ? static_cast<std::size_t>(only) + 1 : candidates); ++r) {
+        const int r32 = static_cast<int>(r);
+        if ((position[r] == Absent || r32 == taken) && r32 != discard_ && allowed_[r] && r32 != except)
+            movable.push_back(static_cast<std::uint32_t>(r));
+    }
+    const std::size_t count = movable.size();
+    std::vector<Int128> sum(count, 0), most(count, 0);
+    std::vector<int> where(count, -1);
+    std::vector<std::uint8_t> made(count);
+    for (std::size_t k = 0; k < count; ++k)
+        made[k] = IsMade(static_cast<int>(movable[k])) ? 1 : 0;
+    for (std::size_t q = width; q-- > 0;) {
+        if (q != out) {
+            const std::int64_t* const row = table.base.data() + q * candidates;
+            for (std::size_t k = 0; k < count; ++k)
+                sum[k] += row[movable[k]];
+        }
+        if (const int column = corrections.column[q]; column >= 0) {
+            const std::uint64_t* const fix = corrections.rows.data() + static_cast<std::size_t>(column) * candidates;
+            for (std::size_t k = 0; k < count; ++k)
+                sum[k] += static_cast<std::int64_t>(fix[movable[k]]);
+        }
+        if (q == out)
+            continue;
+        // Above line `out` is, once it is out, above the line after it.
+        const std::size_t at = q < out || out == width ? q : q - 1;
+        const bool madeFits = lines + LinesAdded(trial, true, at) <= lineBudget;
+        const bool otherFits = lines + LinesAdded(trial, false, at) <= lineBudget;
+        for (std::size_t k = 0; k < count; ++k)
+            if ((made[k] ? madeFits : otherFits) && (sum[k] > most[k] || (only >= 0 && where[k] < 0))) {
+                most[k] = sum[k];
+                where[k] = static_cast<int>(at);
+            }
+    }
     Move best;
     Int128 bestGain = 0;
-    bool found = false;
-    for (std::size_t r = 0; r < candidates_.size(); ++r) {
-        const int r32 = static_cast<int>(r);
-        if ((position[r] != Absent && r32 != taken) || r32 == discard_ || !allowed_[r] || (only >= 0 && r32 != only) ||
-            r32 == except)
-            continue;
-        Int128 sum = 0;
-        for (std::size_t q = width; q-- > 0;) {
-            sum += (q == out ? 0 : table.base[r * width + q]) + corrections.At(r, q);
-            // Above line `out` is, once it is out, above the line after it.
-            if (q == out || (only < 0 ? sum <= bestGain : found && sum <= bestGain))
-                continue;
-            const std::size_t at = q < out || out == width ? q : q - 1;
-            if (lines + LinesAdded(trial, r32, at) > lineBudget)
-                continue;
-            best = {r32, static_cast<int>(at), 0};
-            bestGain = sum;
-            found = true;
+    for (std::size_t k = 0; k < count; ++k)
+        if (where[k] >= 0 && (only >= 0 || most[k] > bestGain)) {
+            best = {static_cast<int>(movable[k]), where[k], 0};
+            bestGain = most[k];
         }
-    }
     best.change = bestGain - corrections.loss;
     return best;
 }
@@ -568,7 +605,7 @@ Move Search::BestSafeInsertion(const MoveTable& table, int lineBudget) const
         Int128 sum = 0;
         bool safe = true;
         for (std::size_t q = width; q-- > 0 && safe;) {
-            sum += table.base[r * width + q];
+            sum += table.base[q * candidates + r];
             for (const auto& loss : losses)
                 safe = safe && loss[q * candidates + r] == 0;
             if (safe && sum > best.change && lines + LinesAdded(walk.chart, r32, q) <= lineBudget)
@@ -762,9 +799,15 @@ std::optional<std::size_t> Search::BestBelow(const Walk& walk, std::size_t i) co
 // The lines candidate r adds put in above line `at` (made hands next to made hands share one).
 int Search::LinesAdded(const Lines& chart, int r, std::size_t at) const noexcept
 {
+    return LinesAdded(chart, IsMade(r), at);
+}
+
+// The same for a made hand's rule (made) or another.
+int Search::LinesAdded(const Lines& chart, bool made, std::size_t at) const noexcept
+{
     const bool before = at > 0 && IsMade(chart[at - 1]);
     const bool after = IsMade(chart[at]);
-    return 1 - (IsMade(r) && before ? 1 : 0) - (IsMade(r) && after ? 1 : 0) + (before && after ? 1 : 0);
+    return 1 - (made && before ? 1 : 0) - (made && after ? 1 : 0) + (before && after ? 1 : 0);
 }
 
 // A figure of each class, times its weight, summed by the line that decides it.
@@ -788,11 +831,25 @@ void Search::ForParts(Work work) const
 template <class Work>
 void Search::ForParts(std::size_t count, Work work) const
 {
-    Share(threads_, [&](int part) {
-        const std::size_t from = count * static_cast<std::size_t>(part) / static_cast<std::size_t>(threads_);
-        const std::size_t to = count * static_cast<std::size_t>(part + 1) / static_cast<std::size_t>(threads_);
+    ForParts(count, threads_, work);
+}
+
+// Splits 0..count into `parts` pieces (at most one per thread), in order.
+template <class Work>
+void Search::ForParts(std::size_t count, int parts, Work work) const
+{
+    const auto n = static_cast<std::size_t>(parts);
+    Share(parts, [&](int part) {
+        const std::size_t from = count * static_cast<std::size_t>(part) / n;
+        const std::size_t to = count * static_cast<std::size_t>(part + 1) / n;
         work(from, to, part);
     });
+}
+
+int Search::PartsFor(std::size_t classes) const noexcept
+{
+    const std::size_t parts = classes / LeastClassesPerPart;
+    return static_cast<int>(std::clamp<std::size_t>(parts, 1, static_cast<std::size_t>(threads_)));
 }
 
 // visit(hold, first, end) for each group of candidates that take the same hold in class c.

@@ -142,6 +142,39 @@ TEST(ChartSearch, PredictedMoveGainsAreWhatFullEvaluationsSay)
     }
 }
 
+// The best move is the best of all: no rule placed alone where it does best, with the line taken
+// out or none, gains more, with room for more lines and with none (the budget the chart fills, so
+// that only a made hand beside another may come in), and a move that leaves the budget is never
+// chosen; a rule that fits nowhere is not placed.
+TEST(ChartSearch, NoRulePlacedAloneBeatsTheBestMove)
+{
+    const PayRules rules = JacksOrBetter();
+    const Search search(rules, 2, true);
+    const Lines chart = JacksByHand(search);
+    const MoveTable table = search.Prepare(chart);
+    const int full = search.LineCount(chart);
+    for (const int budget : {60, full}) {
+        for (const std::size_t out : {chart.size(), std::size_t{3}, chart.size() - 2}) {
+            SCOPED_TRACE("budget " + std::to_string(budget) + ", line " + std::to_string(out) + " out");
+            const Move best = search.BestMove(table, out, budget);
+            if (best.candidate >= 0) {
+                EXPECT_LE(search.LineCount(Applied(chart, out, best)), budget);
+            }
+            for (int r = 0; r < search.CandidateCount(); ++r) {
+                if (!search.Allowed(r) || r == search.Discard() ||
+                    (std::find(chart.begin(), chart.end(), r) != chart.end() && (out == chart.size() || r != chart[out])))
+                    continue;
+                const Move alone = search.BestMove(table, out, budget, r);
+                ASSERT_LE(alone.change, best.change) << FormatRule(search.CandidateRule(r), rules.minPair);
+                if (alone.candidate >= 0) {
+                    ASSERT_LE(search.LineCount(Applied(chart, out, alone)), budget)
+                        << FormatRule(search.CandidateRule(r), rules.minPair) << " at " << alone.at;
+                }
+            }
+        }
+    }
+}
+
 // Prepare and Evaluate walk only the classes a chart's changed lines touch and keep the rest of the
 // last table, and BestMove keeps the corrections of lines whose classes stay: through a run of
 // edits (a line put in, taken out, moved, two swapped, several at once, a chart with little in
