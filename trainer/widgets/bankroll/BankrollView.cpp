@@ -140,7 +140,8 @@ BankrollView::BankrollView(QWidget* parent) : QWidget(parent)
     survivalAxis_ = new QValueAxis(chart_);
     survivalAxis_->setRange(0, 100);
     survivalAxis_->setLabelFormat(QStringLiteral("%.0f"));
-    survivalAxis_->setTitleText(tr("Bankroll left (% of players)"));
+    // Short: the title runs up the plot, which is short in a view beside the table.
+    survivalAxis_->setTitleText(tr("% of players"));
     chart_->addAxis(handsAxis_, Qt::AlignBottom);
     chart_->addAxis(survivalAxis_, Qt::AlignLeft);
     for (const QString& name : {tr("Best play"), tr("Chart"), tr("Your play")}) {

@@ -68,7 +68,7 @@
         <translation>ハンド</translation>
     </message>
     <message>
-        <source>Bankroll left (% of players)</source>
+        <source>% of players</source>
         <translation>資金が残っている割合 (%)</translation>
     </message>
     <message>
