@@ -304,6 +304,41 @@ void AddShortFormWords(std::vector<Rule>& list, const ChartGame& game, int mostW
     }
 }
 
+// Two or three suited natural cards with each count of wild cards that leaves a card to draw: the
+// draws of one size and fit tell apart no ranks, and these do. With two deuces, 4 5 suited fits as
+// many straights as 4 6 and is worth keeping where those are not; the joker with 10 J Q suited is
+// no joker with 9 10 J.
+void AddWildRankLists(std::vector<Rule>& list, const ChartGame& game, int mostWild)
+{
+    // A 2 is no natural card in deuces wild.
+    const unsigned naturalRanks = game.wild == WildCards::Deuces ? AllRankBits & ~1u : AllRankBits;
+    auto inStraight = [](unsigned ranks) {
+        for (int low = -1; low < RankCount - 4; ++low) {
+            const unsigned window = low < 0 ? (1u << Ace) | 0xFu : 0x1Fu << low;
+            if ((ranks & ~window) == 0)
+                return true;
+        }
+        return false;
+    };
+    for (unsigned ranks = 1; ranks <= AllRankBits; ++ranks) {
+        const int size = std::popcount(ranks);
+        if (size < 2 || size > 3 || (ranks & ~naturalRanks) != 0 || !inStraight(ranks))
+            continue;
+        // Three of them unsuited too: the joker with 10 J Q off suit is a straight draw that the
+        // best play breaks for the joker with the 10.
+        for (int wild = 1; wild <= mostWild && size + wild <= 4; ++wild)
+            for (int suited = size == 3 ? 0 : 1; suited <= 1; ++suited) {
+                Rule rule;
+                rule.kind = Rule::Kind::Ranks;
+                rule.ranks = ranks;
+                rule.size = size;
+                rule.suited = suited;
+                rule.wild = wild;
+                list.push_back(rule);
+            }
+    }
+}
+
 }  // namespace
 
 // Qualifiers only where they say something under these pay rules: when every pair pays, every
@@ -332,6 +367,7 @@ std::vector<Rule> GameCandidates(const ChartGame& game, bool penalties)
     AddPayingHands(list, game, mostWild);
     AddWildCards(list, mostWild);
     AddShortFormWords(list, game, mostWild, penalties);
+    AddWildRankLists(list, game, mostWild);
     AddRepeatedRanks(list, game);
     // Both pairs held, where two pair is no paying hand (deuces wild, whose full house it draws to).
     if (std::none_of(game.game->Definition().lines.begin(), game.game->Definition().lines.end(),
