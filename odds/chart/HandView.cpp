@@ -12,9 +12,8 @@ constexpr unsigned RoyalRanks = HighRankBits(Ten);
 // The ten straights as rank masks: A-2-3-4-5 (the ace low), 2-6, ..., 10-J-Q-K-A.
 constexpr std::array<unsigned, 10> Straights = [] {
     std::array<unsigned, 10> windows{};
-    windows[0] = (1u << Ace) | 0xFu;
-    for (int low = 0; low < 9; ++low)
-        windows[static_cast<std::size_t>(low + 1)] = 0x1Fu << low;
+    for (int low = -1; low < 9; ++low)
+        windows[static_cast<std::size_t>(low + 1)] = StraightRanks(low);
     return windows;
 }();
 

@@ -308,16 +308,14 @@ void AddShortFormWords(std::vector<Rule>& list, const ChartGame& game, int mostW
 // draws of one size and fit tell apart no ranks, and these do. With two deuces, 4 5 suited fits as
 // many straights as 4 6 and is worth keeping where those are not; the joker with 10 J Q suited is
 // no joker with 9 10 J.
-void AddWildRankLists(std::vector<Rule>& list, const ChartGame& game, int mostWild)
+void AddWildRankLists(std::vector<Rule>& list, const ChartGame& game, int mostWild, bool penalties)
 {
     // A 2 is no natural card in deuces wild.
     const unsigned naturalRanks = game.wild == WildCards::Deuces ? AllRankBits & ~1u : AllRankBits;
     auto inStraight = [](unsigned ranks) {
-        for (int low = -1; low < RankCount - 4; ++low) {
-            const unsigned window = low < 0 ? (1u << Ace) | 0xFu : 0x1Fu << low;
-            if ((ranks & ~window) == 0)
+        for (int low = -1; low < RankCount - 4; ++low)
+            if ((ranks & ~StraightRanks(low)) == 0)
                 return true;
-        }
         return false;
     };
     for (unsigned ranks = 1; ranks <= AllRankBits; ++ranks) {
@@ -334,9 +332,34 @@ void AddWildRankLists(std::vector<Rule>& list, const ChartGame& game, int mostWi
                 rule.size = size;
                 rule.suited = suited;
                 rule.wild = wild;
-                list.push_back(rule);
+                if (size == 2)
+                    AddWithPenalties(list, rule, penalties);
+                else
+                    list.push_back(rule);
             }
     }
+    // Runs of three off suit next to each other, as one line: joker poker's expert chart kept the
+    // joker with each run from 4 5 6 to 8 9 10 on a line of its own.
+    std::vector<unsigned> runs;
+    for (int low = -1; low + 2 < RankCount; ++low) {
+        const unsigned run = low < 0 ? (1u << Ace) | 3u : 7u << low;
+        if ((run & ~naturalRanks) == 0)
+            runs.push_back(run);
+    }
+    constexpr std::size_t MostChoices = std::tuple_size_v<decltype(Rule::orRanks)> + 1;
+    for (int wild = 1; wild <= mostWild && 3 + wild <= 4; ++wild)
+        for (std::size_t first = 0; first < runs.size(); ++first)
+            for (std::size_t count = 2; count <= MostChoices && first + count <= runs.size(); ++count) {
+                Rule rule;
+                rule.kind = Rule::Kind::Ranks;
+                rule.size = 3;
+                rule.suited = 0;
+                rule.wild = wild;
+                rule.ranks = runs[first + count - 1];
+                for (std::size_t i = 1; i < count; ++i)
+                    rule.orRanks[i - 1] = runs[first + count - 1 - i];
+                list.push_back(rule);
+            }
 }
 
 }  // namespace
@@ -367,7 +390,7 @@ std::vector<Rule> GameCandidates(const ChartGame& game, bool penalties)
     AddPayingHands(list, game, mostWild);
     AddWildCards(list, mostWild);
     AddShortFormWords(list, game, mostWild, penalties);
-    AddWildRankLists(list, game, mostWild);
+    AddWildRankLists(list, game, mostWild, penalties);
     AddRepeatedRanks(list, game);
     // Both pairs held, where two pair is no paying hand (deuces wild, whose full house it draws to).
     if (std::none_of(game.game->Definition().lines.begin(), game.game->Definition().lines.end(),
