@@ -304,10 +304,10 @@ void AddShortFormWords(std::vector<Rule>& list, const ChartGame& game, int mostW
     }
 }
 
-// Two or three suited natural cards with each count of wild cards that leaves a card to draw: the
-// draws of one size and fit tell apart no ranks, and these do. With two deuces, 4 5 suited fits as
-// many straights as 4 6 and is worth keeping where those are not; the joker with 10 J Q suited is
-// no joker with 9 10 J.
+// Two or three natural cards that fit a straight, suited (three of them unsuited too), with each
+// count of wild cards that leaves a card to draw: the draws of one size and fit tell apart no
+// ranks, and these do. With two deuces, 4 5 suited fits as many straights as 4 6 and is worth
+// keeping where 4 6 is not; the joker with 10 J Q is no joker with 9 10 J.
 void AddWildRankLists(std::vector<Rule>& list, const ChartGame& game, int mostWild, bool penalties)
 {
     // A 2 is no natural card in deuces wild.
@@ -339,7 +339,7 @@ void AddWildRankLists(std::vector<Rule>& list, const ChartGame& game, int mostWi
             }
     }
     // Runs of three off suit next to each other, as one line: joker poker's expert chart kept the
-    // joker with each run from 4 5 6 to 8 9 10 on a line of its own.
+    // joker with each run from 3 4 5 to 9 10 J on a line of its own, seven of its 60.
     std::vector<unsigned> runs;
     for (int low = -1; low + 2 < RankCount; ++low) {
         const unsigned run = low < 0 ? (1u << Ace) | 3u : 7u << low;
