@@ -9,6 +9,12 @@
 
 namespace odds {
 
+// The ranks of the straight from `low` up; -1: A-2-3-4-5, the ace low.
+constexpr unsigned StraightRanks(int low) noexcept
+{
+    return low < 0 ? (1u << Ace) | 0xFu : 0x1Fu << low;
+}
+
 struct CardSet {
     unsigned rankMask = 0;  // ranks held, bit per rank
     int size = 0;

@@ -12,9 +12,8 @@ constexpr unsigned RoyalRanks = HighRankBits(Ten);
 // The ten straights as rank masks: A-2-3-4-5 (the ace low), 2-6, ..., 10-J-Q-K-A.
 constexpr std::array<unsigned, 10> Straights = [] {
     std::array<unsigned, 10> windows{};
-    windows[0] = (1u << Ace) | 0xFu;
-    for (int low = 0; low < 9; ++low)
-        windows[static_cast<std::size_t>(low + 1)] = 0x1Fu << low;
+    for (int low = -1; low < 9; ++low)
+        windows[static_cast<std::size_t>(low + 1)] = StraightRanks(low);
     return windows;
 }();
 
@@ -184,7 +183,7 @@ void HandView::Build(const FiveCards& hand) noexcept
 
 bool SetTakes(const Rule& rule, const CardSet& set) noexcept
 {
-    if (set.size != rule.size)
+    if (set.size != rule.Held())
         return false;
     switch (rule.kind) {
     case Rule::Kind::RoyalDraw:
@@ -240,6 +239,16 @@ bool HandView::CanTake(const Rule& rule, const ChartGame& game)
     const unsigned naturalRanks = game.wild == WildCards::Deuces ? AllRankBits & ~1u : AllRankBits;
     if (rule.kind == Rule::Kind::Pair && (rule.ranks & naturalRanks) == 0)
         return false;
+    // A rank list's ranks are natural cards, and with the wild cards it counts no more than five.
+    if (rule.kind == Rule::Kind::Ranks) {
+        for (std::size_t i = 0; i <= rule.orRanks.size(); ++i) {
+            const unsigned choice = i == 0 ? rule.ranks : rule.orRanks[i - 1];
+            if (choice != 0 && (choice & naturalRanks) != choice)
+                return false;
+        }
+        if (rule.Held() > 5)
+            return false;
+    }
     return rule.wild <= most && (rule.kind == Rule::Kind::Discard || rule.wild <= std::max(rule.size, 5));
 }
 
@@ -429,7 +438,7 @@ std::optional<unsigned> HandView::RepeatedRanksHold(const Rule& rule) const noex
 std::optional<unsigned> HandView::Hold(const Rule& rule) const noexcept
 {
     std::uint32_t candidates = 0;
-    const std::size_t size = static_cast<std::size_t>(std::clamp(rule.size, 0, 5));
+    const std::size_t size = static_cast<std::size_t>(std::clamp(rule.Held(), 0, 5));
     if (rule.wild >= 0 && rule.wild != wildCount_)
         return std::nullopt;
     switch (rule.kind) {

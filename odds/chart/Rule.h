@@ -67,13 +67,17 @@ struct Rule {
     // straight penalties first (the joker with the card that leaves the fewest discards fitting it).
     bool fewest = false;
     // In a game with wild cards: how many the deal has; every rule but discard everything holds
-    // them all, and the cards a draw holds count them.
+    // them all, and the cards a draw holds count them. A rank list names natural cards: without a
+    // count it takes deals with none, with one it holds its ranks and that many wild cards.
     int wild = -1;
     std::uint32_t lines = 0;  // Line: the game's lines it names (bit per line)
 
     bool operator==(const Rule&) const = default;
     bool HasPenalty() const noexcept { return flushPenalty >= 0 || straightPenalty >= 0 || fewest; }
     bool RepeatsRank() const noexcept { return counts[0] != 0; }
+    // The cards a set the rule takes has: a rank list's ranks and the wild cards it counts, the N
+    // of the others.
+    int Held() const noexcept { return kind == Kind::Ranks && wild > 0 ? size + wild : size; }
 };
 
 // The most penalties a rule counts ("3 or more straight penalties").

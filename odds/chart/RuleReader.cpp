@@ -506,7 +506,7 @@ std::string RuleReader::QualifiersTaken(Rule::Kind kind)
     case K::FlushDraw:
         return "a flush draw takes 'with H high cards' and the penalties only";
     case K::Ranks:
-        return "a rank list takes 'suited', 'unsuited' and the penalties only";
+        return "a rank list takes 'suited', 'unsuited', the penalties and the count of wild cards only";
     case K::HighCards:
         return "a high cards rule takes 'suited', 'unsuited' and the penalties only";
     }

@@ -304,6 +304,64 @@ void AddShortFormWords(std::vector<Rule>& list, const ChartGame& game, int mostW
     }
 }
 
+// Two or three natural cards that fit a straight, suited (three of them unsuited too), with each
+// count of wild cards that leaves a card to draw: the draws of one size and fit tell apart no
+// ranks, and these do. With two deuces, 4 5 suited fits as many straights as 4 6 and is worth
+// keeping where 4 6 is not; the joker with 10 J Q is no joker with 9 10 J.
+void AddWildRankLists(std::vector<Rule>& list, const ChartGame& game, int mostWild, bool penalties)
+{
+    // A 2 is no natural card in deuces wild.
+    const unsigned naturalRanks = game.wild == WildCards::Deuces ? AllRankBits & ~1u : AllRankBits;
+    auto inStraight = [](unsigned ranks) {
+        for (int low = -1; low < RankCount - 4; ++low)
+            if ((ranks & ~StraightRanks(low)) == 0)
+                return true;
+        return false;
+    };
+    for (unsigned ranks = 1; ranks <= AllRankBits; ++ranks) {
+        const int size = std::popcount(ranks);
+        if (size < 2 || size > 3 || (ranks & ~naturalRanks) != 0 || !inStraight(ranks))
+            continue;
+        // Three of them unsuited too: the joker with 10 J Q off suit is a straight draw that the
+        // best play breaks for the joker with the 10.
+        for (int wild = 1; wild <= mostWild && size + wild <= 4; ++wild)
+            for (int suited = size == 3 ? 0 : 1; suited <= 1; ++suited) {
+                Rule rule;
+                rule.kind = Rule::Kind::Ranks;
+                rule.ranks = ranks;
+                rule.size = size;
+                rule.suited = suited;
+                rule.wild = wild;
+                if (size == 2)
+                    AddWithPenalties(list, rule, penalties);
+                else
+                    list.push_back(rule);
+            }
+    }
+    // Runs of three off suit next to each other, as one line: joker poker's expert chart kept the
+    // joker with each run from 3 4 5 to 9 10 J on a line of its own, seven of its 60.
+    std::vector<unsigned> runs;
+    for (int low = -1; low + 2 < RankCount; ++low) {
+        const unsigned run = low < 0 ? (1u << Ace) | 3u : 7u << low;
+        if ((run & ~naturalRanks) == 0)
+            runs.push_back(run);
+    }
+    constexpr std::size_t MostChoices = std::tuple_size_v<decltype(Rule::orRanks)> + 1;
+    for (int wild = 1; wild <= mostWild && 3 + wild <= 4; ++wild)
+        for (std::size_t first = 0; first < runs.size(); ++first)
+            for (std::size_t count = 2; count <= MostChoices && first + count <= runs.size(); ++count) {
+                Rule rule;
+                rule.kind = Rule::Kind::Ranks;
+                rule.size = 3;
+                rule.suited = 0;
+                rule.wild = wild;
+                rule.ranks = runs[first + count - 1];
+                for (std::size_t i = 1; i < count; ++i)
+                    rule.orRanks[i - 1] = runs[first + count - 1 - i];
+                list.push_back(rule);
+            }
+}
+
 }  // namespace
 
 // Qualifiers only where they say something under these pay rules: when every pair pays, every
@@ -332,6 +390,7 @@ std::vector<Rule> GameCandidates(const ChartGame& game, bool penalties)
     AddPayingHands(list, game, mostWild);
     AddWildCards(list, mostWild);
     AddShortFormWords(list, game, mostWild, penalties);
+    AddWildRankLists(list, game, mostWild, penalties);
     AddRepeatedRanks(list, game);
     // Both pairs held, where two pair is no paying hand (deuces wild, whose full house it draws to).
     if (std::none_of(game.game->Definition().lines.begin(), game.game->Definition().lines.end(),

@@ -111,6 +111,25 @@ TEST(ChartGameWords, EachHoldsTheCardsItNamesWithTheWildCards)
         // Rank lists name natural cards, and every rule holds the wild cards: no deal with a deuce.
         {"deuces-wild-full-pay", "A A A", "AS AH AD 5C 9S", "AS AH AD"},
         {"deuces-wild-full-pay", "A A A", "AS AH AD 2C 9S", nullptr},
+        // With a count of wild cards a rank list holds its natural cards and the wild cards, in a deal
+        // with exactly that many; without one it takes deals with none.
+        {"deuces-wild-full-pay", "5 4 suited, with 2 deuces", "2S 2H 4D 5D KC", "2S 2H 4D 5D"},
+        {"deuces-wild-full-pay", "5 4 suited, with 2 deuces", "2S 2H 4D 5C KC", nullptr},
+        {"deuces-wild-full-pay", "5 4 suited, with 2 deuces", "2S 4D 5D KC 9H", nullptr},
+        {"deuces-wild-full-pay", "5 4 suited, with 2 deuces", "2S 2H 2D 4D 5D", nullptr},
+        {"deuces-wild-full-pay", "5 4 suited", "2S 2H 4D 5D KC", nullptr},
+        {"deuces-wild-full-pay", "5 4 suited, with 1 deuce", "2S 4D 5D KC 9H", "2S 4D 5D"},
+        {"deuces-wild-full-pay", "5 4 suited, with no deuces", "3S 4D 5D KC 9H", "4D 5D"},
+        {"deuces-wild-full-pay", "5 4 or 6 4 suited, with 2 deuces", "2S 2H 4D 6D KC", "2S 2H 4D 6D"},
+        {"deuces-wild-full-pay", "5 4 suited, no straight penalty, with 2 deuces", "2S 2H 4D 5D 7C", nullptr},
+        {"deuces-wild-full-pay", "5 4 suited, no straight penalty, with 2 deuces", "2S 2H 4D 5D KC",
+         "2S 2H 4D 5D"},
+        {"joker-poker-kings", "Q J 10 suited, with the joker", "JK 10S JS QS 3C", "JK 10S JS QS"},
+        {"joker-poker-kings", "Q J 10 suited, with the joker", "JK 10S JH QS 3C", nullptr},
+        {"joker-poker-kings", "Q J 10 unsuited, with the joker", "JK 10S JH QS 3C", "JK 10S JH QS"},
+        {"joker-poker-kings", "Q J 10 suited, with the joker", "10S JS QS 3C 4D", nullptr},
+        {"joker-poker-kings", "Q J 10 suited, with no joker", "10S JS QS 3C 4D", "10S JS QS"},
+        {"joker-poker-kings", "Q J 10 suited", "JK 10S JS QS 3C", nullptr},
         // High cards count the wild cards, as draws do; without high ranks they are the wild cards alone.
         {"joker-poker-kings", "2 high cards", "JK KS 5D 8H 3C", "JK KS"},
         {"joker-poker-kings", "1 high card", "JK 4S 5D 8H 3C", "JK"},
@@ -138,9 +157,11 @@ TEST(ChartGameWords, ReadBackAsWrittenAndRefusedWhereTheGameHasNoneOfThem)
           "pair, with no deuces", "two pair", "four of a kind, full house, with 2 deuces",
           "natural royal flush, wild royal flush",
           "3 to a royal flush, fitting 2 straights, a straight penalty, with 1 deuce",
-          "2 to a straight flush, fitting 4 straights, no flush penalty, fewest straight penalties, with 1 deuce"})
+          "2 to a straight flush, fitting 4 straights, no flush penalty, fewest straight penalties, with 1 deuce",
+          "5 4 suited, with 2 deuces", "5 4 or 6 4 suited, with 2 deuces", "7 5 4, no straight penalty, with 1 deuce"})
         EXPECT_EQ(FormatRule(Read(text, Words("deuces-wild-full-pay")), Words("deuces-wild-full-pay")), text);
-    for (const char* text : {"the joker", "kings or better, with the joker", "3 to a straight flush, with no joker"})
+    for (const char* text : {"the joker", "kings or better, with the joker", "3 to a straight flush, with no joker",
+                             "Q J 10 suited, with the joker", "Q J 10 unsuited, with the joker"})
         EXPECT_EQ(FormatRule(Read(text, Words("joker-poker-kings")), Words("joker-poker-kings")), text);
     struct Refusal {
         const char* game;
@@ -163,6 +184,16 @@ TEST(ChartGameWords, ReadBackAsWrittenAndRefusedWhereTheGameHasNoneOfThem)
         {"jacks-or-better-9/6", "4 to a straight, fitting 0 straights", "unknown word '0'"},
         {"joker-poker-kings", "3 to a straight, fitting 0 straights", "unknown word '0'"},
         {"joker-poker-kings", "K K K K K", "no deal holds 5 cards of rank K"},
+        // A rank list with wild cards: only where the game has them, as many as its deck has, five
+        // cards at most, and of natural ranks.
+        {"jacks-or-better-9/6", "5 4 suited, with 2 deuces", "is for a game with the deuces wild, and this one has "
+                                                              "no wild card"},
+        {"joker-poker-kings", "Q J 10 suited, with 2 deuces", "is for a game with the deuces wild"},
+        {"deuces-wild-full-pay", "5 4 suited, with 5 deuces", "at most 4 deuces"},
+        {"deuces-wild-full-pay", "A K Q J, with 2 deuces", "describes no cards of any deal"},
+        {"deuces-wild-full-pay", "5 2 suited, with 1 deuce", "describes no cards of any deal"},
+        {"deuces-wild-full-pay", "A A A, with 2 deuces", "a rank list that repeats a rank takes no qualifiers"},
+        {"joker-poker-kings", "K Q, fitting 2 straights, with the joker", "the count of wild cards only"},
     };
     for (const Refusal& refusal : refusals) {
         std::string error;

@@ -121,7 +121,11 @@ struct GameCharts {
 // K Q, told by the straights the draw fits, and with A K suited held where no discard is a penalty
 // of either kind: without those, full pay's expert chart gave up 1.6e-4 and Illinois' 5.8e-5, and
 // with the first alone full pay's 4.6e-5. In joker poker the joker is kept with the card the fewest discards fit a
-// straight with: keeping it with the highest, the expert chart gave up 6.3e-5.
+// straight with: keeping it with the highest, the expert chart gave up 6.3e-5. Rank lists with a
+// count of wild cards say what the draws cannot: without them not so ugly's expert chart gave up
+// 1.0e-4 (two deuces with 4 5 suited), Illinois' 4.7e-5 and joker poker's 5.3e-5 (the joker with
+// 10 J Q); with them, and without their penalties and the runs of three as one line, 2.4e-5,
+// 1.7e-5 and 4.0e-5.
 TEST(ChartLengths, AGamesMadeHandsShareALineAndEachTierReturnsAtLeastTheOneBelow)
 {
     const Tier tiers[] = {Tier::Beginner, Tier::Intermediate, Tier::Expert};
@@ -132,10 +136,10 @@ TEST(ChartLengths, AGamesMadeHandsShareALineAndEachTierReturnsAtLeastTheOneBelow
         {"double-bonus-10/7", 1e-4},
         {"double-double-bonus-9/6", 1e-5},
         {"triple-double-bonus-9/7", 1e-5},
-        {"joker-poker-kings", 5.5e-5},
+        {"joker-poker-kings", 3.5e-5},
         {"deuces-wild-full-pay", 1e-5},
-        {"deuces-wild-not-so-ugly", 2e-4},
-        {"deuces-wild-illinois", 5e-5},
+        {"deuces-wild-not-so-ugly", 1.25e-5},
+        {"deuces-wild-illinois", 1.5e-5},
     };
     for (const auto& test : tests) {
         const char* preset = test.preset;

@@ -443,7 +443,7 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
         {"discard everything, with 2 high cards\n", std::nullopt,
          "bad.chart:1: 'discard everything' takes no qualifiers"},
         {"K Q, fitting 2 straights\n", std::nullopt,
-         "bad.chart:1: a rank list takes 'suited', 'unsuited' and the penalties only"},
+         "bad.chart:1: a rank list takes 'suited', 'unsuited', the penalties and the count of wild cards only"},
         {"4 to a straight suited\n", std::nullopt,
          "bad.chart:1: a straight, straight flush or royal flush draw takes 'fitting K straights', 'with H high "
          "cards' and the penalties only"},

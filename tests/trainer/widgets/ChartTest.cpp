@@ -226,6 +226,11 @@ private slots:
             "ストレートフラッシュ狙いの 2 枚、作れるストレート 5 通り、ストレートペナルティの最も少ないもの、ジョーカー入り");
         row("3 to a royal flush, fitting 2 straights, with 1 deuce", "deuces-wild-full-pay",
             "ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ狙いの 3 枚、作れるストレート 2 通り、デュース 1 枚入り");
+        // Rank lists with the wild cards the deal has, held with them.
+        row("5 4 suited, no flush penalty, with 1 deuce", "deuces-wild-full-pay",
+            "5 4（同スート）、フラッシュペナルティなし、デュース 1 枚入り");
+        row("J 10 9 or 10 9 8 unsuited, with the joker", "joker-poker-kings",
+            "J 10 9 または 10 9 8（オフスート）、ジョーカー入り");
     }
 
     void otherGamesRulesReadInJapanese()
