@@ -1,6 +1,7 @@
 #include "ChartEval.h"
 
 #include "GameWalk.h"
+#include "HandOdds.h"
 
 #include <algorithm>
 #include <atomic>
@@ -85,6 +86,36 @@ ChartFigures EvaluateChart(const Chart& chart, const Game& played, int threads)
             }
     });
     return Sum(parts);
+}
+
+std::vector<CostlyDeal> CostliestDeals(const Chart& chart, const Game& played, std::size_t count, int threads)
+{
+    const auto shared = ClassValuesFor(played, std::max(threads, 1));
+    const ClassValues& game = *shared;
+    std::vector<CostlyDeal> costly;
+    if (count == 0)
+        return costly;
+    // Costliest first; the class order breaks ties, so the answer is the same on any machine.
+    const auto costlier = [](const CostlyDeal& a, const CostlyDeal& b) { return a.cost > b.cost; };
+    for (std::size_t c = 0; c < game.cards.size(); ++c) {
+        const ChartDecision decision = chart.Decide(game.cards[c]);
+        const std::int64_t loss = game.best[c] - game.Value(c, decision.hold);
+        if (loss <= 0)
+            continue;
+        const Int128 cost = static_cast<Int128>(loss) * game.weight[c];
+        if (costly.size() == count && cost <= costly.back().cost)
+            continue;
+        unsigned best = 0;
+        for (unsigned hold = 1; hold < 32; ++hold)
+            if (game.Value(c, hold) > game.Value(c, best) ||
+                (game.Value(c, hold) == game.Value(c, best) && HoldPrecedes(hold, best)))
+                best = hold;
+        const CostlyDeal deal{game.cards[c], game.weight[c], decision.rule, decision.hold, best, loss, cost};
+        costly.insert(std::upper_bound(costly.begin(), costly.end(), deal, costlier), deal);
+        if (costly.size() > count)
+            costly.pop_back();
+    }
+    return costly;
 }
 
 ChartFigures EvaluateChartEveryDeal(const Chart& chart, const PayRules& rules, int threads)

@@ -53,6 +53,21 @@ ChartFigures EvaluateChart(const Chart& chart, const Game& game, int threads);
 // a check on the class walk.
 ChartFigures EvaluateChartEveryDeal(const Chart& chart, const PayRules& rules, int threads);
 
+// A class of deals the chart holds worse than the best play, and what that costs.
+struct CostlyDeal {
+    FiveCards cards;         // the class's deal, ascending
+    std::int32_t weight = 0; // the deals it stands for, as the figures count them
+    int rule = 0;            // the chart line that decides it
+    unsigned chartHold = 0;  // the chart's hold and the best, as bits over the ascending cards
+    unsigned bestHold = 0;
+    std::int64_t loss = 0;   // what the chart's hold gives up on one deal, EvScale-scaled
+    Int128 cost = 0;         // loss over all its deals, in the figures' units (ChartFigures)
+};
+// The classes whose mistakes cost the chart most, costliest first (of equal cost, in the order of
+// the classes), at most `count` of them: where a chart gives up what it gives up. The best hold is
+// the best play's, the first by HoldPrecedes of the holds worth most.
+std::vector<CostlyDeal> CostliestDeals(const Chart& chart, const Game& game, std::size_t count, int threads);
+
 // The chart's hold of every deal: the deals in lexicographic order of their five ascending card
 // numbers, card number 13 * suit + rank (suits S, H, D, C; ranks A, 2, ..., K as 0..12); one byte
 // each, the kept cards as bits over the deal's cards in ascending order (bit 0 the smallest).

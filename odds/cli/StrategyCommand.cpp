@@ -29,6 +29,8 @@ constexpr int MaxLines = 60;
 // The shortest: the generator names every pat hand, and they share the first line; discard
 // everything is the last.
 constexpr int MinLines = 2;
+// The most deal classes --costliest lists: a screenful or two is what a reader studies.
+constexpr int MaxCostliest = 1000;
 
 struct CommandOptions {
     PayRules table;
@@ -37,6 +39,7 @@ struct CommandOptions {
     int lines = 0;
     std::string chart;
     std::string holds;
+    int costliest = 0;
     std::string outputDir;
     bool json = false;
 };
@@ -129,6 +132,8 @@ void Run(const CommandOptions& options)
     if (options.tier == AllTiersWord) {
         if (!options.holds.empty())
             throw UsageError{"--holds: one chart only, not with --tier all"};
+        if (options.costliest > 0)
+            throw UsageError{"--costliest: one chart only, not with --tier all"};
         return RunAllTiers(options, strategy);
     }
     if (!options.outputDir.empty())
@@ -148,6 +153,10 @@ void Run(const CommandOptions& options)
     } catch (const ChartError& error) {
         throw UsageError{error.what()};
     }
+    if (options.costliest > 0)
+        result.costliest =
+            CostliestDeals(result.chart, result.game ? *result.game : GameOf(result.rules),
+                           static_cast<std::size_t>(options.costliest), strategy.threads);
     if (!options.holds.empty()) {
         try {
             WriteHoldsFile(result.chart, options.holds, strategy.threads);
@@ -212,6 +221,11 @@ void AddStrategyCommand(CLI::App& program)
         ->add_option("--holds", options->holds,
                      "also write the chart's hold of every deal to FILE\n(2,598,960 bytes; see the manual page)")
         ->type_name("FILE");
+    command
+        ->add_option("--costliest", options->costliest,
+                     "also list the N classes of deals whose mistakes cost\nthe chart most, as comments after its lines")
+        ->type_name("N")
+        ->transform(WholeNumber(1, MaxCostliest, fmt::format("number of deal classes from 1 to {}", MaxCostliest)));
     command
         ->add_option("--output-dir", options->outputDir,
                      "with --tier all: write each tier to DIR/TIER.chart and\nits figures to DIR/TIER.json")

@@ -127,6 +127,17 @@ std::string StrategyText(const StrategyResult& result)
                             Percent(line.decides, deals, 4), Percent(line.mistakes, deals, 4),
                             PerHand(line.cost, f, 6));
     }
+    if (!result.costliest.empty())
+        text += "# the costliest deals: each class of deals (the deals it stands for), the line that decides it, the\n"
+                "# cards the chart holds and the best play's, and what that gives up per hand and on one deal\n";
+    for (std::size_t k = 0; k < result.costliest.size(); ++k) {
+        const CostlyDeal& deal = result.costliest[k];
+        text += fmt::format("# {:>3}. {} ({} deals): line {} holds {}, the best play {}; {} per hand, {} a deal\n",
+                            k + 1, KeptCardsText(deal.cards, 31, ""), deal.weight, deal.rule + 1,
+                            KeptCardsText(deal.cards, deal.chartHold, "nothing"),
+                            KeptCardsText(deal.cards, deal.bestHold, "nothing"), PerHand(deal.cost, f, 8),
+                            ExactFixed(deal.loss, f.evScale, 4));
+    }
     return text;
 }
 
@@ -157,6 +168,18 @@ nlohmann::ordered_json StrategyJson(const StrategyResult& result)
                          {"least_miss", f.LeastMissPerDeal(i)}});
     }
     json["lines"] = std::move(lines);
+    if (!result.costliest.empty()) {
+        nlohmann::ordered_json costliest = nlohmann::ordered_json::array();
+        for (const CostlyDeal& deal : result.costliest)
+            costliest.push_back({{"cards", KeptCardNames(deal.cards, 31)},
+                                 {"deals", deal.weight},
+                                 {"line", deal.rule + 1},
+                                 {"held", KeptCardNames(deal.cards, deal.chartHold)},
+                                 {"best_held", KeptCardNames(deal.cards, deal.bestHold)},
+                                 {"cost", f.ToDouble(deal.cost)},
+                                 {"loss_per_deal", static_cast<double>(deal.loss) / static_cast<double>(f.evScale)}});
+        json["costliest"] = std::move(costliest);
+    }
     return json;
 }
 

@@ -35,6 +35,7 @@ struct StrategyResult {
     bool generated = false;
     Chart chart;
     ChartFigures figures;
+    std::vector<CostlyDeal> costliest;  // asked for by --costliest: reported after the lines
 };
 
 // Generates the chart (tier, or lines) or reads and evaluates the chart file. Throws ChartError.

@@ -5,6 +5,8 @@
 #include "ChartGen.h"
 #include "ChartTidy.h"
 #include "GameWalk.h"
+#include "Presets.h"
+#include "HandOdds.h"
 #include "OddsTestSupport.h"
 #include "RuleMatcher.h"
 #include "StrategyReport.h"
@@ -369,6 +371,54 @@ TEST(ChartEvaluate, LineFiguresAddUpToTheTotals)
     EXPECT_EQ(cost, figures.optimal - figures.value);
     // Made hands are never thrown away by this chart.
     EXPECT_EQ(figures.lines[0].mistakes, 0);
+}
+
+// The costliest deals are the chart's mistakes, costliest first: together they are all it gives up,
+// line by line; each names the best play's hold as the engine ranks the deal's holds; a shorter
+// list is the longer one's start. Of a 52-card table and of the joker's 53-card deck.
+TEST(ChartEvaluate, CostliestDealsAreTheMistakesCostliestFirst)
+{
+    const Game joker(PresetDefinition("joker-poker-kings"));
+    const PayRules jacks = JacksOrBetter();
+    struct Case {
+        const Game& game;
+        std::string_view text;
+    };
+    for (const Case& c : {Case{GameOf(jacks), RoughJacksChart},
+                          Case{joker, "high pair\n4 to a flush\npair\ndiscard everything\n"}}) {
+        const Chart chart = ParseChart(std::string(c.text), "rough.chart", ChartGame::Of(c.game), std::nullopt);
+        const ChartFigures figures = EvaluateChart(chart, c.game, 2);
+        const std::vector<CostlyDeal> all = CostliestDeals(chart, c.game, 1'000'000, 2);
+        Int128 total = 0;
+        std::vector<Int128> byLine(figures.lines.size());
+        std::int64_t mistakes = 0;
+        for (std::size_t k = 0; k < all.size(); ++k) {
+            const CostlyDeal& deal = all[k];
+            if (k > 0) {
+                EXPECT_LE(deal.cost, all[k - 1].cost);
+            }
+            EXPECT_GT(deal.loss, 0);
+            EXPECT_EQ(deal.cost, static_cast<Int128>(deal.loss) * deal.weight);
+            EXPECT_EQ(chart.Decide(deal.cards).hold, deal.chartHold);
+            total += deal.cost;
+            byLine[static_cast<std::size_t>(deal.rule)] += deal.cost;
+            mistakes += deal.weight;
+        }
+        EXPECT_EQ(total, figures.optimal - figures.value);
+        std::int64_t lineMistakes = 0;
+        for (std::size_t line = 0; line < figures.lines.size(); ++line) {
+            EXPECT_EQ(byLine[line], figures.lines[line].cost) << "line " << line + 1;
+            lineMistakes += figures.lines[line].mistakes;
+        }
+        EXPECT_EQ(mistakes, lineMistakes);
+        for (std::size_t k = 0; k < std::min<std::size_t>(all.size(), 20); ++k)
+            EXPECT_EQ(AnalyseHand(all[k].cards, c.game).front().hold, all[k].bestHold);
+        const std::vector<CostlyDeal> first = CostliestDeals(chart, c.game, 7, 2);
+        ASSERT_EQ(first.size(), 7u);
+        for (std::size_t k = 0; k < first.size(); ++k)
+            EXPECT_EQ(first[k].cards, all[k].cards);
+        EXPECT_TRUE(CostliestDeals(chart, c.game, 0, 2).empty());
+    }
 }
 
 // A generated chart, saved and read back, plays to exactly the figures printed with it, and a

@@ -102,6 +102,8 @@ TEST(OddsCommand, BadInputGetsOneLineAndExitCodeTwo)
         {{"strategy", "--tier", "master"}, "--tier: 'master' is no tier (beginner, intermediate, expert or all)"},
         {{"strategy", "--tier", "expert", "--output-dir", "/tmp"}, "--output-dir: only with --tier all"},
         {{"strategy", "--tier", "all", "--holds", "/tmp/x"}, "--holds: one chart only, not with --tier all"},
+        {{"strategy", "--tier", "all", "--costliest", "5"}, "--costliest: one chart only, not with --tier all"},
+        {{"strategy", "--costliest", "0"}, "--costliest: '0' is no number of deal classes from 1 to 1000"},
         // A folder that cannot be made or used is refused before the search, not after it.
         {{"strategy", "--tier", "all", "--output-dir", "/nonexistent/charts"},
          "--output-dir: /nonexistent/charts: cannot be made: the folder it goes in does not exist"},
@@ -268,6 +270,40 @@ TEST(OddsCommand, StrategyEvaluatesAChartFileAndHandNamesItsLine)
         EXPECT_EQ(refused.err.rfind("tarvello-odds: " + bad + message, 0), 0u) << refused.err;
         EXPECT_EQ(Count(refused.err, "\n"), 1) << refused.err;
     }
+}
+
+// --costliest lists the deal classes a chart gives up most on, after its lines as comments: the
+// answer still reads as the chart, and the list agrees with the JSON answer's.
+TEST(OddsCommand, CostliestDealsFollowTheChartAsComments)
+{
+    const std::string chart = TestFolder() + "/costliest.chart";
+    const std::string again = TestFolder() + "/costliest-again.chart";
+    std::ofstream(chart) << "high pair\n4 to a flush\npair\ndiscard everything\n";
+    const CommandRun run = RunCommand({"strategy", "--chart", chart, "--costliest", "3"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> listed;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("#   ", 0) == 0)
+            listed.push_back(line);
+    ASSERT_EQ(listed.size(), 3u) << run.out;
+    std::ofstream(again) << run.out;
+    const Json first = JsonOf({"strategy", "--chart", chart, "--costliest", "3", "--json"});
+    const Json reread = JsonOf({"strategy", "--chart", again, "--json"});
+    EXPECT_EQ(reread["return_fraction"], first["return_fraction"]);
+    ASSERT_EQ(first["costliest"].size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Json& deal = first["costliest"][k];
+        std::string cards;
+        for (const Json& card : deal["cards"])
+            cards += (cards.empty() ? "" : " ") + card.get<std::string>();
+        const std::string expected = std::to_string(k + 1) + ". " + cards + " (" +
+                                     std::to_string(deal["deals"].get<int>()) + " deals): line " +
+                                     std::to_string(deal["line"].get<int>()) + " holds";
+        EXPECT_NE(listed[k].find(expected), std::string::npos)
+            << listed[k];
+    }
+    EXPECT_FALSE(reread.contains("costliest"));
 }
 
 TEST(OddsCommand, HelpExplainsTheProgramAndEachCommand)
