@@ -493,6 +493,20 @@ QString MainWindow::WithoutCharts(const std::string& name, const std::optional<V
         .arg(QString::fromStdString(name));
 }
 
+template <class View>
+std::optional<MainWindow::ViewedGame> MainWindow::ChartedGameIn(View& view, std::optional<std::string>& choice,
+                                                                std::string& name)
+{
+    const GameChoices games = ViewGames();
+    name = ShownGame(choice, games);
+    view.ShowGames(games, name);
+    std::optional<ViewedGame> shown = FindGame(name, true);
+    if (shown && shown->charts)
+        return shown;
+    view.ShowNone(WithoutCharts(name, shown));
+    return std::nullopt;
+}
+
 double MainWindow::BestPlayReturn(const std::string& name)
 {
     if (const auto known = bestPlayReturns_.find(name); known != bestPlayReturns_.end())
@@ -898,14 +912,10 @@ void MainWindow::UpdateChart()
 
 void MainWindow::FillChart()
 {
-    const GameChoices games = ViewGames();
-    const std::string name = ShownGame(chartChoice_, games);
-    chartView_->ShowGames(games, name);
-    const std::optional<ViewedGame> shown = FindGame(name, true);
-    if (!shown || !shown->charts) {
-        chartView_->ShowNone(WithoutCharts(name, shown));
+    std::string name;
+    const std::optional<ViewedGame> shown = ChartedGameIn(*chartView_, chartChoice_, name);
+    if (!shown)
         return;
-    }
     chartView_->ShowChart(ChartOf(*shown->charts, session_->Tier()), recorder_.Store().AllTime(name),
                           Wording::TierTitle(session_->Tier()));
 }
@@ -1012,14 +1022,10 @@ void MainWindow::RefreshBankroll()
     if (!bankrollDock_ || !bankrollDock_->isVisible() || !bankrollHands_)
         return;
     // The game shown, and the player's hands of that game only.
-    const GameChoices games = ViewGames();
-    const std::string name = ShownGame(bankrollChoice_, games);
-    bankrollView_->ShowGames(games, name);
-    const std::optional<ViewedGame> shown = FindGame(name, true);
-    if (!shown || !shown->charts) {
-        bankrollView_->ShowNone(WithoutCharts(name, shown));
+    std::string name;
+    const std::optional<ViewedGame> shown = ChartedGameIn(*bankrollView_, bankrollChoice_, name);
+    if (!shown)
         return;
-    }
     static const auto thisTable = std::make_shared<const odds::Game>(odds::PayRules{});
     std::vector<HandRecord> hands;
     for (const HandRecord& hand : *bankrollHands_)

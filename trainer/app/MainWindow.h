@@ -170,6 +170,10 @@ private:
     std::string ShownGame(std::optional<std::string>& choice, const GameChoices& games) const;
     // Where a view cannot show its game's charts: why not.
     QString WithoutCharts(const std::string& name, const std::optional<ViewedGame>& found) const;
+    // Fills the game box of a view that shows charts (the chart dock, the bankroll) and sets name to
+    // the game it shows; that game with its charts, or nothing once the view says why it has none.
+    template <class View>
+    std::optional<ViewedGame> ChartedGameIn(View& view, std::optional<std::string>& choice, std::string& name);
     // The game's return under the best play, from its charts or worked out once; NaN when the
     // game cannot be found.
     double BestPlayReturn(const std::string& name);
