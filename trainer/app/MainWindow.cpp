@@ -917,7 +917,7 @@ void MainWindow::FillChart()
     if (!shown)
         return;
     chartView_->ShowChart(ChartOf(*shown->charts, session_->Tier()), recorder_.Store().AllTime(name),
-                          Wording::TierTitle(session_->Tier()));
+                          Wording::TierTitle(session_->Tier()), shown->game);
 }
 
 void MainWindow::ShowProgress()

@@ -463,35 +463,55 @@ private slots:
         }
     }
 
-    // The printed card says which pay table its chart is for and the day it was printed, in both
-    // languages, and the expert chart still fits one page with them.
+    // The printed card says which game and pay table its chart is for and the day it was printed,
+    // in both languages, and the expert chart still fits one page with them.
     void theCardCarriesItsPayTableAndTheDay_data()
     {
         QTest::addColumn<bool>("japanese");
+        QTest::addColumn<QString>("game");  // empty: this table
+        QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("pays");
-        QTest::newRow("English") << false
+        QTest::newRow("English") << false << QString() << QStringLiteral("Tarvello: Expert chart")
                                  << QStringLiteral(
                                         "Pays per point staked: Royal flush 500, Straight flush 200, Four of "
                                         "a kind 100, Full house 60, Flush 40, Straight 20, Three of a kind "
                                         "10, Two pair 4, One pair 1");
-        QTest::newRow("Japanese") << true
+        QTest::newRow("Japanese") << true << QString() << QStringLiteral("Tarvello: 上級チャート")
                                   << QStringLiteral(
                                          "配当（賭け 1 点あたり）: ﾛｲﾔﾙｽﾄﾚｰﾄﾌﾗｯｼｭ 500、ストレートフラッシュ "
                                          "200、４カード 100、フルハウス 60、フラッシュ 40、ストレート 20、３カード "
                                          "10、２ペア 4、１ペア 1");
+        QTest::newRow("deuces wild, English")
+            << false << QStringLiteral("deuces-wild-full-pay") << QStringLiteral("Full Pay Deuces Wild: Expert chart")
+            << QStringLiteral("Pays per point staked: natural royal flush 800, four deuces 200, wild royal flush 25, "
+                              "five of a kind 15, straight flush 9, four of a kind 5, full house 3, flush 2, "
+                              "straight 2, three of a kind 1");
+        QTest::newRow("deuces wild, Japanese")
+            << true << QStringLiteral("deuces-wild-full-pay") << QStringLiteral("フルペイ デュースワイルド: 上級チャート") << QStringLiteral("配当（賭け 1 点あたり）: ﾅﾁｭﾗﾙﾛｲﾔﾙ 800、４デュース 200、ﾜｲﾙﾄﾞﾛｲﾔﾙ 25、５カード 15、"
+                              "ストレートフラッシュ 9、４カード 5、フルハウス 3、フラッシュ 2、ストレート 2、３カード 1");
+        QTest::newRow("jacks or better, English")
+            << false << QStringLiteral("jacks-or-better-9/6") << QStringLiteral("Jacks or Better 9/6: Expert chart")
+            << QStringLiteral("Pays per point staked: royal flush 800, straight flush 50, four of a kind 25, "
+                              "full house 9, flush 6, straight 4, three of a kind 3, two pair 2, jacks or better 1");
     }
 
     void theCardCarriesItsPayTableAndTheDay()
     {
         QFETCH(bool, japanese);
+        QFETCH(QString, game);
+        QFETCH(QString, title);
         QFETCH(QString, pays);
         std::unique_ptr<Japanese> ja(japanese ? new Japanese : nullptr);
-        const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
+        // Another game's card: its pay table and title, over the lines of this table's expert chart.
+        const auto played =
+            game.isEmpty() ? nullptr : std::make_shared<const odds::Game>(odds::PresetDefinition(game.toStdString()));
         trainer::ChartView view;
-        view.ShowChart(charts.back(), {}, trainer::Wording::TierTitle(charts.back().tier));
+        view.ShowChart(charts.back(), {}, trainer::Wording::TierTitle(charts.back().tier), played);
         const QDate before = QDate::currentDate();
         const trainer::ChartTable table = view.PrintedTable();
         const QDate after = QDate::currentDate();
+        QCOMPARE(table.title, title);
         QCOMPARE(table.pays, pays);
         QVERIFY(table.printed >= before && table.printed <= after);
         // Only the card carries the date: on screen the chart is today's anyway.

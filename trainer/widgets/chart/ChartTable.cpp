@@ -10,15 +10,14 @@ namespace trainer {
 
 namespace {
 
-// What each hand pays, as the chart's game lists them, best first. A chart of the table's own
-// short form names no payouts, and the trainer's charts are this table's: its payouts stand.
-QString PaysText(const odds::Chart& chart, const QLocale& locale)
+// What each hand pays, best first: the game's lines by their names in the interface's language, or
+// this table's hands.
+QString PaysText(const odds::Game* game, const QLocale& locale)
 {
     QStringList pays;
-    if (const odds::ChartGame& game = chart.GameOf(); game.Lines()) {
-        for (const odds::PayLine& line : game.game->Definition().lines)
-            pays.append(
-                ChartTable::tr("%1 %2").arg(QString::fromStdString(line.name), locale.toString(qint64{line.payout})));
+    if (game) {
+        for (int line = 0; line < game->LineCount(); ++line)
+            pays.append(ChartTable::tr("%1 %2").arg(Wording::LineWords(*game, line), locale.toString(qint64{game->Pay(line)})));
     } else {
         for (int row = 0; row < PayRowCount; ++row)
             pays.append(ChartTable::tr("%1 %2").arg(
@@ -31,17 +30,18 @@ QString PaysText(const odds::Chart& chart, const QLocale& locale)
 }  // namespace
 
 ChartTable ChartTable::Make(const TierChart& chart, const Statistics& statistics, const QString& tierTitle,
-                            bool withOwnColumns)
+                            bool withOwnColumns, const odds::Game* game)
 {
     const QLocale locale;
     const ChartSummary& f = chart.figures;
     ChartTable table;
-    table.title = tr("Tarvello: %1 chart").arg(tierTitle);
+    table.title = game ? tr("%1: %2 chart").arg(Wording::GameTitle(game->Definition()), tierTitle)
+                       : tr("Tarvello: %1 chart").arg(tierTitle);
     table.notes = {tr("Return playing by this chart: %1 per point staked").arg(locale.toString(f.ret, 'f', 6)),
                    tr("Return under the best play: %1 per point staked").arg(locale.toString(f.optimalReturn, 'f', 8)),
                    tr("Given up per hand by the chart: %1").arg(locale.toString(f.loss, 'f', 6)),
                    tr("Take the first line that describes the deal and keep what it names.")};
-    table.pays = PaysText(chart.chart, locale);
+    table.pays = PaysText(game, locale);
     table.headings = {tr("Line"), tr("Rule"), tr("Deals it decides"), tr("Not a best hold"), tr("Cost per hand")};
     if (withOwnColumns)
         table.headings += {tr("You: decided"), tr("You: missed")};

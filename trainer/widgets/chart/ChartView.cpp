@@ -96,11 +96,13 @@ ChartView::ChartView(QWidget* parent) : QDockWidget(parent)
     setWidget(body);
 }
 
-void ChartView::ShowChart(const TierChart& chart, const Statistics& statistics, const QString& tierTitle)
+void ChartView::ShowChart(const TierChart& chart, const Statistics& statistics, const QString& tierTitle,
+                          std::shared_ptr<const odds::Game> game)
 {
-    if (chart_ == &chart && statistics_ == statistics && tierTitle_ == tierTitle)
+    if (chart_ == &chart && statistics_ == statistics && tierTitle_ == tierTitle && chartGame_ == game)
         return;
     chart_ = &chart;
+    chartGame_ = std::move(game);
     statistics_ = statistics;
     tierTitle_ = tierTitle;
     setWindowTitle(tr("%1 chart").arg(tierTitle));
@@ -193,7 +195,12 @@ void ChartView::ExportPdf()
 {
     if (!chart_)
         return;
-    const QString suggested = QDir(DefaultFolder()).filePath(QStringLiteral("tarvello-%1-chart.pdf").arg(chart_->name));
+    // Another game's card is named by the game too, "tarvello-jacks-or-better-9-6-beginner-chart.pdf":
+    // no slash in a file's name.
+    QString name = chartGame_ ? QString::fromStdString(chartGame_->Definition().name) + QLatin1Char('-') + chart_->name
+                              : chart_->name;
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    const QString suggested = QDir(DefaultFolder()).filePath(QStringLiteral("tarvello-%1-chart.pdf").arg(name));
     QFileDialog dialog(this, tr("Export Chart as PDF"), suggested, tr("PDF files (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -205,7 +212,7 @@ ChartTable ChartView::PrintedTable() const
 {
     if (!chart_)
         return {};
-    ChartTable table = ChartTable::Make(*chart_, statistics_, tierTitle_, withOwn_->isChecked());
+    ChartTable table = ChartTable::Make(*chart_, statistics_, tierTitle_, withOwn_->isChecked(), chartGame_.get());
     table.printed = QDate::currentDate();
     return table;
 }

@@ -9,6 +9,8 @@
 
 #include <QDockWidget>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -21,8 +23,10 @@ class ChartView : public QDockWidget {
 public:
     explicit ChartView(QWidget* parent = nullptr);
 
-    // Shows this chart with the player's record; nothing to do when it is what is shown.
-    void ShowChart(const TierChart& chart, const Statistics& statistics, const QString& tierTitle);
+    // Shows this chart of the game (null: this table) with the player's record; nothing to do when
+    // it is what is shown.
+    void ShowChart(const TierChart& chart, const Statistics& statistics, const QString& tierTitle,
+                   std::shared_ptr<const odds::Game> game = nullptr);
     // The games the chart can be of, and the one it is of: its chart, its hands' counts.
     void ShowGames(const GameChoices& games, const std::string& shown);
     // No chart, and why not: the charts of the game chosen are being made, or cannot be.
@@ -56,6 +60,7 @@ private:
     void FitRuleColumn();
 
     const TierChart* chart_ = nullptr;
+    std::shared_ptr<const odds::Game> chartGame_;  // the chart's, for the printed card
     Statistics statistics_;
     QString tierTitle_;
     QLabel* notes_ = nullptr;

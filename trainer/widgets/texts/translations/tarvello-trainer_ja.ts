@@ -223,6 +223,10 @@
         <source>, </source>
         <translation>、</translation>
     </message>
+    <message>
+        <source>%1: %2 chart</source>
+        <translation>%1: %2チャート</translation>
+    </message>
 </context>
 <context>
     <name>trainer::ChartView</name>
