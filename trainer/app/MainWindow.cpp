@@ -439,18 +439,19 @@ GameChoices MainWindow::ViewGames() const
     for (const std::string& name : recorder_.Store().Games()) {
         if (name == session_->GameName())
             continue;
-        QString title = QString::fromStdString(name);
-        if (name == ThisTableName()) {
-            title = tr("Tarvello");
-        } else {
+        // Asked for after every hand: a preset's definition is read for its title once.
+        auto [known, added] = gameTitles_.try_emplace(name, QString::fromStdString(name));
+        if (added && name == ThisTableName()) {
+            known->second = tr("Tarvello");
+        } else if (added) {
             // A preset by its title; a player's own file by the name the history keeps, since
             // the file may be gone.
             try {
-                title = Wording::GameTitle(odds::PresetDefinition(name));
+                known->second = Wording::GameTitle(odds::PresetDefinition(name));
             } catch (const odds::GameError&) {
             }
         }
-        games.emplace_back(name, title);
+        games.emplace_back(name, known->second);
     }
     return games;
 }

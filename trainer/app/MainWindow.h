@@ -223,6 +223,7 @@ private:
     QString makingChoice_;             // the game whose charts are being made to be played next
     std::set<QString> makingCharts_;   // the games whose charts are being made, by choice
     std::map<std::string, double> bestPlayReturns_;  // of games not dealt, by name
+    mutable std::map<std::string, QString> gameTitles_;  // of the games the history holds, by name
     std::vector<QThread*> makers_;     // threads making charts
     QMenu* gameMenu_ = nullptr;
     QActionGroup* gameGroup_ = nullptr;
