@@ -8,6 +8,7 @@
 #include "TierCharts.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,8 +23,16 @@ int main(int argc, char* argv[])
     const std::vector<trainer::TierChart> charts = trainer::LoadTierCharts();
     trainer::HistoryStore store(QString::fromLocal8Bit(argv[1]), 30000);
     store.Open();
+    // Another process creating the history at the same moment may hold it when this one opens it:
+    // as the trainer does, this one tries again a while.
+    for (int tries = 0; !store.IsSaving() && store.MayWriteLater() && tries < 300; ++tries) {
+        QThread::msleep(100);
+        store.Open();
+    }
     if (!store.IsSaving()) {
         std::fputs("the history cannot be opened\n", stderr);
+        for (const trainer::StoreNotice& notice : store.TakeNotices())
+            std::fprintf(stderr, "%s\n", qPrintable(notice.reason));
         return 1;
     }
     const int hands = std::atoi(argv[2]);
