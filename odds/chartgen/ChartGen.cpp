@@ -51,7 +51,7 @@ std::vector<ChartRequest> RequestsFor(std::optional<Tier> tier, int lines)
         return TierSteps(TierLineLimit(*tier));
     std::vector<ChartRequest> steps;
     for (int length = 2; length <= lines; ++length)
-        steps.push_back({length, length > TierLineLimit(Tier::Intermediate), true});
+        steps.push_back({length, length > TierLineLimit(Tier::Beginner), true});
     return steps;
 }
 

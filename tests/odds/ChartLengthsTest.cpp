@@ -50,7 +50,7 @@ const char* const Known85 =
     "discard everything\n";
 
 // On several tables, through the lengths where the search used to stop short and across the switch
-// to penalty qualifiers after 30 lines: a chart one line longer never returns less, one that returns
+// to penalty qualifiers after 15 lines: a chart one line longer never returns less, one that returns
 // more uses every line it has, and where a chart written by hand is known, the chart of its length
 // returns at least as much.
 TEST(ChartLengths, ALongerChartNeverReturnsLessAndUsesItsLinesWhenItReturnsMore)
