@@ -28,6 +28,7 @@ struct CardSet {
     int flushPenalty = 0;   // discarded cards of the held suit (suited sets only)
     unsigned flushPenaltyRanks = 0;
     int straightPenalty = 0;  // discarded cards that would fit a straight with the held ranks
+    int pairPenalty = 0;      // discarded cards of a held rank
     std::uint64_t order = 0;  // larger: taken first among sets one rule describes
     std::uint64_t orderLowest = 0;
 };

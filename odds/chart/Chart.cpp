@@ -96,7 +96,7 @@ private:
             for (MadeHand made : rule.made)
                 mix(static_cast<std::uint64_t>(made));
             for (int field : {rule.madeCount, rule.size, rule.suited, rule.fits, rule.high, rule.flushPenalty,
-                              rule.straightPenalty, rule.wild})
+                              rule.straightPenalty, rule.pairPenalty, rule.wild})
                 mix(static_cast<std::uint64_t>(field));
             mix(rule.ranks);
             mix(rule.lines);

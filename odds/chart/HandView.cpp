@@ -147,6 +147,8 @@ void HandView::Build(const FiveCards& hand) noexcept
             set.flushPenaltyRanks = suitRanks[static_cast<std::size_t>(std::countr_zero(heldSuits[m]))] & ~set.rankMask;
             set.flushPenalty = RanksIn[set.flushPenaltyRanks];
         }
+        for (unsigned ranks = set.rankMask; ranks != 0; ranks &= ranks - 1)
+            set.pairPenalty += rankCount_[static_cast<std::size_t>(std::countr_zero(ranks))] - 1;
         if (set.fits > 0)
             for (int j = 0; j < 5; ++j) {
                 if ((m >> j & 1u) || (wildPositions_ >> j & 1u))
@@ -225,6 +227,8 @@ bool SetTakes(const Rule& rule, const CardSet& set) noexcept
         return false;
     if (rule.straightPenalty >= 0 && !counted(rule.straightPenalty, set.straightPenalty))
         return false;
+    if (rule.pairPenalty >= 0 && !counted(rule.pairPenalty, set.pairPenalty))
+        return false;
     return true;
 }
 
@@ -293,20 +297,27 @@ bool HandView::CanTake(const Rule& rule, int minPair)
             if (!(rankMask >> rank & 1u))
                 StraightsFitted[rankMask | 1u << rank] > 0 ? ++fitting : quiet += 4;
         const int discarded = 5 - rule.size;
-        // Penalties are counted up to MostPenalties, each at most one a discarded card.
-        for (unsigned features = 0; features < 2 * (MostPenalties + 1) * (MostPenalties + 1); ++features) {
+        // Penalties are counted up to MostPenalties, each at most one a discarded card; a pair
+        // penalty (a card of a held rank) is neither of the others.
+        constexpr unsigned Counts = MostPenalties + 1;
+        for (unsigned features = 0; features < 4 * Counts * Counts; ++features) {
             set.suited = features & 1u;
-            set.flushPenalty = static_cast<int>(features >> 1) % (MostPenalties + 1);
-            set.straightPenalty = static_cast<int>(features >> 1) / (MostPenalties + 1);
+            set.pairPenalty = static_cast<int>(features >> 1 & 1u);
+            set.flushPenalty = static_cast<int>(features >> 2) % Counts;
+            set.straightPenalty = static_cast<int>(features >> 2) / Counts;
             const bool fp = set.flushPenalty > 0, sp = set.straightPenalty > 0;
+            const int others = discarded - set.pairPenalty;  // the discards that may be the other penalties
             bool dealt = (set.suited || rule.size > 1) && (set.suited || !fp) && (!sp || fitting > 0) &&
-                         set.flushPenalty <= discarded && set.straightPenalty <= discarded;
+                         set.flushPenalty <= others && set.straightPenalty <= others;
             // No straight penalty with a flush penalty: a card of the held suit of a rank that fits
-            // none; with none, every discard off the held suit and quiet (3 of each quiet rank).
+            // none; with none, every discard off the held suit and quiet (3 of each quiet rank,
+            // those of a held rank only with a pair penalty).
+            const int heldRanks = set.pairPenalty ? 3 * rule.size : 0;
             if (!sp && fp)
                 dealt = dealt && quiet - 3 * rule.size > 0;
             if (!sp && !fp)
-                dealt = dealt && (set.suited ? 3 * rule.size + (quiet - 3 * rule.size) / 4 * 3 : quiet) >= discarded;
+                dealt = dealt && (set.suited ? heldRanks + (quiet - 3 * rule.size) / 4 * 3
+                                             : quiet - 3 * rule.size + heldRanks) >= discarded;
             if (dealt && SetTakes(rule, set))
                 return true;
         }

@@ -132,6 +132,8 @@ std::string FormatRule(const Rule& rule, const ChartGame& game)
         penalty(rule.flushPenalty, "flush");
     if (rule.straightPenalty >= 0)
         penalty(rule.straightPenalty, "straight");
+    if (rule.pairPenalty >= 0)
+        penalty(rule.pairPenalty, "pair");
     if (rule.fewest)
         text += ", fewest straight penalties";
     return text + wild;

@@ -59,9 +59,12 @@ struct Rule {
     int fits = -1;             // straight and straight flush draws: the straights its ranks fit
     int high = -1;             // draws: how many of the held cards are high
     // Penalties: N >= 1, at least N discarded cards are; 0, none is. A flush penalty is a discarded
-    // card of the held suit; a straight penalty one that would fit a straight with the held ranks.
+    // card of the held suit; a straight penalty one that would fit a straight with the held ranks;
+    // a pair penalty one of a held rank.
     int flushPenalty = -1;
     int straightPenalty = -1;
+    // 1, some discarded card is of a held rank (10H thrown with 10S held); 0, none is. Not counted.
+    int pairPenalty = -1;
     bool lowest = false;       // HighCards, Pair: lowest ranks first
     // Straight, straight flush and royal draws: of the sets the rule takes, the one with the fewest
     // straight penalties first (the joker with the card that leaves the fewest discards fitting it).
@@ -73,7 +76,7 @@ struct Rule {
     std::uint32_t lines = 0;  // Line: the game's lines it names (bit per line)
 
     bool operator==(const Rule&) const = default;
-    bool HasPenalty() const noexcept { return flushPenalty >= 0 || straightPenalty >= 0 || fewest; }
+    bool HasPenalty() const noexcept { return flushPenalty >= 0 || straightPenalty >= 0 || pairPenalty >= 0 || fewest; }
     bool RepeatsRank() const noexcept { return counts[0] != 0; }
     // The cards a set the rule takes has: a rank list's ranks and the wild cards it counts, the N
     // of the others.

@@ -187,7 +187,7 @@ std::optional<int> RuleReader::RankOf(std::string_view word, bool plural)
 
 std::optional<int> RuleReader::RankHere(bool plural) const
 {
-    if (Peek() == "a" && (Peek(1) == "flush" || Peek(1) == "straight"))
+    if (Peek() == "a" && (Peek(1) == "flush" || Peek(1) == "straight" || Peek(1) == "pair"))
         return std::nullopt;
     if (Peek(1) == "or" && Peek(2) == "more")  // "K Q, 2 or more straight penalties"
         return std::nullopt;
@@ -446,6 +446,7 @@ RuleReader::Qualifier RuleReader::QualifierHere() const
         if (what != second)
             return what == "flush"      ? Qualifier::FlushPenalty
                    : what == "straight" ? Qualifier::StraightPenalty
+                   : what == "pair"     ? Qualifier::PairPenalty
                                         : Qualifier::None;
         if (second == "high")
             return Qualifier::High;
@@ -453,6 +454,8 @@ RuleReader::Qualifier RuleReader::QualifierHere() const
             return Qualifier::FlushPenalty;
         if (second == "straight")
             return Qualifier::StraightPenalty;
+        if (second == "pair" && Peek(w + 2).starts_with("penalt"))
+            return Qualifier::PairPenalty;
     }
     return Qualifier::None;
 }
@@ -471,6 +474,7 @@ bool RuleReader::TakesQualifier(Rule::Kind kind, Qualifier qualifier)
         return draw;
     case Qualifier::FlushPenalty:
     case Qualifier::StraightPenalty:
+    case Qualifier::PairPenalty:
         return draw || kind == K::Ranks || kind == K::HighCards;
     case Qualifier::Lowest:
         return kind == K::Pair;
@@ -578,10 +582,15 @@ void RuleReader::ReadCountedQualifier(Rule& rule)
         return;
     }
     const bool flush = Accept("flush");
-    if (!flush && !Accept("straight"))
+    const bool pair = !flush && Accept("pair");
+    if (!flush && !pair && !Accept("straight"))
         Fail();
     if (!Accept("penalty"))
         Expect("penalties");
+    // A pair penalty is there or not: a second discard of a held rank changes little that the
+    // first has not.
+    if (pair && count > 1)
+        throw Error("a pair penalty is not counted: 'a pair penalty' or 'no pair penalty'");
     // Penalties are some discarded card, none, or at least a count of them: "2 flush penalties"
     // would say exactly two, which the language does not, so it is refused rather than read as
     // either.
@@ -594,7 +603,11 @@ void RuleReader::ReadCountedQualifier(Rule& rule)
         throw Error(fmt::format("penalties are counted from 1 to {} or more, not {} or more", MostPenalties, count));
     if (!allowPenalties_)
         throw Error("penalty qualifiers belong to the intermediate and expert tiers");
-    Set(flush ? rule.flushPenalty : rule.straightPenalty, count, flush ? "the flush penalty" : "the straight penalty");
+    if (pair)
+        Set(rule.pairPenalty, count, "the pair penalty");
+    else
+        Set(flush ? rule.flushPenalty : rule.straightPenalty, count,
+            flush ? "the flush penalty" : "the straight penalty");
 }
 
 std::optional<Rule> ParseRule(std::string_view line, int minPair, bool allowPenalties, std::string& error)

@@ -65,7 +65,7 @@ private:
 
     void Set(int& field, int value, std::string_view what);
 
-    enum class Qualifier { None, Suited, Fits, High, FlushPenalty, StraightPenalty, Lowest, Fewest, Wild };
+    enum class Qualifier { None, Suited, Fits, High, FlushPenalty, StraightPenalty, PairPenalty, Lowest, Fewest, Wild };
 
     // The qualifier that starts at the next word, if any ("with" may come first).
     Qualifier QualifierHere() const;

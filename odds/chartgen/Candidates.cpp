@@ -362,6 +362,28 @@ void AddWildRankLists(std::vector<Rule>& list, const ChartGame& game, int mostWi
             }
 }
 
+// "No pair penalty" beside one other penalty that is absent ("no straight penalty"), on the rules
+// of up to three cards listed so far. On jacks or better 9/6 the expert chart gains 1.0e-7 a hand
+// by "3 to a royal flush, no straight penalty, no pair penalty": 10S QS AS with 5S and 10H thrown
+// keeps the four spades, with 9H thrown the royal draw. "A pair penalty", and "no pair penalty"
+// alone, went into no chart of any preset, and four-card draws gained nothing by it. They go
+// after every other candidate, so that none of those is taken for a copy of one of them.
+void AddPairPenalties(std::vector<Rule>& list)
+{
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Rule rule = list[i];
+        const bool takes = IsDraw(rule.kind) || rule.kind == Rule::Kind::Ranks || rule.kind == Rule::Kind::HighCards;
+        if (!takes || rule.size > 3 || rule.RepeatsRank() || rule.fewest || rule.pairPenalty >= 0)
+            continue;
+        const int others = (rule.flushPenalty >= 0 ? 1 : 0) + (rule.straightPenalty >= 0 ? 1 : 0);
+        if (others == 1 && rule.flushPenalty <= 0 && rule.straightPenalty <= 0) {
+            rule.pairPenalty = 0;
+            list.push_back(rule);
+        }
+    }
+}
+
 }  // namespace
 
 // Qualifiers only where they say something under these pay rules: when every pair pays, every
@@ -377,6 +399,10 @@ std::vector<Rule> ShortFormCandidates(int minPair, bool penalties)
     AddRankChoices(list);
     if (highMatters)
         AddHighCards(list, penalties);
+    // The games gained nothing by pair penalties but triple double bonus 9/7 (4.7e-7 a hand), for
+    // up to twice the time and 120 MiB more.
+    if (penalties)
+        AddPairPenalties(list);
     AddDiscard(list);
     return list;
 }

@@ -532,7 +532,10 @@ std::vector<std::vector<Rule>> Generate(const Game& rules, const std::vector<Cha
     Scored best = tiers.best;
     std::vector<std::vector<Rule>> charts;
     for (const ChartRequest& step : steps) {
-        search.AllowPenalties(step.penalties);
+        // Pair penalties at the expert's lengths only: at 30 lines they gained nothing on jacks or
+        // better 9/6 to 6/5, and on double bonus 10/7 led the search to 100.1455 % where it finds
+        // 100.1554 % without.
+        search.AllowPenalties(step.penalties, step.penalties && step.lines > TierLineLimit(Tier::Intermediate));
         if (!step.everyLength) {
             tiers.best = std::move(best);
             TierStep(search, tiers, step);

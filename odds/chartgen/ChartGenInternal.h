@@ -67,8 +67,9 @@ public:
     const ChartGame& Words() const noexcept { return words_; }
     bool Pat(int r) const noexcept { return IsPat(candidates_[static_cast<std::size_t>(r)], words_); }
 
-    // From now on only rules without penalty qualifiers, or all, may be put in.
-    void AllowPenalties(bool penalties);
+    // From now on only rules without penalty qualifiers, or all but the pair penalties (pairs
+    // false), or all, may be put in.
+    void AllowPenalties(bool penalties, bool pairs);
 
     int CandidateCount() const noexcept { return static_cast<int>(candidates_.size()); }
     int CandidateOf(const Rule& rule) const;  // -1: not a candidate (or pruned as a copy)

@@ -95,7 +95,8 @@ std::vector<Rule> Joined(const Rule& a, const Rule& b, int minPair)
     default:
         break;
     }
-    for (int Rule::*field : {&Rule::suited, &Rule::fits, &Rule::high, &Rule::flushPenalty, &Rule::straightPenalty})
+    for (int Rule::*field :
+         {&Rule::suited, &Rule::fits, &Rule::high, &Rule::flushPenalty, &Rule::straightPenalty, &Rule::pairPenalty})
         if (a.*field != b.*field)
             both.*field = -1;
     if (both != a && both != b) {

@@ -9,8 +9,8 @@ namespace {
 
 // The set kinds a rule's features are looked up by: size 1-5, suited, distinct, royal, all high,
 // the discarded cards that are penalties (0-3, counted as far as the rules count), the straights
-// fitted (0-5) and the high cards (0-5).
-constexpr std::size_t FeatureKeys = 1u << 17;
+// fitted (0-5), the high cards (0-5) and whether a discard is of a held rank (where a rule asks).
+constexpr std::size_t FeatureKeys = 1u << 18;
 
 }  // namespace
 
@@ -19,10 +19,10 @@ std::size_t RuleMatcher::FeatureKey(const CardSet& set) const noexcept
     // 0: no straight; else the straights counted, plus one. A set of wild cards alone fits all ten
     // straights: as far as any rule asks, that is more than 5.
     const int straights = set.fits == 0 ? 0 : std::min(set.fitsCounted, 6) + 1;
-    return static_cast<std::size_t>(set.size) << 14 | static_cast<std::size_t>(straights) << 11 |
-           static_cast<std::size_t>(set.high) << 8 | (set.suited ? 1u : 0u) << 7 | (set.distinct ? 1u : 0u) << 6 |
-           (set.royal ? 1u : 0u) << 5 | (set.allHigh ? 1u : 0u) << 4 |
-           static_cast<std::size_t>(std::min(set.flushPenalty, penaltyCount_)) << 2 |
+    return (pairs_ && set.pairPenalty > 0 ? 1u << 17 : 0u) | static_cast<std::size_t>(set.size) << 14 |
+           static_cast<std::size_t>(straights) << 11 | static_cast<std::size_t>(set.high) << 8 |
+           (set.suited ? 1u : 0u) << 7 | (set.distinct ? 1u : 0u) << 6 | (set.royal ? 1u : 0u) << 5 |
+           (set.allHigh ? 1u : 0u) << 4 | static_cast<std::size_t>(std::min(set.flushPenalty, penaltyCount_)) << 2 |
            static_cast<std::size_t>(std::min(set.straightPenalty, penaltyCount_));
 }
 
@@ -35,6 +35,7 @@ RuleMatcher::RuleMatcher(std::vector<Rule> rules)
         const int r = static_cast<int>(i);
         countsWild_ = countsWild_ || rule.wild >= 0;
         penaltyCount_ = std::max({penaltyCount_, rule.flushPenalty, rule.straightPenalty});
+        pairs_ = pairs_ || rule.pairPenalty >= 0;
         switch (rule.kind) {
         case Rule::Kind::Made:
         case Rule::Kind::Line:
@@ -62,7 +63,8 @@ RuleMatcher::RuleMatcher(std::vector<Rule> rules)
     // for these rules.
     for (std::size_t key = 0; key < FeatureKeys; ++key) {
         CardSet set;
-        set.size = static_cast<int>(key >> 14);
+        set.size = static_cast<int>(key >> 14 & 7u);
+        set.pairPenalty = static_cast<int>(key >> 17 & 1u);
         const int straights = static_cast<int>(key >> 11 & 7u);
         set.fits = straights > 0 ? 1 : 0;
         set.fitsCounted = straights - 1;

@@ -69,6 +69,7 @@ private:
     std::vector<Rule> rules_;
     bool countsWild_ = false;                   // some rule says how many wild cards the deal has
     int penaltyCount_ = 1;                      // the most penalties a rule counts: sets are told apart so far
+    bool pairs_ = false;                        // some rule asks for a pair penalty
     std::vector<int> direct_;                   // made hands, pairs, repeated ranks, discard: asked of the view
     std::vector<std::vector<int>> byFeatures_;  // draws and high cards, by the features of sets they take
     std::vector<std::vector<int>> byRanks_;     // exact ranks, by each rank set they take

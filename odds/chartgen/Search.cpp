@@ -65,10 +65,12 @@ Search::Search(const ChartGame& words, const Game& game, int threads, bool penal
     BuildMatches(penalties);
 }
 
-void Search::AllowPenalties(bool penalties)
+void Search::AllowPenalties(bool penalties, bool pairs)
 {
-    for (std::size_t r = 0; r < candidates_.size(); ++r)
-        allowed_[r] = !copy_[r] && (penalties || !candidates_[r].HasPenalty());
+    for (std::size_t r = 0; r < candidates_.size(); ++r) {
+        const Rule& rule = candidates_[r];
+        allowed_[r] = !copy_[r] && (penalties || !rule.HasPenalty()) && (pairs || rule.pairPenalty < 0);
+    }
 }
 
 // Builds what each candidate holds in each deal class, once for every tier; candidates that hold

@@ -49,10 +49,10 @@ const char* const Known85 =
     "3 to a straight flush, with 1 high card\n2 lowest high cards\n1 high card\n3 to a straight flush\n"
     "discard everything\n";
 
-// On several tables, through the lengths where the search used to stop short and across the switch
-// to penalty qualifiers after 15 lines: a chart one line longer never returns less, one that returns
-// more uses every line it has, and where a chart written by hand is known, the chart of its length
-// returns at least as much.
+// On several tables, through the lengths where the search used to stop short and across the switches
+// to penalty qualifiers after 15 lines and to pair penalties after 30: a chart one line longer never
+// returns less, one that returns more uses every line it has, and where a chart written by hand is
+// known, the chart of its length returns at least as much.
 TEST(ChartLengths, ALongerChartNeverReturnsLessAndUsesItsLinesWhenItReturnsMore)
 {
     struct Case {
@@ -92,6 +92,17 @@ TEST(ChartLengths, ALongerChartNeverReturnsLessAndUsesItsLinesWhenItReturnsMore)
             EXPECT_GE(shorter, Value(test.known, test.rules));
         }
     }
+}
+
+// Jacks or better 9/6's expert tier above the best open generator's 99.543885 %, which was also
+// the most a chart could return before the pair penalty: "3 to a royal flush, no straight
+// penalty, no pair penalty" tells 10S QS AS with 10H thrown from the same with 9H thrown.
+TEST(ChartLengths, JacksOrBetterExpertTierBeatsThePublishedOne)
+{
+    const PayRules rules = Table("800,50,25,9,6,4,3,2,1", Ten + 1);
+    const std::string expert = Text(GenerateChart(rules, RequestsFor(Tier::Expert, 0), 2), rules.minPair);
+    EXPECT_GT(EvaluateChart(ParseChart(expert, "expert.chart", rules), rules, 2).Return(), 0.99543885);
+    EXPECT_NE(expert.find("no pair penalty"), std::string::npos);
 }
 
 // A game with its own pay table, its charts read back as a chart file says them.

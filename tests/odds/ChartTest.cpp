@@ -124,6 +124,12 @@ TEST(ChartDecide, EachRuleTakesTheSetItsWordsAndOrderSay)
         {"2 to a straight flush, no straight penalty", "8S 9S 2D 3C KH", "11000"},
         {"K Q, 2 or more straight penalties", "KS QD JC 10H 2S", "11000"},  // "2" here counts, no rank
         {"3 to a flush, 2 or more flush penalties", "2S 5S 9S KS 3S", "01110"},
+        // A pair penalty: a discarded card of a held rank, the 10H beside the 10S held.
+        {"3 to a royal flush, no straight penalty, no pair penalty", "5S 10S 10H QS AS", "-"},
+        {"3 to a royal flush, no straight penalty, no pair penalty", "5S 10S 9H QS AS", "01011"},
+        {"3 to a royal flush, a pair penalty", "5S 10S 10H QS AS", "01011"},
+        {"J, no pair penalty", "JS JD 4C 7H 9S", "-"},
+        {"K Q, a pair penalty", "KS QD QC 2H 7S", "11000"},
         // A rank said again is another card of it; sets of the same ranks go to the one further left.
         {"A A A", "AS 3D AH AD KC", "10110"},
         {"A A A", "AS AH AD AC KC", "11100"},
@@ -177,22 +183,24 @@ TEST(ChartRead, RankRulesWithPenaltiesReadBackAsThemselves)
     for (unsigned ranks : {1u << 10, 1u << 10 | 1u << Ten, 1u << Ace | 1u << 11})
         for (int suited = -1; suited <= 1; ++suited)
             for (int flush = -1; flush <= 1; ++flush)
-                for (int straight = -1; straight <= 1; ++straight) {
-                    Rule rule;
-                    rule.kind = Rule::Kind::Ranks;
-                    rule.ranks = ranks;
-                    rule.size = std::popcount(ranks);
-                    rule.suited = rule.size == 1 ? -1 : suited;
-                    rule.flushPenalty = flush;
-                    rule.straightPenalty = straight;
-                    const std::string text = FormatRule(rule, 9);
-                    std::string error;
-                    if (!HandView::CanTake(rule, 9))
-                        continue;  // "Q 10 unsuited, a flush penalty": refused, and never printed
-                    const auto read = ParseRule(text, 9, true, error);
-                    ASSERT_TRUE(read) << text << ": " << error;
-                    EXPECT_EQ(*read, rule) << text;
-                }
+                for (int straight = -1; straight <= 1; ++straight)
+                    for (int pair = -1; pair <= 1; ++pair) {
+                        Rule rule;
+                        rule.kind = Rule::Kind::Ranks;
+                        rule.ranks = ranks;
+                        rule.size = std::popcount(ranks);
+                        rule.suited = rule.size == 1 ? -1 : suited;
+                        rule.flushPenalty = flush;
+                        rule.straightPenalty = straight;
+                        rule.pairPenalty = pair;
+                        const std::string text = FormatRule(rule, 9);
+                        std::string error;
+                        if (!HandView::CanTake(rule, 9))
+                            continue;  // "Q 10 unsuited, a flush penalty": refused, and never printed
+                        const auto read = ParseRule(text, 9, true, error);
+                        ASSERT_TRUE(read) << text << ": " << error;
+                        EXPECT_EQ(*read, rule) << text;
+                    }
 }
 
 // Rank lists that repeat a rank read back as written, however they were spelt.
@@ -252,6 +260,7 @@ TEST(ChartDecide, RulesAskedTogetherAnswerAsAlone)
         rule.flushPenalty = pick(-1, 1);
         rule.straightPenalty = pick(-1, 1);
         rule.lowest = pick(0, 1) == 1;
+        rule.pairPenalty = pick(-1, 1);
         rules.push_back(rule);
     }
     // Rank lists that repeat a rank, which the view answers itself, and counted penalties, which
@@ -259,7 +268,8 @@ TEST(ChartDecide, RulesAskedTogetherAnswerAsAlone)
     for (const char* text :
          {"A A A", "K K Q", "A A A 2, A A A 3 or A A A 4", "5 5, 6 6 or 7 7",
           "2 to a straight flush, 2 or more straight penalties", "3 to a flush, 2 or more flush penalties",
-          "K Q, 3 or more straight penalties", "1 high card, 3 or more straight penalties"}) {
+          "K Q, 3 or more straight penalties", "1 high card, 3 or more straight penalties",
+          "3 to a royal flush, no straight penalty, no pair penalty"}) {
         std::string error;
         rules.push_back(ParseRule(text, 9, true, error).value());
     }
@@ -534,6 +544,11 @@ TEST(ChartRead, BadChartsAreRefusedWithTheirLine)
          "bad.chart:1: penalties are counted from 1 to 3 or more, not 4 or more"},
         {"3 to a flush, 0 or more flush penalties\n", std::nullopt,
          "bad.chart:1: penalties are counted from 1 to 3 or more, not 0 or more"},
+        {"K Q, 2 or more pair penalties\n", std::nullopt,
+         "bad.chart:1: a pair penalty is not counted: 'a pair penalty' or 'no pair penalty'"},
+        {"3 to a royal flush, no pair penalty\ndiscard everything\n", Tier::Beginner,
+         "bad.chart:1: penalty qualifiers belong to the intermediate and expert tiers"},
+        {"pair, no pair penalty\n", std::nullopt, "bad.chart:1: a pair rule takes no qualifier but 'lowest first'"},
         {"4 to a straight, 2 or more straight penalties\n", std::nullopt,
          "bad.chart:1: '4 to a straight, 2 or more straight penalties' describes no cards of any deal"},
         {sixteen, Tier::Beginner, "bad.chart:16: the beginner tier has at most 15 rules"},
@@ -847,8 +862,15 @@ TEST(ChartRead, RulesRefusedAsUnmeetableMatchNoDeal)
                                         for (unsigned bits = ranks; bits != 0; bits &= bits - 1)
                                             if (std::popcount(ranks & ~(bits - 1)) == size)
                                                 rule.ranks = ranks & ~(bits - 1);
-                                if (kind != Rule::Kind::Ranks || rule.ranks != 0)
-                                    sample.push_back(rule);
+                                if (kind == Rule::Kind::Ranks && rule.ranks == 0)
+                                    continue;
+                                sample.push_back(rule);
+                                // A pair penalty beside at most one other penalty.
+                                for (int pair : {0, 1})
+                                    if (flush < 0 || straight < 0) {
+                                        rule.pairPenalty = pair;
+                                        sample.push_back(rule);
+                                    }
                             }
     for (unsigned ranks : {0u, 1u << 3, (1u << RankCount) - 1})
         for (bool lowest : {false, true}) {

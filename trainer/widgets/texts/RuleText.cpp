@@ -181,6 +181,8 @@ QString RuleText::Qualifiers(const odds::Rule& rule, const odds::ChartGame& game
         text += rule.straightPenalty > 1   ? tr(", %1 or more straight penalties").arg(rule.straightPenalty)
                 : rule.straightPenalty > 0 ? tr(", a straight penalty")
                                            : tr(", no straight penalty");
+    if (rule.pairPenalty >= 0)
+        text += rule.pairPenalty > 0 ? tr(", a pair penalty") : tr(", no pair penalty");
     if (rule.fewest)
         text += tr(", fewest straight penalties");
     // The wild cards the deal has, last as the chart language puts them.

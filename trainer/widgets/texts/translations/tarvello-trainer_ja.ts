@@ -1209,6 +1209,14 @@
         <source>, with %1 deuces</source>
         <translation>、デュース %1 枚入り</translation>
     </message>
+    <message>
+        <source>, a pair penalty</source>
+        <translation>、ペアペナルティあり</translation>
+    </message>
+    <message>
+        <source>, no pair penalty</source>
+        <translation>、ペアペナルティなし</translation>
+    </message>
 </context>
 <context>
     <name>trainer::StatisticsPanel</name>
