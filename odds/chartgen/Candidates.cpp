@@ -241,7 +241,8 @@ void AddRepeatedRanks(std::vector<Rule>& list, const ChartGame& game)
 void AddShortFormWords(std::vector<Rule>& list, const ChartGame& game, int mostWild, bool penalties)
 {
     for (const Rule& word : ShortFormCandidates(game.minPair, penalties)) {
-        if (word.kind == Rule::Kind::Made || word.kind == Rule::Kind::Discard)
+        // The games do without pair penalties (see ShortFormCandidates).
+        if (word.kind == Rule::Kind::Made || word.kind == Rule::Kind::Discard || word.pairPenalty >= 0)
             continue;
         // High cards mean nothing where no pair pays; where wild cards are, the counted draws
         // carry them, and the rest are asked of deals without.

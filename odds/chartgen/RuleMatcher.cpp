@@ -9,8 +9,9 @@ namespace {
 
 // The set kinds a rule's features are looked up by: size 1-5, suited, distinct, royal, all high,
 // the discarded cards that are penalties (0-3, counted as far as the rules count), the straights
-// fitted (0-5), the high cards (0-5) and whether a discard is of a held rank (where a rule asks).
-constexpr std::size_t FeatureKeys = 1u << 18;
+// fitted (0-5), the high cards (0-5) and, where a rule asks, whether a discard is of a held rank:
+// the table is twice as long then.
+constexpr std::size_t FeatureKeys = 1u << 17;
 
 }  // namespace
 
@@ -26,16 +27,16 @@ std::size_t RuleMatcher::FeatureKey(const CardSet& set) const noexcept
            static_cast<std::size_t>(std::min(set.straightPenalty, penaltyCount_));
 }
 
-RuleMatcher::RuleMatcher(std::vector<Rule> rules)
-    : rules_(std::move(rules)), byFeatures_(FeatureKeys), byRanks_(AllRankBits + 1)
+RuleMatcher::RuleMatcher(std::vector<Rule> rules) : rules_(std::move(rules)), byRanks_(AllRankBits + 1)
 {
+    pairs_ = std::any_of(rules_.begin(), rules_.end(), [](const Rule& rule) { return rule.pairPenalty >= 0; });
+    byFeatures_.resize(pairs_ ? 2 * FeatureKeys : FeatureKeys);
     std::array<std::vector<int>, 6> bySize;
     for (std::size_t i = 0; i < rules_.size(); ++i) {
         const Rule& rule = rules_[i];
         const int r = static_cast<int>(i);
         countsWild_ = countsWild_ || rule.wild >= 0;
         penaltyCount_ = std::max({penaltyCount_, rule.flushPenalty, rule.straightPenalty});
-        pairs_ = pairs_ || rule.pairPenalty >= 0;
         switch (rule.kind) {
         case Rule::Kind::Made:
         case Rule::Kind::Line:
@@ -61,7 +62,7 @@ RuleMatcher::RuleMatcher(std::vector<Rule> rules)
     }
     // Each possible kind of set, and the rules that take it: Takes reads nothing but these features
     // for these rules.
-    for (std::size_t key = 0; key < FeatureKeys; ++key) {
+    for (std::size_t key = 0; key < byFeatures_.size(); ++key) {
         CardSet set;
         set.size = static_cast<int>(key >> 14 & 7u);
         set.pairPenalty = static_cast<int>(key >> 17 & 1u);
