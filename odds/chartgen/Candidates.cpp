@@ -366,9 +366,10 @@ void AddWildRankLists(std::vector<Rule>& list, const ChartGame& game, int mostWi
 // "No pair penalty" beside one other penalty that is absent ("no straight penalty"), on the rules
 // of up to three cards listed so far. On jacks or better 9/6 the expert chart gains 1.0e-7 a hand
 // by "3 to a royal flush, no straight penalty, no pair penalty": 10S QS AS with 5S and 10H thrown
-// keeps the four spades, with 9H thrown the royal draw. "A pair penalty", and "no pair penalty"
-// alone, went into no chart of any preset, and four-card draws gained nothing by it. They go
-// after every other candidate, so that none of those is taken for a copy of one of them.
+// keeps the four spades, with 9H thrown the royal draw. "A pair penalty" went into no chart of
+// any preset, nor did "no pair penalty" alone on these tables, and four-card draws gained nothing
+// by it. They go after every other candidate, so that none of those is taken for a copy of one
+// of them.
 void AddPairPenalties(std::vector<Rule>& list)
 {
     const std::size_t count = list.size();
