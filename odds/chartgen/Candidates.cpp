@@ -236,13 +236,28 @@ void AddRepeatedRanks(std::vector<Rule>& list, const ChartGame& game)
     }
 }
 
+// The short form's words but "discard everything", with qualifiers only where they say something
+// under these pay rules: when every pair pays, every card is high and high-card counts tell nothing.
+std::vector<Rule> ShortFormWords(int minPair, bool penalties)
+{
+    const bool highMatters = minPair > 0;
+    std::vector<Rule> list;
+    AddMadeHands(list);
+    AddPairs(list);
+    AddDraws(list, highMatters, penalties);
+    AddRankLists(list, penalties);
+    AddRankChoices(list);
+    if (highMatters)
+        AddHighCards(list, penalties);
+    return list;
+}
+
 // The short form's words where they mean the same in the game: pairs, draws, ranks and high cards
 // (their sizes count the wild cards a deal holds), each also for one count of wild cards.
 void AddShortFormWords(std::vector<Rule>& list, const ChartGame& game, int mostWild, bool penalties)
 {
-    for (const Rule& word : ShortFormCandidates(game.minPair, penalties)) {
-        // The games do without pair penalties (see ShortFormCandidates).
-        if (word.kind == Rule::Kind::Made || word.kind == Rule::Kind::Discard || word.pairPenalty >= 0)
+    for (const Rule& word : ShortFormWords(game.minPair, penalties)) {
+        if (word.kind == Rule::Kind::Made)
             continue;
         // High cards mean nothing where no pair pays; where wild cards are, the counted draws
         // carry them, and the rest are asked of deals without.
@@ -388,31 +403,17 @@ void AddPairPenalties(std::vector<Rule>& list)
 
 }  // namespace
 
-// Qualifiers only where they say something under these pay rules: when every pair pays, every
-// card is high and high-card counts tell nothing.
-std::vector<Rule> ShortFormCandidates(int minPair, bool penalties)
-{
-    const bool highMatters = minPair > 0;
-    std::vector<Rule> list;
-    AddMadeHands(list);
-    AddPairs(list);
-    AddDraws(list, highMatters, penalties);
-    AddRankLists(list, penalties);
-    AddRankChoices(list);
-    if (highMatters)
-        AddHighCards(list, penalties);
-    // The games gained nothing by pair penalties but triple double bonus 9/7 (4.7e-7 a hand), for
-    // up to twice the time and 120 MiB more.
-    if (penalties)
-        AddPairPenalties(list);
-    AddDiscard(list);
-    return list;
-}
-
 std::vector<Rule> GameCandidates(const ChartGame& game, bool penalties)
 {
-    if (!game.Lines())
-        return ShortFormCandidates(game.minPair, penalties);
+    if (!game.Lines()) {
+        std::vector<Rule> list = ShortFormWords(game.minPair, penalties);
+        // The games do without pair penalties: they gained nothing by them but triple double bonus
+        // 9/7 (4.7e-7 a hand), for up to twice the time and 120 MiB more.
+        if (penalties)
+            AddPairPenalties(list);
+        AddDiscard(list);
+        return list;
+    }
     const int mostWild = game.wild == WildCards::Deuces ? 4 : game.wild == WildCards::Joker ? 1 : 0;
     std::vector<Rule> list;
     AddPayingHands(list, game, mostWild);

@@ -15,11 +15,9 @@
 
 namespace odds::chartgen {
 
-// The rules the search may use on the short form with this lowest paying pair (penalties: with
-// penalty qualifiers), ending with "discard everything".
-std::vector<Rule> ShortFormCandidates(int minPair, bool penalties);
-// The rules the search may use on any game: the short form's above, or a game's paying hands, its
-// wild cards and the draws counting them.
+// The rules the search may use on any game (penalties: with penalty qualifiers), ending with
+// "discard everything": on the short form its words by the lowest paying pair, or a game's paying
+// hands, its wild cards and the draws counting them.
 std::vector<Rule> GameCandidates(const ChartGame& game, bool penalties);
 
 // The pat hands, which every generated chart names (of a game of lines: those that hold five
